@@ -1,0 +1,38 @@
+# gs_module(NAME [DIRS ...] [DEPS ...] [LIBS ...]): an object library from every .cpp below the
+# given folders (default: the calling folder). Modules are linked together into
+# libgleamseeker.so; tests link only the modules they need.
+set_property(GLOBAL PROPERTY GS_MODULES "")
+
+function(gs_module name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;LIBS" ${ARGN})
+  if(NOT ARG_DIRS)
+    set(ARG_DIRS .)
+  endif()
+  set(sources "")
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} OBJECT ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(${name} SYSTEM ${scope} ${RAPIDJSON_INCLUDE_DIR})
+  target_link_libraries(${name} ${scope} ${ARG_DEPS} ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY GS_MODULES ${name})
+endfunction()
+
+# gs_test(NAME SOURCES ... LIBS ...): one GoogleTest executable whose cases CTest runs one by one.
+function(gs_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "GS_TEST_ASSETS=${CMAKE_BINARY_DIR}/assets;GS_SOURCE_DIR=${CMAKE_SOURCE_DIR};GS_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

@@ -9,7 +9,9 @@ class Texture2D;
 
 enum class BlendMode { Normal, Additive };
 
-// One corner of a quad: position in world (design) coordinates, texture coordinate, colour.
+// One corner of a quad: position in world (design) coordinates, texture coordinate (v = 0 is the
+// top row of the image), colour. Colours are straight (not premultiplied): the renderer
+// premultiplies them, and textures are premultiplied when they are loaded.
 struct Vertex {
     Vec2 position;
     float u = 0.0f;
@@ -22,14 +24,37 @@ struct Quad {
     Vertex corners[4];
 };
 
+// What one frame cost the renderer. A draw call is one submission to the GPU (or, for the null
+// renderer, one batch it would have submitted).
+struct RenderStats {
+    int drawCalls = 0;
+    int quads = 0;
+};
+
 // What nodes draw through. The GL renderer batches consecutive quads that share texture,
 // shader and blend mode into one draw call; the null renderer only counts.
+//
+// Clipping is a stencil bracket that nests: quads drawn between beginClipMask() and
+// beginClipContent() shape the clip (only their pixels with alpha above the threshold count, or
+// the whole quads when the threshold is 1 or more) and are not shown; quads drawn between
+// beginClipContent() and endClip() appear only inside the shape, or only outside it when inverted.
 class Renderer {
 public:
     virtual ~Renderer() = default;
 
+    // Brackets one frame: the director calls them around drawing the running scene.
+    virtual void beginFrame() {}
+    virtual void endFrame() {}
+
     // A textured quad, or a solid one when texture is null.
     virtual void drawQuad(const Quad& quad, const Texture2D* texture, BlendMode blend) = 0;
+
+    virtual void beginClipMask(float alphaThreshold) { (void)alphaThreshold; }
+    virtual void beginClipContent(bool inverted) { (void)inverted; }
+    virtual void endClip() {}
+
+    // Figures of the last frame that endFrame() closed.
+    virtual RenderStats getFrameStats() const { return {}; }
 };
 
 } // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// Typed key-value store on one SQLite file. Setters write inside an open transaction that flush()
+// commits, so a process killed at any moment keeps every flushed value and never a torn file.
+// Values set but not flushed are visible to getters at once. A missing key, or one holding a value
+// of another type that does not convert, gives the default. Main thread only.
+class SettingsStore {
+public:
+    // Opens "settings.db" in FileUtils' writable path on first use.
+    static SettingsStore& getInstance();
+
+    // Re-points the store at the database file path (tests, --data-dir). Unflushed values of the
+    // previous file are committed first. A corrupt file is moved aside to path + ".corrupt-N" and a
+    // fresh store begins; false only when no database could be opened at all.
+    bool open(const std::string& path);
+    const std::string& getPath() const { return _path; }
+
+    int getIntegerForKey(const std::string& key, int def = 0);
+    void setIntegerForKey(const std::string& key, int value);
+    bool getBoolForKey(const std::string& key, bool def = false);
+    void setBoolForKey(const std::string& key, bool value);
+    float getFloatForKey(const std::string& key, float def = 0.0f);
+    void setFloatForKey(const std::string& key, float value);
+    std::string getStringForKey(const std::string& key, const std::string& def = "");
+    void setStringForKey(const std::string& key, const std::string& value);
+    std::vector<uint8_t> getDataForKey(const std::string& key, const std::vector<uint8_t>& def = {});
+    void setDataForKey(const std::string& key, const void* data, size_t size);
+
+    bool hasKey(const std::string& key);
+    void deleteKey(const std::string& key);
+
+    // Commits everything set since the last flush; false (logged) when the commit failed.
+    bool flush();
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+private:
+    SettingsStore() = default;
+
+    sqlite3* _db = nullptr;
+    std::string _path;
+};
+
+} // namespace engine

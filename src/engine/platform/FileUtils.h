@@ -19,7 +19,7 @@ public:
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
     // The first existing file named name under the search paths, or "" when there is none.
-    // Absolute paths are returned as they are when the file exists.
+    // Absolute paths are returned unchanged. With no search paths the name is tried as it stands.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& path) const;

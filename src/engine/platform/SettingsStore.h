@@ -6,6 +6,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -46,9 +47,26 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
 private:
+    struct Row;
+
     SettingsStore() = default;
+    int openFile(const std::string& path);
+    void moveAside(const std::string& path);
+    void close();
+    bool ensureOpen();
+    bool beginWrite();
+    bool readRow(const std::string& key, Row& row);
+    sqlite3_stmt* prepareWrite(const std::string& key, int type);
+    void finishWrite(sqlite3_stmt* statement, const std::string& key);
+    void writeNumber(const std::string& key, int type, double number);
+    void writeBytes(const std::string& key, int type, const void* data, size_t size);
+    bool exec(const char* sql);
 
     sqlite3* _db = nullptr;
+    sqlite3_stmt* _select = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    bool _inTransaction = false;
     std::string _path;
 };
 

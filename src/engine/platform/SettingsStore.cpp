@@ -1,0 +1,295 @@
+#include "engine/platform/SettingsStore.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+// The stored type of a value, kept beside it so a reader of another type can convert or refuse.
+enum ValueType { kInteger = 1, kBool = 2, kFloat = 3, kString = 4, kData = 5 };
+
+bool isNumber(int type) {
+    return type == kInteger || type == kBool || type == kFloat;
+}
+bool isBytes(int type) {
+    return type == kString || type == kData;
+}
+
+// Codes that say the file itself is unusable, so it is moved aside; anything else (a busy lock,
+// no memory) is not the file's fault and must not cost the player's progress.
+bool fileIsBad(int code) {
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR: // a foreign schema: our table cannot be created or read
+        return true;
+    default:
+        return false;
+    }
+}
+
+int toInt(double number) {
+    if (!(number > double(INT_MIN) - 1.0 && number < double(INT_MAX) + 1.0))
+        return number > 0 ? INT_MAX : INT_MIN; // NaN lands here too and reads as INT_MIN
+    return int(number);
+}
+
+} // namespace
+
+struct SettingsStore::Row {
+    int type = 0;
+    double number = 0.0;
+    std::string bytes;
+};
+
+SettingsStore& SettingsStore::getInstance() {
+    static SettingsStore instance;
+    return instance;
+}
+
+SettingsStore::~SettingsStore() {
+    close();
+}
+
+bool SettingsStore::open(const std::string& path) {
+    close();
+    _path = path;
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) FileUtils::getInstance().createDirectory(parent.string());
+
+    int code = openFile(path);
+    if (code == SQLITE_OK) return true;
+    log("SettingsStore: cannot use %s: %s", path.c_str(), sqlite3_errstr(code));
+    if (fileIsBad(code) && fs::exists(path, ec)) {
+        moveAside(path);
+        code = openFile(path);
+        if (code == SQLITE_OK) return true;
+        log("SettingsStore: cannot create %s: %s", path.c_str(), sqlite3_errstr(code));
+    }
+    // Keep the game running on a store that lives only as long as the process.
+    log("SettingsStore: settings will not be kept after this run");
+    openFile(":memory:");
+    return false;
+}
+
+int SettingsStore::openFile(const std::string& path) {
+    int code = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(_db, 1);
+        sqlite3_busy_timeout(_db, 2000);
+        // FULL syncs the log at every commit: a flushed value survives a power cut as well as a
+        // killed process, at one fsync per flush (the game flushes at save points, not per frame).
+        const char* setup = "PRAGMA journal_mode=WAL;"
+                            "PRAGMA synchronous=FULL;"
+                            "CREATE TABLE IF NOT EXISTS settings ("
+                            "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
+        code = sqlite3_exec(_db, setup, nullptr, nullptr, nullptr);
+    }
+    if (code == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        code = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+        if (code == SQLITE_OK) {
+            code = sqlite3_step(check);
+            const unsigned char* text = sqlite3_column_text(check, 0);
+            if (code == SQLITE_ROW)
+                code = text && std::string(reinterpret_cast<const char*>(text)) == "ok" ? SQLITE_OK
+                                                                                        : SQLITE_CORRUPT;
+        }
+        sqlite3_finalize(check);
+    }
+    if (code == SQLITE_OK)
+        code =
+            sqlite3_prepare_v2(_db, "SELECT type, value FROM settings WHERE key = ?", -1, &_select, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?, ?, ?)",
+                                  -1, &_upsert, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key = ?", -1, &_delete, nullptr);
+    if (code != SQLITE_OK) close();
+    return code;
+}
+
+void SettingsStore::moveAside(const std::string& path) {
+    std::error_code ec;
+    std::string aside;
+    for (int n = 1; aside.empty() || fs::exists(aside, ec); ++n)
+        aside = path + ".corrupt-" + std::to_string(n);
+    // The log travels with its database: left behind, it could be replayed into the fresh file.
+    fs::rename(path, aside, ec);
+    if (ec) {
+        log("SettingsStore: cannot move %s aside: %s", path.c_str(), ec.message().c_str());
+        return;
+    }
+    fs::rename(path + "-wal", aside + "-wal", ec);
+    fs::remove(path + "-shm", ec);
+    log("SettingsStore: moved the unusable store to %s", aside.c_str());
+}
+
+void SettingsStore::close() {
+    if (!_db) return;
+    flush();
+    sqlite3_finalize(_select);
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_delete);
+    _select = _upsert = _delete = nullptr;
+    sqlite3_close_v2(_db);
+    _db = nullptr;
+    _inTransaction = false;
+}
+
+bool SettingsStore::ensureOpen() {
+    if (!_db) open(FileUtils::getInstance().getWritablePath() + "settings.db");
+    return _db != nullptr;
+}
+
+bool SettingsStore::exec(const char* sql) {
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    log("SettingsStore: %s failed: %s", sql, sqlite3_errmsg(_db));
+    return false;
+}
+
+bool SettingsStore::flush() {
+    if (!_db || !_inTransaction) return true;
+    bool ok = exec("COMMIT");
+    // A failed commit may have rolled back (disk full) or still be open (busy): ask SQLite.
+    _inTransaction = !sqlite3_get_autocommit(_db);
+    return ok;
+}
+
+bool SettingsStore::readRow(const std::string& key, Row& row) {
+    if (!ensureOpen()) return false;
+    sqlite3_bind_text(_select, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    int code = sqlite3_step(_select);
+    if (code == SQLITE_ROW) {
+        row.type = sqlite3_column_int(_select, 0);
+        row.number = sqlite3_column_double(_select, 1);
+        const void* bytes = sqlite3_column_blob(_select, 1);
+        int size = sqlite3_column_bytes(_select, 1);
+        if (bytes && size > 0) row.bytes.assign(static_cast<const char*>(bytes), size_t(size));
+    } else if (code != SQLITE_DONE) {
+        log("SettingsStore: cannot read %s: %s", key.c_str(), sqlite3_errmsg(_db));
+    }
+    sqlite3_reset(_select);
+    sqlite3_clear_bindings(_select);
+    return code == SQLITE_ROW;
+}
+
+bool SettingsStore::beginWrite() {
+    if (!ensureOpen()) return false;
+    // Should BEGIN fail, each write still commits on its own: slower, never lost.
+    if (!_inTransaction) _inTransaction = exec("BEGIN");
+    return true;
+}
+
+sqlite3_stmt* SettingsStore::prepareWrite(const std::string& key, int type) {
+    if (!beginWrite()) return nullptr;
+    sqlite3_bind_text(_upsert, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(_upsert, 2, type);
+    return _upsert;
+}
+
+void SettingsStore::finishWrite(sqlite3_stmt* statement, const std::string& key) {
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        log("SettingsStore: cannot write %s: %s", key.c_str(), sqlite3_errmsg(_db));
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+void SettingsStore::writeNumber(const std::string& key, int type, double number) {
+    sqlite3_stmt* statement = prepareWrite(key, type);
+    if (!statement) return;
+    if (type == kFloat)
+        sqlite3_bind_double(statement, 3, number);
+    else
+        sqlite3_bind_int64(statement, 3, sqlite3_int64(number));
+    finishWrite(statement, key);
+}
+
+void SettingsStore::writeBytes(const std::string& key, int type, const void* data, size_t size) {
+    sqlite3_stmt* statement = prepareWrite(key, type);
+    if (!statement) return;
+    // A null pointer would bind NULL; an empty value must stay an empty value.
+    const void* bytes = size > 0 && data ? data : "";
+    size = data ? size : 0;
+    if (type == kString)
+        sqlite3_bind_text64(statement, 3, static_cast<const char*>(bytes), size, SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+    else
+        sqlite3_bind_blob64(statement, 3, bytes, size, SQLITE_TRANSIENT);
+    finishWrite(statement, key);
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int def) {
+    Row row;
+    return readRow(key, row) && isNumber(row.type) ? toInt(row.number) : def;
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    writeNumber(key, kInteger, value);
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool def) {
+    Row row;
+    return readRow(key, row) && isNumber(row.type) ? row.number != 0.0 : def;
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    writeNumber(key, kBool, value ? 1 : 0);
+}
+
+float SettingsStore::getFloatForKey(const std::string& key, float def) {
+    Row row;
+    return readRow(key, row) && isNumber(row.type) ? float(row.number) : def;
+}
+
+void SettingsStore::setFloatForKey(const std::string& key, float value) {
+    writeNumber(key, kFloat, value);
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& def) {
+    Row row;
+    return readRow(key, row) && isBytes(row.type) ? row.bytes : def;
+}
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    writeBytes(key, kString, value.data(), value.size());
+}
+
+std::vector<uint8_t> SettingsStore::getDataForKey(const std::string& key, const std::vector<uint8_t>& def) {
+    Row row;
+    if (!readRow(key, row) || !isBytes(row.type)) return def;
+    return std::vector<uint8_t>(row.bytes.begin(), row.bytes.end());
+}
+
+void SettingsStore::setDataForKey(const std::string& key, const void* data, size_t size) {
+    writeBytes(key, kData, data, size);
+}
+
+bool SettingsStore::hasKey(const std::string& key) {
+    Row row;
+    return readRow(key, row);
+}
+
+void SettingsStore::deleteKey(const std::string& key) {
+    if (!beginWrite()) return;
+    sqlite3_bind_text(_delete, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    finishWrite(_delete, key);
+}
+
+} // namespace engine

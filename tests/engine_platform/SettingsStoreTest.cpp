@@ -1,0 +1,181 @@
+#include "engine/platform/SettingsStore.h"
+#include "engine_platform/LogCapture.h"
+#include "engine_platform/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace fs = std::filesystem;
+using engine::SettingsStore;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(store().open(db)); }
+    void TearDown() override { store().open(":memory:"); }
+
+    static SettingsStore& store() { return SettingsStore::getInstance(); }
+    // Re-opening the file drops everything the process holds in memory.
+    void reopen() { ASSERT_TRUE(store().open(db)); }
+
+    TempDir dir;
+    std::string db = dir.path() + "settings.db";
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes, std::ios::openmode mode = std::ios::trunc) {
+    std::ofstream out(path, std::ios::binary | std::ios::out | mode);
+    out << bytes;
+}
+
+} // namespace
+
+TEST_F(SettingsStoreTest, TypedValuesRoundTripThroughTheFile) {
+    const uint8_t blob[] = {0x10, 0x00, 0xff, 0x7f, 0x00, 0x01, 0x02, 0x03};
+    store().setIntegerForKey("int", -123456);
+    store().setBoolForKey("bool", true);
+    store().setFloatForKey("float", 0.1f);
+    store().setStringForKey("string", std::string("a\0b", 3));
+    store().setStringForKey("empty", "");
+    store().setDataForKey("data", blob, sizeof blob);
+    store().setDataForKey("nodata", nullptr, 0);
+    ASSERT_TRUE(store().flush());
+    reopen();
+
+    EXPECT_EQ(store().getIntegerForKey("int"), -123456);
+    EXPECT_TRUE(store().getBoolForKey("bool"));
+    EXPECT_EQ(store().getFloatForKey("float"), 0.1f);
+    EXPECT_EQ(store().getStringForKey("string"), std::string("a\0b", 3));
+    EXPECT_TRUE(store().hasKey("empty"));
+    EXPECT_EQ(store().getStringForKey("empty", "default"), "");
+    EXPECT_EQ(store().getDataForKey("data"), std::vector<uint8_t>(blob, blob + sizeof blob));
+    EXPECT_TRUE(store().hasKey("nodata"));
+    EXPECT_TRUE(store().getDataForKey("nodata", {9}).empty());
+}
+
+TEST_F(SettingsStoreTest, MissingKeysGiveTheirDefaults) {
+    EXPECT_FALSE(store().hasKey("missing"));
+    EXPECT_EQ(store().getIntegerForKey("missing", 7), 7);
+    EXPECT_TRUE(store().getBoolForKey("missing", true));
+    EXPECT_EQ(store().getFloatForKey("missing", 2.5f), 2.5f);
+    EXPECT_EQ(store().getStringForKey("missing", "x"), "x");
+    EXPECT_EQ(store().getDataForKey("missing", {1, 2}), (std::vector<uint8_t>{1, 2}));
+}
+
+TEST_F(SettingsStoreTest, OverwritingChangesTheTypeAndDeleteRemoves) {
+    store().setIntegerForKey("k", 5);
+    store().setStringForKey("k", "five");
+    EXPECT_EQ(store().getStringForKey("k"), "five");
+    EXPECT_EQ(store().getIntegerForKey("k", -1), -1);
+    store().deleteKey("k");
+    EXPECT_FALSE(store().hasKey("k"));
+    ASSERT_TRUE(store().flush());
+    reopen();
+    EXPECT_FALSE(store().hasKey("k"));
+}
+
+// Numbers convert among themselves, text and data among themselves; across the two the default wins.
+TEST_F(SettingsStoreTest, ReadingAnotherTypeConvertsOrGivesTheDefault) {
+    const uint8_t bytes[] = {'h', 'i'};
+    store().setIntegerForKey("int", 3);
+    store().setBoolForKey("bool", true);
+    store().setFloatForKey("float", -2.75f);
+    store().setFloatForKey("huge", 1e20f);
+    store().setStringForKey("string", "12");
+    store().setDataForKey("data", bytes, sizeof bytes);
+
+    struct Case {
+        const char* key;
+        int asInt;
+        bool asBool;
+        float asFloat;
+        std::string asString;
+    };
+    const Case cases[] = {
+        {"int", 3, true, 3.0f, "def"},      {"bool", 1, true, 1.0f, "def"},
+        {"float", -2, true, -2.75f, "def"}, {"huge", std::numeric_limits<int>::max(), true, 1e20f, "def"},
+        {"string", -1, false, -1.0f, "12"}, {"data", -1, false, -1.0f, "hi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store().getIntegerForKey(c.key, -1), c.asInt);
+        EXPECT_EQ(store().getBoolForKey(c.key, false), c.asBool);
+        EXPECT_EQ(store().getFloatForKey(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(store().getStringForKey(c.key, "def"), c.asString);
+    }
+    EXPECT_EQ(store().getDataForKey("string"), (std::vector<uint8_t>{'1', '2'}));
+    EXPECT_EQ(store().getDataForKey("int", {0}), std::vector<uint8_t>{0});
+}
+
+TEST_F(SettingsStoreTest, UnflushedValuesAreVisibleButNotCommitted) {
+    store().setIntegerForKey("kept", 1);
+    ASSERT_TRUE(store().flush());
+    store().setIntegerForKey("pending", 2);
+    EXPECT_EQ(store().getIntegerForKey("pending"), 2);
+
+    // The files copied mid-transaction are what a kill would leave on disk.
+    std::string copy = dir.path() + "snapshot.db";
+    fs::copy_file(db, copy);
+    if (fs::exists(db + "-wal")) fs::copy_file(db + "-wal", copy + "-wal");
+    ASSERT_TRUE(store().open(copy));
+    EXPECT_EQ(store().getIntegerForKey("kept"), 1);
+    EXPECT_FALSE(store().hasKey("pending"));
+}
+
+TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreBegins) {
+    // A multi-page store to damage in the middle.
+    for (int i = 0; i < 300; ++i)
+        store().setStringForKey("key" + std::to_string(i), std::string(100, char('a' + i % 26)));
+    ASSERT_TRUE(store().flush());
+    store().open(":memory:");
+    std::string good = readFile(db);
+    ASSERT_GT(good.size(), 8192u);
+
+    struct Damage {
+        const char* name;
+        std::string bytes;
+    };
+    std::string pagesWiped = good;
+    std::memset(pagesWiped.data() + 4096, 0x5a, 4096);
+    const Damage damages[] = {
+        {"not a database", "this is a text file, not settings"},
+        {"wiped page", pagesWiped},
+        {"truncated", good.substr(0, 5000)},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        writeFile(db, damage.bytes);
+
+        LogCapture log;
+        EXPECT_TRUE(store().open(db));
+        EXPECT_TRUE(log.contains("moved the unusable store"));
+        EXPECT_EQ(readFile(db + ".corrupt-1"), damage.bytes) << "kept for inspection";
+        EXPECT_FALSE(store().hasKey("key0"));
+        store().setIntegerForKey("fresh", 1);
+        EXPECT_TRUE(store().flush());
+        reopen();
+        EXPECT_EQ(store().getIntegerForKey("fresh"), 1);
+        store().open(":memory:");
+    }
+}
+
+TEST_F(SettingsStoreTest, AnUnusablePlaceFallsBackToAStoreInMemory) {
+    writeFile(dir.path() + "file", "x");
+    LogCapture log;
+    EXPECT_FALSE(store().open(dir.path() + "file/settings.db"));
+    EXPECT_TRUE(log.contains("will not be kept"));
+    store().setIntegerForKey("k", 4);
+    EXPECT_EQ(store().getIntegerForKey("k"), 4);
+    EXPECT_TRUE(store().flush());
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Scene.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scheduler;
+class TransitionFade;
+
+// Owns the scene stack and the per-frame services, and runs one frame per step(dt).
+//
+// Screen: the design area (720 x 1280 by default) is stretched over the frame (the window or
+// device surface, in pixels) on both axes independently.
+//
+// Scene changes requested with replaceScene/pushScene/popScene take effect at the start of the
+// next step, in the order requested; runWithScene on an empty stack takes effect at once.
+class Director {
+public:
+    static Director& getInstance();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // --- Screen ---
+    void setFrameSize(float width, float height);
+    const Size& getFrameSize() const { return _frameSize; }
+    void setDesignResolutionSize(float width, float height);
+    const Size& getDesignResolutionSize() const { return _designSize; }
+    // The visible design area (everything is visible with the stretching policy).
+    const Size& getWinSize() const { return _designSize; }
+    Size getVisibleSize() const { return _designSize; }
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    // Frame pixels per design unit.
+    float getScaleX() const;
+    float getScaleY() const;
+    // A frame point (pixels, y down) to design coordinates (y up).
+    Vec2 convertFrameToDesign(const Vec2& framePoint) const;
+
+    void setAnimationInterval(float seconds);
+    float getAnimationInterval() const { return _animationInterval; }
+
+    // --- Scenes ---
+    void runWithScene(Scene* scene);
+    // A TransitionFade given here fades over to its scene.
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    // Leaves the top scene for the one below; ignored (and logged) when only one is left.
+    void popScene();
+    Scene* getRunningScene() const;
+    size_t getSceneStackSize() const { return _stack.size(); }
+    bool isInTransition() const;
+    // Told about every scene that becomes the one shown (for a fade: at the swap).
+    void setSceneChangeListener(std::function<void(Scene*)> listener);
+
+    // --- Main loop ---
+    // While paused, a step still runs the main-thread queue, applies scene changes, drains the
+    // autorelease pool and draws; timers, actions and transitions stand still.
+    void pause();
+    void resume();
+    bool isPaused() const { return _paused; }
+    // One frame: main-thread queue, scene changes, scheduler, actions, transition, autorelease
+    // pool, drawing (if a renderer is attached).
+    void step(float dt);
+    // Steps counted since start (or reset); the first step is frame 1.
+    unsigned getTotalFrames() const { return _totalFrames; }
+    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    Renderer* getRenderer() const { return _renderer; }
+
+    Scheduler& getScheduler() { return *_scheduler; }
+    ActionManager& getActionManager() { return *_actionManager; }
+    EventDispatcher& getEventDispatcher() { return *_eventDispatcher; }
+
+    // Ends every scene and clears timers, actions, listeners and counters (tests, shutdown).
+    void reset();
+
+    // Used by TransitionFade when it swaps its scenes.
+    void notifySceneShown(Scene* scene);
+
+private:
+    Director();
+    ~Director();
+
+    enum class Op { Replace, Push, Pop };
+    struct PendingOp {
+        Op op;
+        RefPtr<Scene> scene;
+    };
+    void applyPendingOps();
+    void apply(const PendingOp& op);
+    void enterScene(Scene* scene);
+    void exitScene(Scene* scene, bool cleanup);
+    void advanceTransition(float dt);
+    void finishTransition();
+    TransitionFade* runningTransition() const;
+
+    Size _frameSize{720.0f, 1280.0f};
+    Size _designSize{720.0f, 1280.0f};
+    float _animationInterval = 1.0f / 60.0f;
+    std::vector<RefPtr<Scene>> _stack;
+    std::deque<PendingOp> _pending;
+    std::function<void(Scene*)> _sceneChangeListener;
+    bool _paused = false;
+    unsigned _totalFrames = 0;
+    Renderer* _renderer = nullptr;
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+};
+
+} // namespace engine

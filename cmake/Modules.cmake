@@ -1,6 +1,7 @@
-# gs_module(NAME [DIRS ...] [DEPS ...] [LIBS ...]): an object library from every .cpp below the
-# given folders (default: the calling folder). Modules are linked together into
-# libgleamseeker.so; tests link only the modules they need.
+# gs_module(NAME [DIRS ...] [DEPS ...] [LIBS ...]): a static library (position independent) from
+# every .cpp below the given folders (default: the calling folder). Static rather than object
+# libraries so that a test linking one module gets its dependencies' code too; all modules are
+# linked whole into libgleamseeker.so.
 set_property(GLOBAL PROPERTY GS_MODULES "")
 
 function(gs_module name)
@@ -14,7 +15,7 @@ function(gs_module name)
     list(APPEND sources ${found})
   endforeach()
   if(sources)
-    add_library(${name} OBJECT ${sources})
+    add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
   else()
     add_library(${name} INTERFACE)

@@ -1,0 +1,163 @@
+#include "level/Level.h"
+
+#include <algorithm>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "pro/Math.h"
+
+bool Level::init(int number, const rapidjson::Value&) {
+    const std::string path = "level/" + std::to_string(number) + ".txt";
+    return initWithText(number, engine::FileUtils::getInstance().getStringFromFile(path), path);
+}
+
+bool Level::initWithText(int number, const std::string& text, const std::string& source) {
+    index = number;
+    std::string error;
+    if (text.empty()) {
+        error = "the file is missing or empty";
+    } else if (info.initWithString(text, error)) {
+        reset();
+        return true;
+    }
+    engine::log("level file \"%s\" rejected: %s", source.c_str(), error.c_str());
+    return false;
+}
+
+void Level::appendDrops(int level, int count) {
+    for (int i = 0; i < count; ++i)
+        pendingDrops.add({CandyType::Drop, CandyColor::None, level});
+}
+
+void Level::reset() {
+    forcedSuccess = false;
+    forcedFailure = false;
+    remainingMoves = info.moveCount;
+    score = 0;
+    for (int i = 0; i < usedTargetCount(); ++i)
+        targets[i] = {info.targets[i].id, info.targets[i].count};
+    bonusGold = 0;
+    bonusTime = false;
+    targetListener = nullptr;
+    scoreListener = nullptr;
+    movesListener = nullptr;
+    dropAllowance = 1;
+    pendingDrops.clear();
+    for (int i = 0; i < usedTargetCount(); ++i) {
+        if (info.targets[i].id == TargetId::Drop1) appendDrops(1, info.targets[i].count);
+        if (info.targets[i].id == TargetId::Drop2) appendDrops(2, info.targets[i].count);
+    }
+    continueCount = 0;
+}
+
+bool Level::isSuccess() const {
+    if (forcedSuccess) return true;
+    for (int i = 0; i < usedTargetCount(); ++i)
+        if (targets[i].remaining > 0) return false;
+    return true;
+}
+
+int Level::getStar() const {
+    for (int stars = LevelInfo::kStarCount; stars > 0; --stars)
+        if (score >= info.starScores[stars - 1]) return stars;
+    return 0;
+}
+
+void Level::addScore(int points) {
+    score += points;
+    if (scoreListener) scoreListener(score);
+}
+
+void Level::onNewTurn() {
+    if (info.moveLimited && remainingMoves > 0) takeMoves(1);
+}
+
+void Level::onTick() {
+    if (!info.moveLimited && remainingMoves > 0) takeMoves(1);
+}
+
+int Level::takeMoves(int n) {
+    const int taken = std::max(0, std::min(n, remainingMoves));
+    remainingMoves -= taken;
+    if (movesListener) movesListener(remainingMoves);
+    return taken;
+}
+
+int Level::decRemainMove(int n) {
+    return takeMoves(n);
+}
+
+int Level::decRemainTime(int n) {
+    return takeMoves(n);
+}
+
+void Level::incRemainMove(int n) {
+    if (n <= 0) return;
+    remainingMoves += n;
+    if (movesListener) movesListener(remainingMoves);
+}
+
+int Level::getAcceptableTarget(const CandyKind& kind, bool) const {
+    for (int i = 0; i < usedTargetCount(); ++i)
+        if (targets[i].remaining > 0 && targets[i].isAcceptable(kind)) return i;
+    return -1;
+}
+
+void Level::onCandyAcquired(const CandyKind& kind) {
+    const int i = getAcceptableTarget(kind);
+    if (i < 0) return;
+    targets[i].accept(kind);
+    if (kind.type == CandyType::Drop) ++dropAllowance;
+    if (targetListener) targetListener(i, targets[i].remaining);
+}
+
+void Level::addTarget(CandyKind kind, int n) {
+    const int i = getAcceptableTarget(kind);
+    if (i < 0) return;
+    targets[i].add(kind, n);
+    if (targetListener) targetListener(i, targets[i].remaining);
+}
+
+CandyKind Level::getInitCandyKind(const BoardInfo& board, pro::IntVec2 pos, CandyColor avoidA,
+                                  CandyColor avoidB) {
+    const InitCandyInfo& init = board.initCandies[pos.row][pos.col];
+    CandyKind kind{LevelInfo::getCandyType(init.candyId), CandyColor(init.color), init.level};
+    if (kind.color == CandyColor::None && isColorableCandyType(kind.type))
+        kind.color = getRandomColor(avoidA, avoidB);
+    if (kind.type == CandyType::Drop) {
+        pendingDrops.remove(kind);
+        // A drop on the starting board holds the spawners back until a drop is collected.
+        dropAllowance = 0;
+    }
+    return kind;
+}
+
+CandyColor Level::getRandomColor(CandyColor avoidA, CandyColor avoidB) const {
+    const int count = info.colorCount;
+    if (count == 0) return CandyColor::None;
+    // A level with one or two colours cannot always avoid both neighbours: give up the exclusions
+    // its list cannot meet instead of drawing forever.
+    auto offersOther = [&](CandyColor a, CandyColor b) {
+        return std::any_of(info.colors, info.colors + count, [&](CandyColor c) { return c != a && c != b; });
+    };
+    if (!offersOther(avoidA, avoidB)) avoidB = CandyColor::None;
+    if (!offersOther(avoidA, avoidB)) avoidA = CandyColor::None;
+    CandyColor color;
+    do {
+        color = info.colors[pro::Math::random(count, info.colorWeights)];
+    } while (color == avoidA || color == avoidB);
+    return color;
+}
+
+CandyKind Level::generateNewCandy(bool noDrop, CandyColor avoidA, CandyColor avoidB) {
+    if (!noDrop && dropAllowance > 0 && pendingDrops.count > 0 && pro::Math::random(3) == 1) {
+        const int i = pro::Math::random(pendingDrops.count);
+        const CandyKind drop = pendingDrops.get(i);
+        pendingDrops.removeAt(i);
+        --dropAllowance;
+        return drop;
+    }
+    if (info.colorCount == 0) return {};
+    if (bonusTime) return {CandyType::Color, CandyColor(pro::Math::random(1, kCandyColorCount + 1)), 0};
+    return {CandyType::Color, getRandomColor(avoidA, avoidB), 0};
+}

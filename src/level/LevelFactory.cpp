@@ -1,0 +1,7 @@
+#include "level/LevelFactory.h"
+
+#include "level/Level.h"
+
+Level* LevelFactory::createLevel() {
+    return new Level();
+}

@@ -29,6 +29,8 @@ struct Quad {
 struct RenderStats {
     int drawCalls = 0;
     int quads = 0;
+    // Wall time from beginFrame() to endFrame(): drawing the scene, CPU side.
+    double drawMilliseconds = 0.0;
 };
 
 // What nodes draw through. The GL renderer batches consecutive quads that share texture,

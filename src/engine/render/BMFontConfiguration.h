@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/base/Rect.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// A parsed text BMFont (".fnt") file with its page textures. Shared by every label of the font.
+class BMFontConfiguration : public Ref {
+public:
+    struct Glyph {
+        Rect rect; // in the page, origin top-left
+        float xOffset = 0.0f;
+        float yOffset = 0.0f;
+        float xAdvance = 0.0f;
+        int page = 0;
+    };
+
+    // The cached configuration of the file; null (and a logged error) when it does not load.
+    static BMFontConfiguration* getOrLoad(const std::string& fntFile);
+    static void purgeCache();
+
+    float getLineHeight() const { return _lineHeight; }
+    float getBase() const { return _base; }
+    const Glyph* findGlyph(uint32_t codePoint) const;
+    float getKerning(uint32_t first, uint32_t second) const;
+    Texture2D* getPage(int page) const;
+
+private:
+    BMFontConfiguration() = default;
+    bool initWithFile(const std::string& path);
+    bool parseLine(const std::string& line, const std::string& folder, std::string& error);
+
+    float _lineHeight = 0.0f;
+    float _base = 0.0f;
+    std::unordered_map<uint32_t, Glyph> _glyphs;
+    std::unordered_map<uint64_t, float> _kernings;
+    std::vector<RefPtr<Texture2D>> _pages;
+};
+
+} // namespace engine

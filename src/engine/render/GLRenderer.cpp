@@ -1,0 +1,276 @@
+#include "engine/render/GLRenderer.h"
+
+#include "engine/platform/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+static_assert(sizeof(Vertex) == 20, "the vertex layout below assumes packed 20-byte vertices");
+
+enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
+
+const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_projection;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+}
+)";
+
+const char* kPlainFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+// Used only while drawing a clip mask with a threshold: transparent pixels must not mark the stencil.
+const char* kAlphaTestFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+    if (color.a <= u_alphaThreshold) discard;
+    gl_FragColor = color;
+}
+)";
+
+GLuint compileShader(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[512] = {};
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        log("GLRenderer: shader does not compile: %s", info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+GLRenderer::~GLRenderer() {
+    if (!_plain.id) return;
+    glDeleteProgram(_plain.id);
+    glDeleteProgram(_alphaTest.id);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteTextures(1, &_whiteTexture);
+    Texture2D::setUploadEnabled(false);
+}
+
+bool GLRenderer::buildProgram(Program& program, const char* fragmentSource) {
+    GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vs || !fs) return false;
+    program.id = glCreateProgram();
+    glAttachShader(program.id, vs);
+    glAttachShader(program.id, fs);
+    glBindAttribLocation(program.id, kPosition, "a_position");
+    glBindAttribLocation(program.id, kTexCoord, "a_texCoord");
+    glBindAttribLocation(program.id, kColor, "a_color");
+    glLinkProgram(program.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        log("GLRenderer: shader program does not link");
+        return false;
+    }
+    program.projection = glGetUniformLocation(program.id, "u_projection");
+    program.alphaThreshold = glGetUniformLocation(program.id, "u_alphaThreshold");
+    glUseProgram(program.id);
+    glUniform1i(glGetUniformLocation(program.id, "u_texture"), 0);
+    return true;
+}
+
+bool GLRenderer::init() {
+    if (!buildProgram(_plain, kPlainFragmentShader) || !buildProgram(_alphaTest, kAlphaTestFragmentShader))
+        return false;
+
+    // Indices never change: quad i is corners 4i..4i+3 as two triangles.
+    std::vector<GLushort> indices(kMaxQuadsPerBatch * 6);
+    for (int q = 0; q < kMaxQuadsPerBatch; ++q) {
+        const GLushort base = GLushort(q * 4);
+        const GLushort quad[6] = {base,
+                                  GLushort(base + 1),
+                                  GLushort(base + 2),
+                                  GLushort(base + 2),
+                                  GLushort(base + 1),
+                                  GLushort(base + 3)};
+        std::memcpy(&indices[q * 6], quad, sizeof quad);
+    }
+    glGenBuffers(1, &_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &_vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    for (GLuint a : {kPosition, kTexCoord, kColor})
+        glEnableVertexAttribArray(a);
+
+    // Solid quads sample this, so they share the textured shader.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    setViewport(viewport[2], viewport[3]);
+    setDesignSize(_designSize);
+    Texture2D::setUploadEnabled(true);
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        log("GLRenderer: GL error 0x%x during set-up", error);
+        return false;
+    }
+    return true;
+}
+
+void GLRenderer::setViewport(int pixelWidth, int pixelHeight) {
+    _viewportWidth = pixelWidth;
+    _viewportHeight = pixelHeight;
+}
+
+void GLRenderer::setDesignSize(const Size& designSize) {
+    _designSize = designSize;
+    for (const Program* p : {&_plain, &_alphaTest}) {
+        if (!p->id) continue;
+        glUseProgram(p->id);
+        glUniform4f(p->projection, 2.0f / designSize.width, 2.0f / designSize.height, -1.0f, -1.0f);
+    }
+    _current = nullptr;
+}
+
+void GLRenderer::onBeginFrame() {
+    glViewport(0, 0, _viewportWidth, _viewportHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(_clearColor.r / 255.0f, _clearColor.g / 255.0f, _clearColor.b / 255.0f,
+                 _clearColor.a / 255.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glActiveTexture(GL_TEXTURE0);
+    _current = nullptr;
+}
+
+void GLRenderer::useProgram(const Program& program) {
+    if (_current == &program) return;
+    glUseProgram(program.id);
+    _current = &program;
+}
+
+void GLRenderer::submit(const std::vector<Vertex>& vertices, const Texture2D* texture, BlendMode blend) {
+    const std::vector<ClipLevel>& clips = getClipLevels();
+    const bool alphaTest = !clips.empty() && clips.back().drawingMask && _maskThreshold < 1.0f;
+    useProgram(alphaTest ? _alphaTest : _plain);
+    if (alphaTest) glUniform1f(_alphaTest.alphaThreshold, _maskThreshold);
+    glBindTexture(GL_TEXTURE_2D, texture && texture->getName() ? texture->getName() : _whiteTexture);
+    glBlendFunc(GL_ONE, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    // Orphan then fill: the driver need not wait for the previous batch to finish reading.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GLRenderer::applyClip(const std::vector<ClipLevel>& levels, bool maskStarted) {
+    // Level i owns stencil bit i. Content of a level is drawn where every enabled level's bit
+    // matches: set for normal clips, clear for inverted ones.
+    GLuint outerMask = 0, outerRef = 0;
+    int top = -1;
+    for (size_t i = 0; i < levels.size() && levels[i].enabled; ++i) {
+        const GLuint bit = 1u << i;
+        if (i + 1 < levels.size() || !levels[i].drawingMask) {
+            outerMask |= bit;
+            if (!levels[i].inverted) outerRef |= bit;
+        }
+        top = int(i);
+    }
+    if (top < 0) {
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    const ClipLevel& level = levels[top];
+    const GLuint bit = 1u << top;
+    if (level.drawingMask && level.enabled && top + 1 == int(levels.size())) {
+        if (maskStarted) {
+            glStencilMask(bit);
+            glClear(GL_STENCIL_BUFFER_BIT);
+        }
+        _maskThreshold = level.alphaThreshold;
+        // Marks the shape only where the outer clips let drawing through.
+        glStencilFunc(GL_EQUAL, GLint(outerRef | bit), outerMask);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glStencilMask(bit);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        return;
+    }
+    glStencilFunc(GL_EQUAL, GLint(outerRef), outerMask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilMask(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+bool GLRenderer::capture(Image& out) const {
+    if (_viewportWidth <= 0 || _viewportHeight <= 0) return false;
+    const size_t rowBytes = size_t(_viewportWidth) * 4;
+    std::vector<uint8_t> pixels(rowBytes * _viewportHeight), flipped(pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _viewportWidth, _viewportHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        log("GLRenderer: reading the frame failed (GL error 0x%x)", error);
+        return false;
+    }
+    // GL rows run bottom-up; pictures top-down. The screen is opaque, whatever alpha blending left.
+    for (int y = 0; y < _viewportHeight; ++y) {
+        uint8_t* row = &flipped[(size_t(_viewportHeight) - 1 - y) * rowBytes];
+        std::memcpy(row, &pixels[size_t(y) * rowBytes], rowBytes);
+        for (size_t x = 3; x < rowBytes; x += 4)
+            row[x] = 255;
+    }
+    out.initWithPixels(_viewportWidth, _viewportHeight, std::move(flipped));
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/render/Image.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+
+bool Image::initWithFile(const std::string& name) {
+    std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(name);
+    if (bytes.empty()) {
+        log("Image: cannot read '%s'", name.c_str());
+        return false;
+    }
+    return initWithData(bytes.data(), bytes.size(), name);
+}
+
+bool Image::initWithData(const uint8_t* data, size_t size, const std::string& nameForLog) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load_RW(rw, 1), SDL_FreeSurface);
+    if (!loaded) {
+        log("Image: '%s' is not a readable PNG or JPEG: %s", nameForLog.c_str(), IMG_GetError());
+        return false;
+    }
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(nullptr, SDL_FreeSurface);
+    SDL_Surface* src = loaded.get();
+    if (src->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba.reset(SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!rgba) {
+            log("Image: cannot convert '%s': %s", nameForLog.c_str(), SDL_GetError());
+            return false;
+        }
+        src = rgba.get();
+    }
+    _width = src->w;
+    _height = src->h;
+    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
+    const size_t rowBytes = static_cast<size_t>(_width) * 4;
+    const auto* rows = static_cast<const uint8_t*>(src->pixels);
+    for (int y = 0; y < _height; ++y)
+        std::memcpy(&_pixels[y * rowBytes], rows + static_cast<size_t>(y) * src->pitch, rowBytes);
+    return true;
+}
+
+void Image::initWithPixels(int width, int height, std::vector<uint8_t> rgba) {
+    _width = width;
+    _height = height;
+    _pixels = std::move(rgba);
+    _pixels.resize(static_cast<size_t>(width) * height * 4);
+}
+
+uint32_t Image::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+void Image::premultiplyAlpha() {
+    for (size_t i = 0; i < _pixels.size(); i += 4) {
+        const unsigned a = _pixels[i + 3];
+        if (a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            _pixels[i + c] = static_cast<uint8_t>((_pixels[i + c] * a + 127) / 255);
+    }
+}
+
+bool Image::saveToPng(const std::string& path) const {
+    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) {
+        log("Image: cannot write '%s'", path.c_str());
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        log("Image: PNG encoding of '%s' failed", path.c_str());
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, _width, _height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < _height; ++y)
+        png_write_row(png, &_pixels[static_cast<size_t>(y) * _width * 4]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(file.release()) != 0) {
+        log("Image: cannot finish writing '%s'", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

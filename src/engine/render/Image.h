@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Decoded RGBA pixels, 8 bits a channel, rows from the top. Reads PNG and JPEG; writes PNG.
+class Image {
+public:
+    // Reads the file through the asset search paths. False (and an error logged) when the file is
+    // missing or does not decode.
+    bool initWithFile(const std::string& name);
+    bool initWithData(const uint8_t* data, size_t size, const std::string& nameForLog);
+    void initWithPixels(int width, int height, std::vector<uint8_t> rgba);
+
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    const uint8_t* getData() const { return _pixels.data(); }
+    uint8_t* getData() { return _pixels.data(); }
+    // The pixel at x, y (y from the top) as 0xRRGGBBAA.
+    uint32_t pixelAt(int x, int y) const;
+
+    void premultiplyAlpha();
+    // Writes the pixels as an 8-bit RGBA PNG at path (not searched). False and a logged error
+    // when the file cannot be written.
+    bool saveToPng(const std::string& path) const;
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+};
+
+} // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/render/Label.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Image.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// Open TrueType fonts by file and size. SDL_ttf reads the font lazily, so the bytes stay with it.
+struct OpenFont {
+    std::vector<uint8_t> bytes;
+    TTF_Font* font = nullptr;
+};
+
+TTF_Font* openFont(const std::string& path, int size) {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<OpenFont>> fonts;
+    auto& entry = fonts[{path, size}];
+    if (entry) return entry->font;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log("Label: TrueType support does not start: %s", TTF_GetError());
+        return nullptr;
+    }
+    auto open = std::make_unique<OpenFont>();
+    open->bytes = FileUtils::getInstance().getDataFromFile(path);
+    if (!open->bytes.empty())
+        open->font = TTF_OpenFontRW(SDL_RWFromConstMem(open->bytes.data(), int(open->bytes.size())), 1, size);
+    if (!open->font) {
+        log("Label: font '%s' does not load: %s", path.c_str(), TTF_GetError());
+        fonts.erase({path, size});
+        return nullptr;
+    }
+    entry = std::move(open);
+    return entry->font;
+}
+
+// Decodes UTF-8; malformed bytes come out as U+FFFD so one bad byte never hides the rest.
+std::vector<uint32_t> decodeUtf8(const std::string& text) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = uint8_t(text[i]);
+        const int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t cp = length == 1 ? c : c & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            cp = cp << 6 | (uint8_t(text[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += length;
+    }
+    return out;
+}
+
+float alignedX(TextHAlignment alignment, float boxWidth, float lineWidth) {
+    switch (alignment) {
+    case TextHAlignment::Center:
+        return (boxWidth - lineWidth) * 0.5f;
+    case TextHAlignment::Right:
+        return boxWidth - lineWidth;
+    default:
+        return 0.0f;
+    }
+}
+
+} // namespace
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
+                               TextHAlignment alignment) {
+    auto* label = new Label();
+    return autoreleaseIf(label, label->initWithBMFont(fntFile, text, alignment));
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, float width,
+                            TextHAlignment alignment) {
+    auto* label = new Label();
+    return autoreleaseIf(label, label->initWithTTF(text, fontFile, fontSize, width, alignment));
+}
+
+bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment alignment) {
+    _bmFont = BMFontConfiguration::getOrLoad(fntFile);
+    if (!_bmFont || !Node::init()) return false;
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _alignment = alignment;
+    setString(text);
+    return true;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, float width,
+                        TextHAlignment alignment) {
+    _ttfPath = FileUtils::getInstance().fullPathForFilename(fontFile);
+    _ttfSize = std::max(1, int(std::lround(fontSize)));
+    if (_ttfPath.empty()) log("Label: no font file named '%s'", fontFile.c_str());
+    if (_ttfPath.empty() || !openFont(_ttfPath, _ttfSize) || !Node::init()) return false;
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _width = std::max(0.0f, width);
+    _alignment = alignment;
+    setString(text);
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == _text && !_pieces.empty()) return;
+    _text = text;
+    layout();
+}
+
+void Label::setAlignment(TextHAlignment alignment) {
+    if (alignment == _alignment) return;
+    _alignment = alignment;
+    layout();
+}
+
+void Label::layout() {
+    _pieces.clear();
+    if (_bmFont)
+        layoutBMFont();
+    else if (!_ttfPath.empty())
+        layoutTTF();
+}
+
+void Label::layoutBMFont() {
+    struct Placed {
+        Piece piece;
+        size_t line;
+    };
+    std::vector<Placed> placed;
+    std::vector<float> lineWidths(1, 0.0f);
+    uint32_t previous = 0;
+    int missing = 0;
+    for (uint32_t cp : decodeUtf8(_text)) {
+        if (cp == '\n') {
+            lineWidths.push_back(0.0f);
+            previous = 0;
+            continue;
+        }
+        const BMFontConfiguration::Glyph* glyph = _bmFont->findGlyph(cp);
+        Texture2D* page = glyph ? _bmFont->getPage(glyph->page) : nullptr;
+        if (!page) {
+            ++missing;
+            continue;
+        }
+        float& pen = lineWidths.back();
+        pen += _bmFont->getKerning(previous, cp);
+        previous = cp;
+        // y is measured down from the line's top for now; flipped once the height is known.
+        Piece piece;
+        piece.rect =
+            Rect(pen + glyph->xOffset, glyph->yOffset, glyph->rect.size.width, glyph->rect.size.height);
+        const float tw = float(page->getPixelsWide()), th = float(page->getPixelsHigh());
+        const float u0 = glyph->rect.getMinX() / tw, u1 = glyph->rect.getMaxX() / tw;
+        const float v0 = glyph->rect.getMinY() / th, v1 = glyph->rect.getMaxY() / th;
+        piece.texCoords = {Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u0, v0}, Vec2{u1, v0}};
+        piece.texture = page;
+        placed.push_back({piece, lineWidths.size() - 1});
+        pen += glyph->xAdvance;
+    }
+    if (missing) log("Label: %d characters of \"%s\" are not in the font", missing, _text.c_str());
+
+    const float lineHeight = _bmFont->getLineHeight();
+    const float width = *std::max_element(lineWidths.begin(), lineWidths.end());
+    const float height = lineHeight * float(lineWidths.size());
+    for (Placed& p : placed) {
+        Rect& r = p.piece.rect;
+        r.origin.x += alignedX(_alignment, width, lineWidths[p.line]);
+        r.origin.y = height - float(p.line) * lineHeight - r.origin.y - r.size.height;
+        _pieces.push_back(p.piece);
+    }
+    setContentSize(Size(width, height));
+}
+
+void Label::layoutTTF() {
+    _ttfTexture = nullptr;
+    TTF_Font* font = openFont(_ttfPath, _ttfSize);
+    if (!font || _text.empty()) {
+        setContentSize(Size(_width, 0.0f));
+        return;
+    }
+    static const int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+    TTF_SetFontWrappedAlign(font, kAlign[int(_alignment)]);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rendered(
+        TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(_width)),
+        SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+        rendered ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+        SDL_FreeSurface);
+    if (!rgba) {
+        log("Label: cannot render \"%s\": %s", _text.c_str(), TTF_GetError());
+        setContentSize(Size(_width, 0.0f));
+        return;
+    }
+    std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4,
+                    &pixels[size_t(y) * rgba->w * 4]);
+    Image image;
+    image.initWithPixels(rgba->w, rgba->h, std::move(pixels));
+    _ttfTexture = Texture2D::createWithImage(image);
+    if (!_ttfTexture) return;
+    const float width = _width > 0.0f ? _width : float(rgba->w);
+    Piece piece;
+    piece.rect = Rect(alignedX(_alignment, width, float(rgba->w)), 0.0f, float(rgba->w), float(rgba->h));
+    piece.texCoords = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
+    piece.texture = _ttfTexture.get();
+    _pieces.push_back(piece);
+    setContentSize(Size(width, float(rgba->h)));
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    const Color4B color(getDisplayedColor(), getDisplayedOpacity());
+    for (const Piece& piece : _pieces) {
+        const Rect& r = piece.rect;
+        const Vec2 corners[4] = {{r.getMinX(), r.getMinY()},
+                                 {r.getMaxX(), r.getMinY()},
+                                 {r.getMinX(), r.getMaxY()},
+                                 {r.getMaxX(), r.getMaxY()}};
+        Quad quad;
+        for (int i = 0; i < 4; ++i)
+            quad.corners[i] =
+                Vertex{nodeToWorld.apply(corners[i]), piece.texCoords[i].x, piece.texCoords[i].y, color};
+        renderer.drawQuad(quad, piece.texture, BlendMode::Normal);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/BMFontConfiguration.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextHAlignment { Left, Center, Right };
+
+// A line or block of text, from a bitmap font (".fnt") or a TrueType font. The text is drawn in
+// white tinted by the node's displayed colour and opacity; lines break at "\n" (and, for TrueType
+// text with a width set, where the width is reached). Anchored at its centre.
+class Label : public Node {
+public:
+    // Null (and a logged error) when the font does not load.
+    static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
+                                   TextHAlignment alignment = TextHAlignment::Left);
+    // fontSize is in design units; a non-zero width wraps lines and fixes the content width.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                float width = 0.0f, TextHAlignment alignment = TextHAlignment::Left);
+
+    bool initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment alignment);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, float width,
+                     TextHAlignment alignment);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return _text; }
+    void setAlignment(TextHAlignment alignment);
+    TextHAlignment getAlignment() const { return _alignment; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+protected:
+    Label() = default;
+
+private:
+    // One textured rectangle of the laid-out text, in the label's space.
+    struct Piece {
+        Rect rect;
+        std::array<Vec2, 4> texCoords;
+        Texture2D* texture = nullptr;
+    };
+
+    void layout();
+    void layoutBMFont();
+    void layoutTTF();
+
+    std::string _text;
+    TextHAlignment _alignment = TextHAlignment::Left;
+    RefPtr<BMFontConfiguration> _bmFont;
+    std::string _ttfPath;
+    int _ttfSize = 0;
+    float _width = 0.0f;
+    RefPtr<Texture2D> _ttfTexture;
+    std::vector<Piece> _pieces;
+};
+
+} // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/render/Window.h"
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/KeyCode.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+namespace {
+
+enum TouchPhase { kBegan, kMoved, kEnded };
+
+// Touch ids: the mouse is 0, fingers follow so both can be down at once.
+constexpr int kFirstFingerId = 1;
+
+struct GLAttribute {
+    SDL_GLattr attribute;
+    int value;
+};
+
+// What the game asks of the drawing surface: RGBA 8888, depth 24, stencil 8, no multisampling.
+constexpr GLAttribute kSurfaceAttributes[] = {
+    {SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES},
+    {SDL_GL_CONTEXT_MAJOR_VERSION, 2},
+    {SDL_GL_CONTEXT_MINOR_VERSION, 0},
+    {SDL_GL_RED_SIZE, 8},
+    {SDL_GL_GREEN_SIZE, 8},
+    {SDL_GL_BLUE_SIZE, 8},
+    {SDL_GL_ALPHA_SIZE, 8},
+    {SDL_GL_DEPTH_SIZE, 24},
+    {SDL_GL_STENCIL_SIZE, 8},
+    {SDL_GL_MULTISAMPLEBUFFERS, 0},
+    {SDL_GL_MULTISAMPLESAMPLES, 0},
+    {SDL_GL_DOUBLEBUFFER, 1},
+};
+
+bool isBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+} // namespace
+
+Window::~Window() {
+    close();
+}
+
+bool Window::open(const Options& options) {
+    close();
+    if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // Under X11 the GLES context must come from EGL (GLX offers none on many drivers, Xvfb included).
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("Window: no video device: %s", SDL_GetError());
+        return false;
+    }
+    for (const GLAttribute& a : kSurfaceAttributes)
+        SDL_GL_SetAttribute(a.attribute, a.value);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!_window) {
+        log("Window: cannot create the window: %s", SDL_GetError());
+        close();
+        return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    int stencil = 0;
+    if (!_context || SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil) != 0 || stencil < 8) {
+        log("Window: no OpenGL ES 2 context with an 8-bit stencil: %s",
+            _context ? "stencil too small" : SDL_GetError());
+        close();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+    _renderer = std::make_unique<GLRenderer>();
+    if (!_renderer->init()) {
+        close();
+        return false;
+    }
+    _renderer->setDesignSize(Director::getInstance().getDesignResolutionSize());
+    refreshSize();
+    return true;
+}
+
+void Window::close() {
+    if (_renderer) {
+        if (Director::getInstance().getRenderer() == _renderer.get())
+            Director::getInstance().setRenderer(nullptr);
+        // Textures belong to this context: drop them with it.
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+        TextureCache::getInstance().removeAllTextures();
+        _renderer.reset();
+    }
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_context || _window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    _context = nullptr;
+    _window = nullptr;
+}
+
+void Window::refreshSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &_pixelWidth, &_pixelHeight);
+    SDL_GetWindowSize(_window, &w, &h);
+    _renderer->setViewport(_pixelWidth, _pixelHeight);
+    // Input arrives in window coordinates, so that is the frame the director maps to design space.
+    Director::getInstance().setFrameSize(float(w), float(h));
+}
+
+bool Window::processEvents() {
+    SDL_Event event;
+    bool running = true;
+    while (SDL_PollEvent(&event))
+        running = handleEvent(event) && running;
+    return running;
+}
+
+void Window::dispatchTouch(int phase, float frameX, float frameY, int id) {
+    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+    const Vec2 location = Director::getInstance().convertFrameToDesign(Vec2(frameX, frameY));
+    switch (phase) {
+    case kBegan:
+        dispatcher.dispatchTouchBegan(location, id);
+        break;
+    case kMoved:
+        dispatcher.dispatchTouchMoved(location, id);
+        break;
+    default:
+        dispatcher.dispatchTouchEnded(location, id);
+        break;
+    }
+}
+
+bool Window::handleEvent(const SDL_Event& event) {
+    const Size& frame = Director::getInstance().getFrameSize();
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touch screens also send synthesized mouse events; the finger events already cover them.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        if ((event.type == SDL_MOUSEBUTTONDOWN) == _mouseDown) break;
+        _mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
+        dispatchTouch(_mouseDown ? kBegan : kEnded, float(event.button.x), float(event.button.y), 0);
+        break;
+    case SDL_MOUSEMOTION:
+        if (_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
+            dispatchTouch(kMoved, float(event.motion.x), float(event.motion.y), 0);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const int phase = event.type == SDL_FINGERDOWN ? kBegan
+                          : event.type == SDL_FINGERUP ? kEnded
+                                                       : kMoved;
+        dispatchTouch(phase, event.tfinger.x * frame.width, event.tfinger.y * frame.height,
+                      kFirstFingerId + int(event.tfinger.fingerId));
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (isBackKey(event.key.keysym.sym) && !event.key.repeat)
+            Director::getInstance().getEventDispatcher().dispatchKeyPressed(KEY_BACK);
+        break;
+    case SDL_KEYUP:
+        if (isBackKey(event.key.keysym.sym))
+            Director::getInstance().getEventDispatcher().dispatchKeyReleased(KEY_BACK);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void Window::swapBuffers() {
+    if (_window) SDL_GL_SwapWindow(_window);
+}
+
+bool Window::saveScreenshot(const std::string& path) {
+    Image image;
+    if (!_renderer || !_renderer->capture(image)) {
+        log("Window: no frame to capture for '%s'", path.c_str());
+        return false;
+    }
+    return image.saveToPng(path);
+}
+
+} // namespace engine

@@ -1,0 +1,234 @@
+// Sprite sheets, bitmap fonts and particle files read without a GL context: only sizes and
+// texture coordinates matter here.
+#include "RenderFixtures.h"
+
+#include "engine/render/BMFontConfiguration.h"
+#include "engine/render/Label.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kYellow = 0xFFFF00FF;
+
+// Each corner pixel its own colour, so a wrong turn or mirror shows.
+Image cornerPicture(int w, int h) {
+    return makeImage(w, h, [w, h](int x, int y) -> uint32_t {
+        if (x == 0 && y == h - 1) return kRed;       // bottom-left
+        if (x == w - 1 && y == h - 1) return kGreen; // bottom-right
+        if (x == 0 && y == 0) return kBlue;          // top-left
+        if (x == w - 1 && y == 0) return kYellow;    // top-right
+        return 0x808080FF;
+    });
+}
+
+class AssetParsingTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Director::getInstance().reset();
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+        TextureCache::getInstance().removeAllTextures();
+        BMFontConfiguration::purgeCache();
+    }
+
+    // The page pixel a corner's texture coordinate points at, stepped half a pixel inwards.
+    static uint32_t pageColorAt(const Image& page, const SpriteFrame& frame, int corner) {
+        const Vec2 uv = frame.getCornerTexCoords()[corner];
+        const Vec2 centre = (frame.getCornerTexCoords()[0] + frame.getCornerTexCoords()[3]) * 0.5f;
+        const float px = uv.x * page.getWidth() + (centre.x > uv.x ? 0.5f : -0.5f);
+        const float py = uv.y * page.getHeight() + (centre.y > uv.y ? 0.5f : -0.5f);
+        return page.pixelAt(int(px), int(py));
+    }
+
+    AssetDir dir;
+};
+
+TEST_F(AssetParsingTest, RotatedAndTrimmedFramesMapToTheirPixels) {
+    const std::string plist = writeSheet(
+        dir, "images/plist/img_test", 32, 32,
+        {{"images/plist/img_test/plain.png", cornerPicture(8, 4), 0, 0},
+         {"images/plist/img_test/turned.png", cornerPicture(8, 4), 10, 0, true},
+         {"images/plist/img_test/trimmed.png", cornerPicture(4, 4), 0, 10, false, Size(10, 8), Vec2(2, -1)}});
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist));
+    Image page;
+    ASSERT_TRUE(page.initWithFile("images/plist/img_test.png"));
+
+    const uint32_t cornerColors[4] = {kRed, kGreen, kBlue, kYellow}; // BL, BR, TL, TR as shown
+    for (const char* name : {"images/plist/img_test/plain.png", "images/plist/img_test/turned.png",
+                             "images/plist/img_test/trimmed.png"}) {
+        SCOPED_TRACE(name);
+        SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+        ASSERT_NE(frame, nullptr);
+        for (int corner = 0; corner < 4; ++corner)
+            EXPECT_EQ(pageColorAt(page, *frame, corner), cornerColors[corner]) << "corner " << corner;
+    }
+
+    SpriteFrame* turned =
+        SpriteFrameCache::getInstance().getSpriteFrameByName("images/plist/img_test/turned.png");
+    EXPECT_TRUE(turned->isRotated());
+    EXPECT_EQ(turned->getOriginalSize(), Size(8, 4));
+
+    Sprite* trimmed = Sprite::createWithSpriteFrameName("images/plist/img_test/trimmed.png");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->getContentSize(), Size(10, 8));
+    // Centred in 10 x 8, then moved 2 right and 1 down.
+    EXPECT_EQ(trimmed->getSpriteFrame()->getTrimmedRect(), Rect(5, 1, 4, 4));
+}
+
+TEST_F(AssetParsingTest, MissingFrameGivesNullAndAWarning) {
+    LogCapture logs;
+    EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("images/plist/none.png"), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("images/plist/none.png"), nullptr);
+    EXPECT_TRUE(logs.contains("no sprite frame named 'images/plist/none.png'"));
+
+    // An existing sprite keeps its picture when asked for an unknown one.
+    writeSheet(dir, "s", 8, 8, {{"s/a.png", solid(4, 4, kRed), 0, 0}});
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("s.plist"));
+    Sprite* sprite = Sprite::createWithSpriteFrameName("s/a.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setSpriteFrame("s/none.png");
+    EXPECT_EQ(sprite->getSpriteFrame(), SpriteFrameCache::getInstance().getSpriteFrameByName("s/a.png"));
+}
+
+TEST_F(AssetParsingTest, MalformedSheetsAreLoggedAndLoadNothing) {
+    dir.writePng("page.png", solid(8, 8, kRed));
+    const std::string frame = "<key>f.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>";
+    const std::string meta =
+        "<key>metadata</key><dict><key>textureFileName</key><string>page.png</string></dict>";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"not XML", "<plist><dict><key>frames</key><dict>", "is malformed"},
+        {"not a plist", "<html></html>", "is malformed"},
+        {"key without value", "<plist><dict><key>frames</key></dict></plist>", "is malformed"},
+        {"no frames", "<plist><dict>" + meta + "</dict></plist>", "has no frames dictionary"},
+        {"frames not a dictionary", "<plist><dict><key>frames</key><array/>" + meta + "</dict></plist>",
+         "has no frames dictionary"},
+        {"page missing",
+         "<plist><dict><key>frames</key><dict>" + frame +
+             "</dict><key>metadata</key><dict><key>textureFileName</key><string>gone.png</string></dict></"
+             "dict></plist>",
+         "does not load"},
+        {"empty file", "", "is malformed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("bad.plist", c.text);
+        LogCapture logs;
+        EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("bad.plist"));
+        EXPECT_TRUE(logs.contains(c.logged)) << (logs.lines().empty() ? "" : logs.lines().back());
+        EXPECT_FALSE(SpriteFrameCache::getInstance().hasSpriteFrame("f.png"));
+    }
+}
+
+TEST_F(AssetParsingTest, BadFramesAreSkippedAndTheRestLoad) {
+    dir.writePng("page.png", solid(8, 8, kRed));
+    dir.write("mixed.plist",
+              "<plist><dict><key>frames</key><dict>"
+              "<key>good.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>"
+              "<key>outside.png</key><dict><key>frame</key><string>{{6,6},{4,4}}</string></dict>"
+              "<key>garbled.png</key><dict><key>frame</key><string>{{0,0},{4}}</string></dict>"
+              "<key>turned-out.png</key><dict><key>frame</key><string>{{4,0},{2,6}}</string>"
+              "<key>rotated</key><true/></dict>"
+              "</dict><key>metadata</key><dict><key>textureFileName</key><string>page.png</string></dict>"
+              "</dict></plist>");
+    LogCapture logs;
+    EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("mixed.plist"));
+    EXPECT_TRUE(SpriteFrameCache::getInstance().hasSpriteFrame("good.png"));
+    for (const char* bad : {"outside.png", "garbled.png", "turned-out.png"}) {
+        EXPECT_FALSE(SpriteFrameCache::getInstance().hasSpriteFrame(bad)) << bad;
+        EXPECT_TRUE(logs.contains(std::string("frame '") + bad + "'")) << bad;
+    }
+}
+
+TEST_F(AssetParsingTest, BitmapFontLaysOutLinesAndReportsBadFiles) {
+    dir.writePng("fonts/f.png", solid(16, 16, 0xFFFFFFFF));
+    dir.write("fonts/f.fnt",
+              "info face=\"T\" size=16\ncommon lineHeight=16 base=12 scaleW=16 scaleH=16 pages=1\n"
+              "page id=0 file=\"f.png\"\nchars count=1\n"
+              "char id=73 x=0 y=0 width=4 height=12 xoffset=1 yoffset=2 xadvance=6 page=0 chnl=15\n"
+              "kernings count=1\nkerning first=73 second=73 amount=-1\n");
+    LogCapture logs;
+    Label* label = Label::createWithBMFont("fonts/f.fnt", "II\nIzI", TextHAlignment::Center);
+    ASSERT_NE(label, nullptr);
+    // Widest line "IzI" without the missing z: 6 - 1 + 6 = 11; two lines of 16.
+    EXPECT_EQ(label->getContentSize(), Size(11, 32));
+    EXPECT_TRUE(logs.contains("not in the font"));
+
+    const std::pair<const char*, const char*> broken[] = {
+        {"common lineHeight=16\n", "line 1"},
+        {"info face=\"T\"\npage id=0 file=\"f.png\"\n", "no common line"},
+        {"common lineHeight=16 base=12\n", "no page"},
+        {"common lineHeight=16 base=12\npage id=0 file=\"gone.png\"\n", "does not load"},
+        {"common lineHeight=16 base=12\npage id=0 file=\"f.png\"\nchar id=65 x=0\n", "char line without"},
+    };
+    for (const auto& [text, logged] : broken) {
+        SCOPED_TRACE(text);
+        dir.write("fonts/bad.fnt", text);
+        BMFontConfiguration::purgeCache();
+        LogCapture badLogs;
+        EXPECT_EQ(Label::createWithBMFont("fonts/bad.fnt", "I"), nullptr);
+        EXPECT_TRUE(badLogs.contains(logged));
+    }
+}
+
+TEST_F(AssetParsingTest, ParticleSystemRunsOutAndRemovesItself) {
+    writeSheet(dir, "p", 8, 8, {{"p/dot.png", solid(4, 4, 0xFFFFFFFF), 0, 0}});
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("p.plist"));
+    dir.write("burst.plist", "<plist><dict>"
+                             "<key>maxParticles</key><integer>10</integer>"
+                             "<key>duration</key><real>0.25</real>"
+                             "<key>particleLifespan</key><real>0.5</real>"
+                             "<key>speed</key><real>100</real>"
+                             "<key>startParticleSize</key><real>8</real>"
+                             "<key>textureFileName</key><string>p/dot.png</string>"
+                             "</dict></plist>");
+    Scene* scene = Scene::create();
+    Director::getInstance().runWithScene(scene);
+    ParticleSystem* particles = ParticleSystem::create("burst.plist");
+    ASSERT_NE(particles, nullptr);
+    particles->setAutoRemoveOnFinish(true);
+    scene->addChild(particles);
+
+    int most = 0;
+    for (int frame = 0; frame < 120 && particles->getParent(); ++frame) {
+        Director::getInstance().step(1.0f / 60.0f);
+        most = std::max(most, particles->getParticleCount());
+    }
+    EXPECT_GT(most, 2);
+    EXPECT_FALSE(particles->isActive());
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(AssetParsingTest, BadParticleFilesGiveNull) {
+    dir.writePng("dot.png", solid(4, 4, 0xFFFFFFFF));
+    const std::pair<const char*, const char*> cases[] = {
+        {"<plist><dict><key>maxParticles</key>", "is malformed"},
+        {"<plist><array/></plist>", "is malformed"},
+        {"<plist><dict><key>textureFileName</key><string>dot.png</string></dict></plist>", "no maxParticles"},
+        {"<plist><dict><key>maxParticles</key><integer>5</integer>"
+         "<key>textureFileName</key><string>gone.png</string></dict></plist>",
+         "does not load"},
+    };
+    for (const auto& [text, logged] : cases) {
+        SCOPED_TRACE(text);
+        dir.write("bad.plist", text);
+        LogCapture logs;
+        EXPECT_EQ(ParticleSystem::create("bad.plist"), nullptr);
+        EXPECT_TRUE(logs.contains(logged));
+    }
+}
+
+} // namespace

@@ -27,6 +27,9 @@ protected:
     BezierConfig _config;
     Vec2 _startPosition;
     Vec2 _previousPosition;
+    // Where t = 1 lands when nothing else moved the node (exact for absolute end points).
+    Vec2 _endPosition;
+    Vec2 _origin;
 };
 
 } // namespace engine

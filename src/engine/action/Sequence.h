@@ -3,6 +3,7 @@
 #include "engine/action/ActionInterval.h"
 #include "engine/base/RefPtr.h"
 
+#include <cstddef>
 #include <type_traits>
 #include <vector>
 
@@ -32,7 +33,6 @@ private:
         RefPtr<FiniteTimeAction> action;
         double begin = 0.0, end = 0.0;
     };
-    void finishUpTo(size_t last);
 
     std::vector<Part> _parts;
     size_t _current = 0; // first part not yet finished

@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -67,17 +67,17 @@ public:
 private:
     struct Timer;
     struct Update;
-    struct TargetState {
-        bool paused = false;
-    };
-    TargetState& stateOf(void* target, bool paused);
-    bool paused(const void* target) const;
-    void fire(Timer& timer, float dt);
+    void setTargetPaused(const void* target, bool paused);
+    bool isPausedTarget(const void* target) const { return _pausedTargets.count(target) != 0; }
+    void advance(Timer& timer, float dt);
+    Update* findUpdate(const void* target) const;
     void compact();
 
     std::vector<std::unique_ptr<Update>> _updates;
+    // Updates scheduled while updates run join the ordered list afterwards.
+    std::vector<std::unique_ptr<Update>> _newUpdates;
     std::vector<std::unique_ptr<Timer>> _timers;
-    std::unordered_map<const void*, TargetState> _targets;
+    std::unordered_set<const void*> _pausedTargets;
     bool _updating = false;
     float _timeScale = 1.0f;
 

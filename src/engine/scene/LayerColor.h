@@ -17,6 +17,10 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
+    // Fills the rectangle (0, 0, size) of a node's space with a solid colour.
+    static void drawSolid(Renderer& renderer, const AffineTransform& nodeToWorld, const Size& size,
+                          const Color4B& color);
+
 protected:
     LayerColor() = default;
 };

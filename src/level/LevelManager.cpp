@@ -3,6 +3,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "level/Level.h"
+#include "level/LevelJson.h"
 
 namespace pro {
 
@@ -34,12 +35,12 @@ void LevelManager::load(const char* path) {
         levelList.SetObject();
         return;
     }
-    auto levels = levelList.FindMember("levels");
-    if (levels == levelList.MemberEnd() || !levels->value.IsArray()) {
+    const rapidjson::Value* levels = levelJson::find(levelList, "levels");
+    if (!levels || !levels->IsArray()) {
         engine::log("level list \"%s\" has no \"levels\" array: no levels", path);
         return;
     }
-    levelCount = int(levels->value.Size());
+    levelCount = int(levels->Size());
 }
 
 Level* LevelManager::getLevel(int i) {

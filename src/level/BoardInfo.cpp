@@ -51,9 +51,23 @@ bool BoardInfo::init(int index_, const rapidjson::Value& json, std::string& erro
                                [this](int r, int c, int word) { cells[r][c].init(r, c, word); }) &&
                       readGrid(json, "layout", where, error,
                                [this](int r, int c, int word) { initCandies[r][c].init(word); });
-    if (!read) return false;
+    if (!read || !checkColors(where, error)) return false;
     deleteRings();
     initConstruct();
+    return true;
+}
+
+// Candy colours index the colour tables and pictures, so only the six colours (or 0) can be placed.
+bool BoardInfo::checkColors(const std::string& where, std::string& error) const {
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardCols; ++c) {
+            const int color = initCandies[r][c].color;
+            if (color <= kCandyColorCount) continue;
+            error = "\"" + levelJson::path(levelJson::path(levelJson::path(where, "layout"), r), c) +
+                    "\" has colour " + std::to_string(color) + ", not 0-" + std::to_string(kCandyColorCount);
+            return false;
+        }
+    }
     return true;
 }
 

@@ -62,6 +62,7 @@ public:
     static pro::IntVec2 getPrevConveyerPos(const pro::IntVec2& pos, ConveyerType type);
 
 private:
+    bool checkColors(const std::string& where, std::string& error) const;
     void linkConveyers();
     void collectRings();
     void computeBounds();

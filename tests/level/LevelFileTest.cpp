@@ -226,9 +226,10 @@ TEST(LevelFile, MalformedLevelsAreRejectedWithTheProblemNamed) {
         {&LevelText::boards, narrowRow, "\"boards[0].map[0]\" is not an array of 9 integers"},
         {&LevelText::boards,
          "\"boards\": [" +
-             boardJson([](int, int) { return 1; }, [](int r, int c) { return r == 9 && c == 8 ? -1 : 0; }) +
+             boardJson([](int, int) { return 1; },
+                       [](int r, int c) { return r == 9 && c == 8 ? -939524096 : 0; }) +
              "]",
-         nullptr}, // a negative layout word is still a 32-bit integer
+         nullptr}, // level 200 written as a negative 32-bit word
         {&LevelText::boards,
          "\"boards\": [" +
              boardJson([](int, int) { return 1; },
@@ -239,6 +240,12 @@ TEST(LevelFile, MalformedLevelsAreRejectedWithTheProblemNamed) {
          "\"boards\": [" + boardJson([](int, int) { return 1; }, [](int, int) { return 0; }, "\"link\": []") +
              "]",
          "\"boards[0].link\""},
+        {&LevelText::boards,
+         "\"boards\": [" +
+             boardJson([](int, int) { return 1; },
+                       [](int r, int c) { return r == 2 && c == 5 ? 0x0701 : 0; }) +
+             "]",
+         "\"boards[0].layout[2][5]\" has colour 7, not 0-6"},
         {&LevelText::tutorials, "\"tutorials\": [{\"num\": [1]}]",
          "\"tutorials[0].num\" has 1 entries, needs 2"},
         {&LevelText::tutorials, "\"tutorials\": [{\"num\": [1, 1, \"a\", 2]}]", "\"tutorials[0].num[2]\""},

@@ -1,0 +1,26 @@
+#pragma once
+#include "ArtParams.h"
+#include "PictureSet.h"
+
+// Each group registers its pictures with their sizes and painting code.
+void addCandyPictures(PictureSet& set, const ArtParams& art);
+void addBoardPictures(PictureSet& set, const ArtParams& art);
+void addObstaclePictures(PictureSet& set, const ArtParams& art);
+void addUiPictures(PictureSet& set, const ArtParams& art);
+void addHudPictures(PictureSet& set, const ArtParams& art);
+void addEffectPictures(PictureSet& set, const ArtParams& art);
+void addMapPictures(PictureSet& set, const ArtParams& art);
+void addBackgroundPictures(PictureSet& set, const ArtParams& art);
+
+// Shared by groups that show candies inside other pictures (goal icons, boosters, dialogs).
+enum class Stripes { None, Horizontal, Vertical };
+void drawCandy(cairo_t* cr, const ArtParams& art, int color, double cx, double cy, double r,
+               Stripes stripes = Stripes::None);
+void drawRainbowBall(cairo_t* cr, const ArtParams& art, double cx, double cy, double r, int tint = -1);
+void drawWrappedBomb(cairo_t* cr, const ArtParams& art, int color, double cx, double cy, double r);
+Rgb candyColor(const ArtParams& art, int color);
+
+// Review picture: a sample board built from the outline pieces exactly as the game places them.
+bool writeBoardPreview(const std::string& path,
+                       const std::function<cairo_surface_t*(const std::string&)>& frame,
+                       cairo_surface_t* background);

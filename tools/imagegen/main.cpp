@@ -1,0 +1,180 @@
+// imagegen: draws every picture of the game, packs the sprite sheets, bakes the bitmap font and
+// writes a contact sheet for review. Usage:
+//   imagegen ART_JSON OUT_DIR REVIEW_DIR [MANIFEST]
+#include "ArtParams.h"
+#include "ContactSheet.h"
+#include "FontBaker.h"
+#include "ImageWriter.h"
+#include "Paint.h"
+#include "Painters.h"
+#include "SheetPacker.h"
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace {
+cairo_surface_t* render(const Picture& p) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
+    p.paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
+
+// Renders pictures on all cores; each picture has its own surface, so they share nothing.
+std::vector<cairo_surface_t*> renderAll(const std::vector<const Picture*>& pics) {
+    std::vector<cairo_surface_t*> out(pics.size());
+    unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < n; ++t)
+        workers.emplace_back([&, t] {
+            for (size_t i = t; i < pics.size(); i += n)
+                out[i] = render(*pics[i]);
+        });
+    for (auto& w : workers)
+        w.join();
+    return out;
+}
+
+std::string firstExisting(const std::vector<std::string>& paths) {
+    for (const auto& p : paths)
+        if (std::filesystem::exists(p)) return p;
+    return {};
+}
+
+// Warns about names the manifest lists that were not drawn, and drawn names it does not list.
+int checkManifest(const std::string& path, const std::set<std::string>& made) {
+    std::ifstream in(path);
+    if (!in) return 0;
+    std::set<std::string> listed;
+    std::string line;
+    int missing = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        auto sp = line.find(' ');
+        if (sp == std::string::npos) continue;
+        std::string name = line.substr(sp + 1);
+        listed.insert(name);
+        if (!made.count(name)) {
+            std::fprintf(stderr, "imagegen: listed but not made: %s\n", name.c_str());
+            ++missing;
+        }
+    }
+    for (const auto& m : made)
+        if (!listed.count(m)) std::fprintf(stderr, "imagegen: made but not listed: %s\n", m.c_str());
+    return missing;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: imagegen ART_JSON OUT_DIR REVIEW_DIR [MANIFEST]\n");
+        return 2;
+    }
+    auto start = std::chrono::steady_clock::now();
+    ArtParams art;
+    if (!art.load(argv[1])) {
+        std::fprintf(stderr, "imagegen: cannot read %s\n", argv[1]);
+        return 2;
+    }
+    std::string out = argv[2], review = argv[3];
+    std::string ttf = firstExisting(art.texts("font.files"));
+    if (ttf.empty()) {
+        std::fprintf(stderr, "imagegen: none of the fonts in font.files is installed (run scripts/setup)\n");
+        return 1;
+    }
+    paint::setFontFile(ttf);
+
+    PictureSet set;
+    addCandyPictures(set, art);
+    addBoardPictures(set, art);
+    addObstaclePictures(set, art);
+    addUiPictures(set, art);
+    addHudPictures(set, art);
+    addEffectPictures(set, art);
+    addMapPictures(set, art);
+    addBackgroundPictures(set, art);
+
+    std::vector<const Picture*> all;
+    for (const auto& [sheet, pics] : set.sheets())
+        for (const auto& p : pics)
+            all.push_back(&p);
+    for (const auto& p : set.files())
+        all.push_back(&p);
+    auto surfaces = renderAll(all);
+
+    std::set<std::string> made;
+    std::vector<RenderedFrame> frames;
+    size_t k = 0;
+    bool ok = true;
+    std::vector<std::vector<RenderedFrame>> bySheet;
+    for (const auto& [sheet, pics] : set.sheets()) {
+        std::vector<RenderedFrame> rf;
+        for (const auto& p : pics) {
+            RenderedFrame f{p.name, surfaces[k++]};
+            trimFrame(f);
+            made.insert(p.name);
+            rf.push_back(f);
+        }
+        ok &= writeSheet(out + "/" + sheet, rf, art.integer("sheets.maxPage"), art.integer("sheets.padding"));
+        made.insert(sheet);
+        made.insert(sheet.substr(0, sheet.size() - 6) + ".png");
+        bySheet.push_back(std::move(rf));
+    }
+    for (const auto& p : set.files()) {
+        cairo_surface_t* s = surfaces[k++];
+        bool jpg = p.name.size() > 4 && p.name.substr(p.name.size() - 4) == ".jpg";
+        ok &= jpg ? image::writeJpeg(s, out + "/" + p.name, art.integer("backgrounds.jpegQuality"))
+                  : image::writePng(s, out + "/" + p.name);
+        made.insert(p.name);
+        cairo_surface_destroy(s);
+    }
+    ok &= bakeFont(ttf, out + "/Font/fnt_common.fnt", art, "font.common");
+    made.insert("Font/fnt_common.fnt");
+    made.insert("Font/fnt_common.png");
+
+    std::filesystem::create_directories(review);
+    std::vector<const RenderedFrame*> everyFrame;
+    size_t si = 0;
+    for (const auto& [sheet, pics] : set.sheets()) {
+        std::vector<const RenderedFrame*> these;
+        for (const auto& f : bySheet[si])
+            these.push_back(&f), everyFrame.push_back(&f);
+        std::string base = sheet.substr(sheet.find_last_of('/') + 1);
+        ok &= writeContactSheet(review + "/contact_" + base.substr(0, base.size() - 6) + ".png", these, 150);
+        ++si;
+    }
+    ok &= writeContactSheet(review + "/contact_sheet.png", everyFrame, 120);
+    std::map<std::string, cairo_surface_t*> byName;
+    for (const auto* f : everyFrame)
+        byName[f->name] = f->surface;
+    cairo_surface_t* gameBg = nullptr;
+    for (size_t i = 0; i < set.files().size(); ++i)
+        if (set.files()[i].name == "images/background/bg_game.jpg") gameBg = render(set.files()[i]);
+    if (!gameBg) gameBg = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    ok &= writeBoardPreview(
+        review + "/board_preview.png",
+        [&](const std::string& n) {
+            auto it = byName.find(n);
+            return it == byName.end() ? nullptr : it->second;
+        },
+        gameBg);
+    cairo_surface_destroy(gameBg);
+    for (auto& rf : bySheet)
+        for (auto& f : rf)
+            cairo_surface_destroy(f.surface);
+
+    int missing = argc > 4 ? checkManifest(argv[4], made) : 0;
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("imagegen: %zu frames in %zu sheets, %zu files, %.1f s%s\n", everyFrame.size(),
+                set.sheets().size(), set.files().size(), secs,
+                missing ? " (manifest names missing, see above)" : "");
+    return ok ? 0 : 1;
+}

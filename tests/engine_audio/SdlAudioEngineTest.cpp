@@ -115,6 +115,8 @@ TEST(SdlAudioEngineTest, MissingAndBrokenFilesAreLoggedOnceAndSkipped) {
     player->playMusic("tone.ogg");
     EXPECT_TRUE(player->isMusicPlaying());
     EXPECT_NE(player->playEffect("tone.mp3"), AudioEngine::kInvalidEffect);
+    player->playMusic("missing.ogg");
+    EXPECT_FALSE(player->isMusicPlaying());
 }
 
 TEST(SdlAudioEngineTest, StoppingAnOldIdLeavesTheEffectNowOnItsChannelPlaying) {

@@ -12,6 +12,11 @@
 using engine::JniHelper;
 using engine::JniMethodInfo;
 
+// The VM allocates for its lifetime and is never destroyed; under LeakSanitizer that is not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\n";
+}
+
 namespace {
 
 // One VM per process (the invocation API allows no second one), started on first use with the

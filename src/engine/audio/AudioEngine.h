@@ -24,7 +24,7 @@ public:
     virtual bool preloadMusic(const std::string& file) = 0;
     virtual bool preloadEffect(const std::string& file) = 0;
 
-    // Replaces whatever music was playing; the track starts from the beginning.
+    // Replaces whatever music was playing (also when file cannot play); starts from the beginning.
     virtual void playMusic(const std::string& file, bool loop = true) = 0;
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;

@@ -99,7 +99,10 @@ bool SdlAudioEngine::preloadEffect(const std::string& file) {
 void SdlAudioEngine::playMusic(const std::string& file, bool loop) {
     _musicPausedForBackground = false;
     _Mix_Music* music = loadMusic(file);
-    if (!music) return;
+    if (!music) {
+        Mix_HaltMusic(); // the old track is replaced even when the new one cannot play
+        return;
+    }
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
         log("audio: cannot play %s: %s", file.c_str(), Mix_GetError());
         return;

@@ -10,14 +10,23 @@ namespace {
 
 using Painter = std::function<void(cairo_t*, double)>;
 
+struct Stop {
+    double offset, grey, alpha;
+};
+
+// Paints (or, when fill is set, fills the current path) with a gradient of white-to-grey stops; the
+// pictures stay grey so that the emitters' colours tint them.
+void shade(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<Stop> stops, bool fill) {
+    for (const Stop& s : stops)
+        cairo_pattern_add_color_stop_rgba(pattern, s.offset, s.grey, s.grey, s.grey, s.alpha);
+    cairo_set_source(cr, pattern);
+    fill ? cairo_fill(cr) : cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+}
+
 void softDot(cairo_t* cr, double s) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(s / 2, s / 2, 0, s / 2, s / 2, s / 2);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.35, 1, 1, 1, 0.75);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    shade(cr, cairo_pattern_create_radial(s / 2, s / 2, 0, s / 2, s / 2, s / 2),
+          {{0, 1, 1}, {0.35, 1, 0.75}, {1, 1, 0}}, false);
 }
 
 // A four-pointed sparkle with a soft core: reads as a glint at any size.
@@ -33,46 +42,33 @@ void sparkle(cairo_t* cr, double s) {
     cairo_close_path(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
     cairo_fill(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(c, c, 0, c, c, s * 0.3);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    shade(cr, cairo_pattern_create_radial(c, c, 0, c, c, s * 0.3), {{0, 1, 1}, {1, 1, 0}}, false);
 }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
+    for (int corner = 0; corner < 4; ++corner) {
+        double cx = corner == 0 || corner == 1 ? x + w - r : x + r;
+        double cy = corner == 1 || corner == 2 ? y + h - r : y + r;
+        cairo_arc(cr, cx, cy, r, (corner - 1) * M_PI / 2, corner * M_PI / 2);
+    }
     cairo_close_path(cr);
 }
 
-// A paper strip with a lit upper half, tinted by the emitter's colours.
+// A paper strip with a lit upper half.
 void confetti(cairo_t* cr, double s) {
     roundedRect(cr, s * 0.1, s * 0.3, s * 0.8, s * 0.4, s * 0.06);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, s * 0.3, 0, s * 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.78, 0.78, 0.78, 1);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    shade(cr, cairo_pattern_create_linear(0, s * 0.3, 0, s * 0.7), {{0, 1, 1}, {1, 0.78, 1}}, true);
 }
 
-// A candy splinter: a glossy rounded chip, white so that the emitter tints it.
+// A candy splinter: a glossy rounded chip.
 void shard(cairo_t* cr, double s) {
     cairo_save(cr);
     cairo_translate(cr, s / 2, s / 2);
     cairo_rotate(cr, 0.5);
     roundedRect(cr, -s * 0.32, -s * 0.24, s * 0.64, s * 0.48, s * 0.14);
-    cairo_pattern_t* body = cairo_pattern_create_radial(-s * 0.1, -s * 0.1, s * 0.05, 0, 0, s * 0.4);
-    cairo_pattern_add_color_stop_rgba(body, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(body, 1, 0.72, 0.72, 0.72, 1);
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    shade(cr, cairo_pattern_create_radial(-s * 0.1, -s * 0.1, s * 0.05, 0, 0, s * 0.4),
+          {{0, 1, 1}, {1, 0.72, 1}}, true);
     cairo_restore(cr);
 }
 

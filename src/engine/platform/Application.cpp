@@ -5,6 +5,7 @@ namespace engine {
 namespace {
 Application* gInstance = nullptr;
 GLContextAttrs gContextAttrs;
+std::optional<uint32_t> gFixedSeed;
 } // namespace
 
 Application::Application() {
@@ -25,6 +26,14 @@ void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
 
 const GLContextAttrs& Application::getGLContextAttrs() {
     return gContextAttrs;
+}
+
+void Application::setFixedSeed(std::optional<uint32_t> seed) {
+    gFixedSeed = seed;
+}
+
+std::optional<uint32_t> Application::getFixedSeed() {
+    return gFixedSeed;
 }
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 namespace engine {
 
 // Colour, depth and stencil sizes asked for when the drawing surface is made.
@@ -34,6 +37,11 @@ public:
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static const GLContextAttrs& getGLContextAttrs();
+
+    // A seed the host was told to use (--seed): code that would seed a generator from the clock
+    // uses this instead when it is set, so runs repeat exactly.
+    static void setFixedSeed(std::optional<uint32_t> seed);
+    static std::optional<uint32_t> getFixedSeed();
 };
 
 } // namespace engine

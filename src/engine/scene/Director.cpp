@@ -92,6 +92,14 @@ void Director::setSceneChangeListener(std::function<void(Scene*)> listener) {
     _sceneChangeListener = std::move(listener);
 }
 
+void Director::setTraceListener(std::function<void(const std::string&)> listener) {
+    _traceListener = std::move(listener);
+}
+
+void Director::trace(const std::string& text) const {
+    if (_traceListener) _traceListener(text);
+}
+
 void Director::notifySceneShown(Scene* scene) {
     if (_sceneChangeListener) _sceneChangeListener(scene);
 }
@@ -193,6 +201,7 @@ void Director::reset() {
     _scheduler->unscheduleAll();
     _eventDispatcher->removeAllEventListeners();
     _sceneChangeListener = nullptr;
+    _traceListener = nullptr;
     _paused = false;
     _totalFrames = 0;
     _renderer = nullptr;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -61,6 +62,10 @@ public:
     bool isInTransition() const;
     // Told about every scene that becomes the one shown (for a fade: at the swap).
     void setSceneChangeListener(std::function<void(Scene*)> listener);
+    // Milestones worth a line in an automation trace ("dialog OpenLevelDialog shown"); the host
+    // decides where they go. Without a listener they cost nothing.
+    void setTraceListener(std::function<void(const std::string&)> listener);
+    void trace(const std::string& text) const;
 
     // --- Main loop ---
     // While paused, a step still runs the main-thread queue, applies scene changes, drains the
@@ -109,6 +114,7 @@ private:
     std::vector<RefPtr<Scene>> _stack;
     std::deque<PendingOp> _pending;
     std::function<void(Scene*)> _sceneChangeListener;
+    std::function<void(const std::string&)> _traceListener;
     bool _paused = false;
     unsigned _totalFrames = 0;
     Renderer* _renderer = nullptr;

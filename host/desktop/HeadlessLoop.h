@@ -1,0 +1,10 @@
+#pragma once
+
+#include "HostLoop.h"
+
+// No window and no audio device. With --frames it runs that many fixed steps as fast as it can;
+// without, it keeps real time (one fixed step per frame interval) until SIGINT or SIGTERM.
+class HeadlessLoop : public HostLoop {
+public:
+    int run(engine::Application& app, HostSession& session) override;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The desktop host's command line:
+//   gleamseeker [--assets DIR] [--data-dir DIR] [--headless] [--frames N] [--seed S]
+//               [--input FILE] [--screenshot FILE] [--trace] [--stats] [--level N]
+// It is an automation interface: keep options and their meaning stable.
+class HostOptions {
+public:
+    std::string assetsDir; // empty: look for "assets" near the executable
+    std::string dataDir;   // empty: the default writable directory
+    bool headless = false;
+    std::optional<unsigned> frames;
+    std::optional<uint32_t> seed;
+    std::string inputFile;
+    std::string screenshotFile;
+    bool trace = false;
+    bool stats = false;
+    std::optional<unsigned> level;
+    bool help = false;
+
+    // Fills the options from the arguments (without the program name). On a bad argument returns
+    // false and sets error to one line naming it.
+    bool parse(const std::vector<std::string>& args, std::string& error);
+
+    static const char* usage();
+};

@@ -1,0 +1,103 @@
+#include "HostSession.h"
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Director.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+// The build tree keeps the generated assets at <build>/assets and the host at
+// <build>/host/desktop; an installed copy keeps them beside or above the executable.
+std::string findAssetsNearExecutable() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    for (const char* relative : {"assets", "../assets", "../../assets", "../share/gleamseeker/assets"}) {
+        const fs::path candidate = exe.parent_path() / relative;
+        if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+    }
+    return {};
+}
+
+void printTrace(const std::string& text) {
+    std::printf("frame %u %s\n", engine::Director::getInstance().getTotalFrames(), text.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+bool HostSession::configure(std::string& error) {
+    if (_options.seed) {
+        engine::Random::seed(*_options.seed);
+        std::srand(*_options.seed);
+        engine::Application::setFixedSeed(*_options.seed);
+    }
+    if (!_options.inputFile.empty() && !_input.load(_options.inputFile, error)) return false;
+    if (!configureDataDir(error)) return false;
+    configureAssets();
+    return true;
+}
+
+bool HostSession::configureDataDir(std::string& error) {
+    if (_options.dataDir.empty()) return true;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!files.isDirectoryExist(_options.dataDir) && !files.createDirectory(_options.dataDir)) {
+        error = "--data-dir: cannot create \"" + _options.dataDir + "\"";
+        return false;
+    }
+    files.setWritablePath(_options.dataDir);
+    const std::string store = files.getWritablePath() + "settings.db";
+    if (!engine::SettingsStore::getInstance().open(store)) {
+        error = "--data-dir: cannot open the settings store \"" + store + "\"";
+        return false;
+    }
+    return true;
+}
+
+void HostSession::configureAssets() {
+    const std::string dir = _options.assetsDir.empty() ? findAssetsNearExecutable() : _options.assetsDir;
+    if (dir.empty()) {
+        engine::log("gleamseeker: no assets folder found near the executable; use --assets DIR");
+        return;
+    }
+    engine::FileUtils::getInstance().addSearchPath(dir, true);
+}
+
+bool HostSession::launch(engine::Application& app) {
+    engine::Director& director = engine::Director::getInstance();
+    if (_options.trace) {
+        director.setSceneChangeListener(
+            [](engine::Scene* scene) { printTrace("scene " + scene->getDisplayName()); });
+        director.setTraceListener(printTrace);
+    }
+    if (!app.applicationDidFinishLaunching()) {
+        engine::log("gleamseeker: the application did not start");
+        return false;
+    }
+    return true;
+}
+
+void HostSession::runFrame(float dt) {
+    engine::Director& director = engine::Director::getInstance();
+    _input.dispatchFrame(director.getTotalFrames(), director.getEventDispatcher());
+    director.step(dt);
+    ++_framesRun;
+}
+
+bool HostSession::done() const {
+    return _options.frames && _framesRun >= *_options.frames;
+}
+
+void HostSession::shutdown() {
+    engine::Director::getInstance().reset();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "HostOptions.h"
+#include "InputScript.h"
+
+namespace engine {
+class Application;
+}
+
+// What every host loop shares: the options, the scripted input and the frame limit. A loop
+// makes its drawing surface (or none), calls launch(), then runFrame() until done().
+class HostSession {
+public:
+    explicit HostSession(const HostOptions& options) : _options(options) {}
+
+    const HostOptions& options() const { return _options; }
+
+    // Applies --seed, --data-dir and --assets. False, with a one-line error, when they cannot be used.
+    bool configure(std::string& error);
+
+    // Installs the --trace output and runs the application's launch hook.
+    bool launch(engine::Application& app);
+    // Delivers the input due now, then steps the director by dt.
+    void runFrame(float dt);
+    // True once --frames frames have run (never without --frames).
+    bool done() const;
+    unsigned framesRun() const { return _framesRun; }
+    // Runs the scenes' exit hooks before the process ends.
+    void shutdown();
+
+private:
+    bool configureDataDir(std::string& error);
+    void configureAssets();
+
+    HostOptions _options;
+    InputScript _input;
+    unsigned _framesRun = 0;
+};

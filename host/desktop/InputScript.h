@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/base/Vec2.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class EventDispatcher;
+}
+
+// Timed input for automated runs, one event a line, in design coordinates (720 x 1280, y up):
+//   FRAME tap X Y                  touch down and up at the same frame
+//   FRAME drag X1 Y1 X2 Y2 [STEPS] down at FRAME, one move a frame for STEPS frames (default 10),
+//                                  up at the last of them
+//   FRAME key back                 the Back key pressed and released
+// Blank lines and lines starting with '#' are skipped. An event "at frame N" is delivered once N
+// frames have run (frame 0: before the first), so it meets the scene a trace line "frame N ..."
+// reported.
+class InputScript {
+public:
+    static constexpr int kDefaultDragSteps = 10;
+
+    // False, with a one-line error naming the file and line, when the text is malformed.
+    bool parse(const std::string& text, const std::string& fileName, std::string& error);
+    bool load(const std::string& path, std::string& error);
+
+    // Delivers every event due at this frame, in script order.
+    void dispatchFrame(unsigned frame, engine::EventDispatcher& dispatcher);
+
+    bool empty() const { return _events.empty(); }
+
+private:
+    enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyBack };
+    struct Event {
+        unsigned frame;
+        Kind kind;
+        engine::Vec2 location;
+    };
+    bool parseLine(const std::string& line, std::string& problem);
+
+    std::vector<Event> _events; // sorted by frame, script order within a frame
+    size_t _next = 0;
+};

@@ -1,0 +1,43 @@
+#include "EmptyApp.h"
+#include "HeadlessLoop.h"
+#include "HostOptions.h"
+#include "HostSession.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "gleamseeker: %s\n", message.c_str());
+    return kBadArguments;
+}
+
+// The loop for these options. Only the headless loop exists so far; the window loop joins here.
+std::unique_ptr<HostLoop> chooseLoop(const HostOptions&) {
+    return std::make_unique<HeadlessLoop>();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) return fail(error);
+    if (options.help) {
+        std::fputs(HostOptions::usage(), stdout);
+        return 0;
+    }
+    HostSession session(options);
+    if (!session.configure(error)) return fail(error);
+
+    EmptyApp app;
+    app.initGLContextAttrs();
+    const int code = chooseLoop(options)->run(app, session);
+    session.shutdown();
+    return code;
+}

@@ -1,0 +1,78 @@
+#include "InputScript.h"
+
+#include "engine/event/Event.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+// Runs the script against a scene whose one node logs "frame:event@x,y" for all it hears.
+std::string play(const std::string& script, unsigned frames) {
+    Director& director = Director::getInstance();
+    director.reset();
+    Scene* scene = Scene::create();
+    director.runWithScene(scene);
+    std::string log;
+    auto note = [&](const char* what, const Vec2& p) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%u:%s@%g,%g ", director.getTotalFrames(), what, p.x, p.y);
+        log += line;
+    };
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](Touch* t, Event*) {
+        note("down", t->getLocation());
+        return true;
+    };
+    touch->onTouchMoved = [&](Touch* t, Event*) { note("move", t->getLocation()); };
+    touch->onTouchEnded = [&](Touch* t, Event*) { note("up", t->getLocation()); };
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](int code, Event*) { note(code == KEY_BACK ? "back" : "key", {}); };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, scene);
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene);
+
+    InputScript input;
+    std::string error;
+    EXPECT_TRUE(input.parse(script, "script", error)) << error;
+    for (unsigned i = 0; i < frames; ++i) {
+        input.dispatchFrame(director.getTotalFrames(), director.getEventDispatcher());
+        director.step(1.0f / 60);
+    }
+    director.reset();
+    return log;
+}
+
+} // namespace
+
+TEST(InputScriptTest, DeliversTapsDragsAndBackAtTheirFrames) {
+    EXPECT_EQ(play("# a comment\n\n2 tap 10 20\n0 key back\n", 5), "0:back@0,0 2:down@10,20 2:up@10,20 ");
+    EXPECT_EQ(play("1 drag 0 0 30 60 3\n", 6),
+              "1:down@0,0 2:move@10,20 3:move@20,40 4:move@30,60 4:up@30,60 ");
+    const std::string defaultSteps = play("0 drag 0 0 100 0\n", 12);
+    EXPECT_NE(defaultSteps.find("1:move@10,0 "), std::string::npos) << defaultSteps;
+    EXPECT_NE(defaultSteps.find("10:move@100,0 10:up@100,0 "), std::string::npos) << defaultSteps;
+}
+
+TEST(InputScriptTest, RejectsMalformedLinesNamingTheLine) {
+    const char* cases[] = {
+        "x tap 1 2",        "-1 tap 1 2",        "1 tap 1",     "1 tap a b",   "1 tap 1 2 3", "1 drag 1 2 3",
+        "1 drag 1 2 3 4 0", "1 drag 1 2 3 4 -2", "1 key enter", "1 swipe 1 2", "1 tap nan 2",
+    };
+    for (const char* line : cases) {
+        InputScript input;
+        std::string error;
+        EXPECT_FALSE(input.parse(std::string("0 tap 1 1\n") + line + "\n", "in.txt", error)) << line;
+        EXPECT_NE(error.find("in.txt line 2"), std::string::npos) << error;
+        EXPECT_TRUE(input.empty());
+    }
+}

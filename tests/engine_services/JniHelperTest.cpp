@@ -50,9 +50,7 @@ std::string callGreet(const JniMethodInfo& info, const char* name) {
     JNIEnv* env = info.env;
     jstring argument = env->NewStringUTF(name);
     auto result = static_cast<jstring>(env->CallStaticObjectMethod(info.classId, info.methodId, argument));
-    const char* chars = env->GetStringUTFChars(result, nullptr);
-    std::string text = chars;
-    env->ReleaseStringUTFChars(result, chars);
+    std::string text = JniHelper::toString(env, result);
     env->DeleteLocalRef(result);
     env->DeleteLocalRef(argument);
     return text;
@@ -69,6 +67,7 @@ TEST_F(JniHelperTest, FindsAndCallsStaticMethods) {
     ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, "gstest/Probe", "greet",
                                                "(Ljava/lang/String;)Ljava/lang/String;"));
     EXPECT_EQ(callGreet(info, "bridge"), "hello bridge");
+    EXPECT_EQ(JniHelper::toString(info.env, nullptr), "");
     info.env->DeleteLocalRef(info.classId);
 }
 

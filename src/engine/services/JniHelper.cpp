@@ -83,6 +83,15 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
     return true;
 }
 
+std::string JniHelper::toString(JNIEnv* env, jstring text) {
+    if (!text) return "";
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) return ""; // out of memory; the VM has an exception pending
+    std::string result = chars;
+    env->ReleaseStringUTFChars(text, chars);
+    return result;
+}
+
 } // namespace engine
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {

@@ -2,6 +2,8 @@
 
 #include <jni.h>
 
+#include <string>
+
 namespace engine {
 
 // What a static Java call needs. The caller deletes classId (a local reference) when done.
@@ -28,6 +30,9 @@ public:
     // ("(I)V"). False, with no Java exception left pending, when anything is missing.
     static bool getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
                                     const char* signature);
+
+    // The text of a Java string ("" for null); the caller still owns the reference.
+    static std::string toString(JNIEnv* env, jstring text);
 };
 
 } // namespace engine

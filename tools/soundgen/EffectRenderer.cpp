@@ -1,0 +1,58 @@
+#include "soundgen/EffectRenderer.h"
+
+#include "soundgen/Loudness.h"
+#include "soundgen/Reverb.h"
+#include "soundgen/Voice.h"
+
+#include <algorithm>
+
+namespace soundgen {
+
+RenderedSound EffectRenderer::render(const EffectSpec& spec, double targetDb) {
+    Buffer out(toFrames(spec.length), 0.0f);
+    uint32_t fileSeed = hashString(spec.file);
+    for (size_t l = 0; l < spec.layers.size(); ++l) {
+        const EffectLayer& layer = spec.layers[l];
+        for (size_t n = 0; n < layer.notes.size(); ++n) {
+            const TimedNote& note = layer.notes[n];
+            uint32_t seed = mixSeed(fileSeed, static_cast<uint32_t>(l * 4096 + n));
+            mixInto(out, Voice::render(layer.voice, note.frequency, note.gate, note.velocity, seed),
+                    toFrames(note.start));
+        }
+    }
+    addEcho(spec, out);
+    addReverb(spec, out);
+    // The file's end may cut a tail: fade the last 10 ms so it ends on silence, not a click.
+    size_t fade = std::min(out.size(), toFrames(0.01));
+    for (size_t i = 0; i < fade; ++i)
+        out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+
+    RenderedSound sound;
+    sound.file = spec.file;
+    double measured = Loudness::shortTermDb({&out});
+    sound.peakLimited = Loudness::normalize({&out}, measured, targetDb + spec.level);
+    sound.loudnessDb = Loudness::shortTermDb({&out});
+    sound.peak = Loudness::peak({&out});
+    sound.channels.push_back(std::move(out));
+    return sound;
+}
+
+void EffectRenderer::addEcho(const EffectSpec& spec, Buffer& out) {
+    size_t delay = toFrames(spec.echoDelay);
+    if (spec.echoMix <= 0.0 || delay == 0) return;
+    Buffer echo(out.size(), 0.0f);
+    for (size_t i = delay; i < out.size(); ++i)
+        echo[i] = out[i - delay] + static_cast<float>(spec.echoFeedback) * echo[i - delay];
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] += static_cast<float>(spec.echoMix) * echo[i];
+}
+
+void EffectRenderer::addReverb(const EffectSpec& spec, Buffer& out) {
+    if (spec.reverbMix <= 0.0) return;
+    Buffer left(out.size(), 0.0f), right(out.size(), 0.0f);
+    Reverb(spec.reverbRoom, spec.reverbDamp).process(out, left, right);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] += static_cast<float>(spec.reverbMix * 0.5) * (left[i] + right[i]);
+}
+
+} // namespace soundgen

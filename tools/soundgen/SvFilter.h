@@ -1,0 +1,21 @@
+#pragma once
+
+#include "soundgen/VoiceSpec.h"
+
+namespace soundgen {
+
+// Trapezoidal state-variable filter: stays stable while its cutoff moves every sample.
+class SvFilter {
+public:
+    SvFilter(FilterType type, double q) : _type(type), _k(1.0 / (q > 0.05 ? q : 0.05)) {}
+
+    double process(double input, double cutoff);
+
+private:
+    FilterType _type;
+    double _k;
+    double _ic1 = 0.0;
+    double _ic2 = 0.0;
+};
+
+} // namespace soundgen

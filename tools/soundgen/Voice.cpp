@@ -1,0 +1,193 @@
+#include "soundgen/Voice.h"
+
+#include "soundgen/Rng.h"
+#include "soundgen/SvFilter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace soundgen {
+
+namespace {
+
+// Band-limited step correction: keeps saw and square edges from aliasing on high notes.
+double polyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+double wrap(double phase) {
+    return phase - std::floor(phase);
+}
+
+struct ToneState {
+    double phase = 0.0;
+    double modPhase = 0.0;
+    std::vector<double> partialPhases;
+};
+
+} // namespace
+
+Voice::Voice(const VoiceSpec& spec, double frequency, double gate, uint32_t seed)
+    : _spec(spec), _frequency(frequency), _gate(gate), _seed(seed), _envelope(spec.env, gate) {}
+
+Buffer Voice::render(const VoiceSpec& spec, double frequency, double gate, double velocity, uint32_t seed) {
+    Voice voice(spec, frequency, gate, seed);
+    Buffer out(toFrames(voice._envelope.length()), 0.0f);
+    if (spec.wave == Wave::Pluck)
+        voice.renderPluck(out);
+    else
+        voice.renderTone(out);
+    voice.applyFilter(out);
+    voice.applyAmplitude(out, velocity);
+    return out;
+}
+
+double Voice::pitchRatio(double t) const {
+    double span = _spec.glide > 0.0 ? _spec.glide : std::max(_gate, 1e-3);
+    double p = std::min(t / span, 1.0);
+    double shaped = 1.0 - std::pow(1.0 - p, _spec.curve);
+    double semis = _spec.bendFrom + (_spec.bendTo - _spec.bendFrom) * shaped;
+    if (_spec.vibratoDepth != 0.0) semis += _spec.vibratoDepth * std::sin(2.0 * kPi * _spec.vibratoRate * t);
+    return std::pow(2.0, semis / 12.0);
+}
+
+void Voice::renderTone(Buffer& out) const {
+    bool noisy = _spec.wave == Wave::Noise || _spec.wave == Wave::Dust;
+    int voices = noisy ? 1 : std::max(1, _spec.unison);
+    double partialSum = 0.0;
+    for (const Partial& p : _spec.partials)
+        partialSum += p.gain;
+    double dustChance = _spec.density / kSampleRate;
+    for (int u = 0; u < voices; ++u) {
+        double cents = voices > 1 ? _spec.detune * (2.0 * u / (voices - 1) - 1.0) : 0.0;
+        double detuneRatio = std::pow(2.0, cents / 1200.0);
+        Rng rng(mixSeed(_seed, static_cast<uint32_t>(u)));
+        ToneState st;
+        // A lone voice starts at phase 0 so that sines begin without a click; a chorus of voices
+        // needs spread phases or it sounds like one loud voice.
+        if (voices > 1) st.phase = rng.uniform();
+        st.partialPhases.assign(_spec.partials.size(), 0.0);
+        for (size_t i = 0; i < out.size(); ++i) {
+            double t = static_cast<double>(i) / kSampleRate;
+            double f = _frequency * pitchRatio(t) * detuneRatio;
+            double dt = std::min(f / kSampleRate, 0.49);
+            double s = 0.0;
+            switch (_spec.wave) {
+            case Wave::Sine:
+                s = std::sin(2.0 * kPi * st.phase);
+                break;
+            case Wave::Triangle:
+                s = 1.0 - 4.0 * std::fabs(wrap(st.phase + 0.75) - 0.5);
+                break;
+            case Wave::Saw:
+                s = 2.0 * st.phase - 1.0 - polyBlep(st.phase, dt);
+                break;
+            case Wave::Square:
+                s = (st.phase < _spec.duty ? 1.0 : -1.0) + polyBlep(st.phase, dt) -
+                    polyBlep(wrap(st.phase + 1.0 - _spec.duty), dt);
+                break;
+            case Wave::Noise:
+                s = rng.bipolar();
+                break;
+            case Wave::Dust:
+                s = rng.uniform() < dustChance ? (0.5 + 0.5 * rng.uniform()) * (rng.next() & 1 ? 1.0 : -1.0)
+                                               : 0.0;
+                break;
+            case Wave::Fm: {
+                double index = _spec.fmIndexEnd +
+                               (_spec.fmIndex - _spec.fmIndexEnd) * std::exp(-decayRate(_spec.fmDecay) * t);
+                s = std::sin(2.0 * kPi * st.phase + index * std::sin(2.0 * kPi * st.modPhase));
+                st.modPhase = wrap(st.modPhase + dt * _spec.fmRatio);
+                break;
+            }
+            case Wave::Partials:
+                for (size_t k = 0; k < _spec.partials.size(); ++k) {
+                    const Partial& p = _spec.partials[k];
+                    double step = dt * p.ratio;
+                    if (step >= 0.45) continue; // above the top of the band it would fold back as a whistle
+                    s += p.gain * std::exp(-decayRate(p.decay) * t) *
+                         std::sin(2.0 * kPi * st.partialPhases[k]);
+                    st.partialPhases[k] = wrap(st.partialPhases[k] + step);
+                }
+                s = partialSum > 0.0 ? s / partialSum : 0.0;
+                break;
+            case Wave::Pluck:
+                break;
+            }
+            st.phase = wrap(st.phase + dt);
+            out[i] += static_cast<float>(s / voices);
+        }
+    }
+}
+
+// Plucked string: a noise burst circulating in a delay line one period long, softened on every pass.
+void Voice::renderPluck(Buffer& out) const {
+    double period = std::max(static_cast<double>(kSampleRate) / _frequency, 2.0);
+    double delay = period - 0.5; // the two-point average adds half a sample
+    size_t size = static_cast<size_t>(std::ceil(period)) + 2;
+    std::vector<double> line(size);
+    Rng rng(_seed);
+    double smooth = 0.0;
+    double mean = 0.0;
+    for (double& v : line) {
+        smooth += _spec.pluckBrightness * (rng.bipolar() - smooth);
+        v = smooth;
+        mean += v;
+    }
+    mean /= static_cast<double>(size);
+    for (double& v : line)
+        v -= mean;
+    double loss = std::pow(0.001, 1.0 / (_frequency * std::max(_spec.pluckDecay, 0.01)));
+    size_t write = 0;
+    auto read = [&](double d) {
+        double pos = static_cast<double>(write) - d;
+        while (pos < 0.0)
+            pos += static_cast<double>(size);
+        size_t i0 = static_cast<size_t>(pos) % size;
+        double frac = pos - std::floor(pos);
+        return line[i0] * (1.0 - frac) + line[(i0 + 1) % size] * frac;
+    };
+    for (float& sample : out) {
+        double y = loss * 0.5 * (read(delay) + read(delay + 1.0));
+        line[write] = y;
+        write = (write + 1) % size;
+        sample = static_cast<float>(y);
+    }
+}
+
+void Voice::applyFilter(Buffer& out) const {
+    const FilterSpec& fs = _spec.filter;
+    if (fs.type == FilterType::None) return;
+    SvFilter filter(fs.type, fs.q);
+    double span = fs.time > 0.0 ? fs.time : std::max(_gate, 1e-3);
+    double scale = fs.relative ? _frequency : 1.0;
+    double ratio = fs.to / fs.from;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        double cutoff = scale * fs.from * std::pow(ratio, std::min(t / span, 1.0));
+        out[i] = static_cast<float>(filter.process(out[i], cutoff));
+    }
+}
+
+void Voice::applyAmplitude(Buffer& out, double velocity) const {
+    size_t fade = std::min(out.size(), toFrames(0.003)); // the last -60 dB step would click otherwise
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        double a = _envelope.at(t) * _spec.gain * velocity;
+        if (_spec.tremoloDepth > 0.0)
+            a *= 1.0 - _spec.tremoloDepth * (0.5 - 0.5 * std::cos(2.0 * kPi * _spec.tremoloRate * t));
+        size_t left = out.size() - i;
+        if (left <= fade) a *= static_cast<double>(left - 1) / static_cast<double>(fade);
+        out[i] = static_cast<float>(out[i] * a);
+    }
+}
+
+} // namespace soundgen

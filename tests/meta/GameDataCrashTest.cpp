@@ -112,23 +112,22 @@ TEST_F(GameDataTest, CommittingOperationsSurviveAnAbruptExit) {
     store().open(":memory:");
     struct Case {
         const char* op;
-        const char* key;
-        int value;
+        std::vector<std::pair<const char*, int>> stored;
     };
     const Case cases[] = {
-        {"onLevelPass", "score1", 500},
-        {"incTopLevel", "toplevel", 6},
-        {"clear", "toplevel", 1},
-        {"setLevelMaxScore", "score4", 777},
-        {"setTotalGold", "TotalGold", 1234},
-        {"setTotalStar", "TotalStar", 42},
-        {"addBoosterCount", "boosterBomb", 7},
-        {"decBoosterCount", "boosterRubic", 1},
-        {"setLastDailyRewardTime", "LastDailyRewardTime", 1700000000},
-        {"increaseSequenceDay", "sequenceDayCount", 4},
-        {"clearSequenceDay", "sequenceDayCount", 0},
-        {"onCoinBonus", "CoinBonus17", 1},
-        {"setHeartCount", "heartCount", 6},
+        {"onLevelPass", {{"toplevel", 6}, {"score5", 500}, {"star5", 3}, {"TotalGold", 252}}},
+        {"incTopLevel", {{"toplevel", 7}}},
+        {"clear", {{"toplevel", 1}}},
+        {"setLevelMaxScore", {{"score4", 777}}},
+        {"setTotalGold", {{"TotalGold", 1234}}},
+        {"setTotalStar", {{"TotalStar", 42}}},
+        {"addBoosterCount", {{"boosterBomb", 7}}},
+        {"decBoosterCount", {{"boosterRubic", 1}}},
+        {"setLastDailyRewardTime", {{"LastDailyRewardTime", 1700000000}}},
+        {"increaseSequenceDay", {{"sequenceDayCount", 4}}},
+        {"clearSequenceDay", {{"sequenceDayCount", 0}}},
+        {"onCoinBonus", {{"CoinBonus17", 1}}},
+        {"setHeartCount", {{"heartCount", 6}}},
     };
     for (const Case& c : cases) {
         const pid_t pid = startWriter({dbPath(), "op", c.op}, nullptr);
@@ -137,7 +136,8 @@ TEST_F(GameDataTest, CommittingOperationsSurviveAnAbruptExit) {
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.op;
         ASSERT_TRUE(store().open(dbPath()));
-        EXPECT_EQ(store().getIntegerForKey(c.key, -1), c.value) << c.op;
+        for (const auto& [key, value] : c.stored)
+            EXPECT_EQ(store().getIntegerForKey(key, -1), value) << c.op << ": " << key;
         store().open(":memory:");
     }
 }

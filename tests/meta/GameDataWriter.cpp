@@ -24,7 +24,7 @@ void passForever(GameData& data) {
 
 const std::map<std::string, std::function<void(GameData&)>>& operations() {
     static const std::map<std::string, std::function<void(GameData&)>> ops = {
-        {"onLevelPass", [](GameData& d) { d.onLevelPass(1, 500, 2); }},
+        {"onLevelPass", [](GameData& d) { d.onLevelPass(d.topLevel, 500, 3); }},
         {"incTopLevel", [](GameData& d) { d.incTopLevel(); }},
         {"clear", [](GameData& d) { d.clear(); }},
         {"setLevelMaxScore", [](GameData& d) { d.setLevelMaxScore(4, 777); }},

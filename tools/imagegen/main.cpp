@@ -128,13 +128,14 @@ int main(int argc, char** argv) {
         made.insert(sheet.substr(0, sheet.size() - 6) + ".png");
         bySheet.push_back(std::move(rf));
     }
+    std::vector<RenderedFrame> fileFrames;
     for (const auto& p : set.files()) {
         cairo_surface_t* s = surfaces[k++];
         bool jpg = p.name.size() > 4 && p.name.substr(p.name.size() - 4) == ".jpg";
         ok &= jpg ? image::writeJpeg(s, out + "/" + p.name, art.integer("backgrounds.jpegQuality"))
                   : image::writePng(s, out + "/" + p.name);
         made.insert(p.name);
-        cairo_surface_destroy(s);
+        fileFrames.push_back({p.name, s});
     }
     ok &= bakeFont(ttf, out + "/Font/fnt_common.fnt", art, "font.common");
     made.insert("Font/fnt_common.fnt");
@@ -152,6 +153,9 @@ int main(int argc, char** argv) {
         ++si;
     }
     ok &= writeContactSheet(review + "/contact_sheet.png", everyFrame, 120);
+    std::vector<const RenderedFrame*> fileList;
+    for (const auto& f : fileFrames) fileList.push_back(&f);
+    ok &= writeContactSheet(review + "/contact_files.png", fileList, 240);
     std::map<std::string, cairo_surface_t*> byName;
     for (const auto* f : everyFrame)
         byName[f->name] = f->surface;

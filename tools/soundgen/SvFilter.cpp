@@ -7,16 +7,17 @@
 
 namespace soundgen {
 
-double SvFilter::process(double input, double cutoff) {
-    if (_type == FilterType::None) return input;
-    double fc = std::clamp(cutoff, 10.0, 0.45 * kSampleRate);
-    double g = std::tan(kPi * fc / kSampleRate);
-    double a1 = 1.0 / (1.0 + g * (g + _k));
-    double a2 = g * a1;
-    double a3 = g * a2;
+void SvFilter::setCutoff(double cutoff) {
+    double g = std::tan(kPi * std::clamp(cutoff, 10.0, 0.45 * kSampleRate) / kSampleRate);
+    _a1 = 1.0 / (1.0 + g * (g + _k));
+    _a2 = g * _a1;
+    _a3 = g * _a2;
+}
+
+double SvFilter::process(double input) {
     double v3 = input - _ic2;
-    double v1 = a1 * _ic1 + a2 * v3;
-    double v2 = _ic2 + a2 * _ic1 + a3 * v3;
+    double v1 = _a1 * _ic1 + _a2 * v3;
+    double v2 = _ic2 + _a2 * _ic1 + _a3 * v3;
     _ic1 = 2.0 * v1 - _ic1;
     _ic2 = 2.0 * v2 - _ic2;
     switch (_type) {

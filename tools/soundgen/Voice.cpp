@@ -30,8 +30,15 @@ double wrap(double phase) {
 struct ToneState {
     double phase = 0.0;
     double modPhase = 0.0;
+    double indexDecay = 1.0; // FM index: how much of the start-to-end fall is still to come
     std::vector<double> partialPhases;
+    std::vector<double> partialLevels;
 };
+
+// Per-sample factor of a decay that reaches -60 dB after `seconds` (1: no decay).
+double decayStep(double seconds) {
+    return std::exp(-decayRate(seconds) / kSampleRate);
+}
 
 } // namespace
 
@@ -66,6 +73,12 @@ void Voice::renderTone(Buffer& out) const {
     for (const Partial& p : _spec.partials)
         partialSum += p.gain;
     double dustChance = _spec.density / kSampleRate;
+    bool steady = _spec.bendFrom == _spec.bendTo && _spec.vibratoDepth == 0.0;
+    double steadyRatio = pitchRatio(0.0);
+    double indexStep = decayStep(_spec.fmDecay);
+    std::vector<double> partialSteps;
+    for (const Partial& p : _spec.partials)
+        partialSteps.push_back(decayStep(p.decay));
     for (int u = 0; u < voices; ++u) {
         double cents = voices > 1 ? _spec.detune * (2.0 * u / (voices - 1) - 1.0) : 0.0;
         double detuneRatio = std::pow(2.0, cents / 1200.0);
@@ -75,9 +88,11 @@ void Voice::renderTone(Buffer& out) const {
         // needs spread phases or it sounds like one loud voice.
         if (voices > 1) st.phase = rng.uniform();
         st.partialPhases.assign(_spec.partials.size(), 0.0);
+        for (const Partial& p : _spec.partials)
+            st.partialLevels.push_back(p.gain);
         for (size_t i = 0; i < out.size(); ++i) {
             double t = static_cast<double>(i) / kSampleRate;
-            double f = _frequency * pitchRatio(t) * detuneRatio;
+            double f = (steady ? steadyRatio : pitchRatio(t)) * _frequency * detuneRatio;
             double dt = std::min(f / kSampleRate, 0.49);
             double s = 0.0;
             switch (_spec.wave) {
@@ -102,19 +117,18 @@ void Voice::renderTone(Buffer& out) const {
                                                : 0.0;
                 break;
             case Wave::Fm: {
-                double index = _spec.fmIndexEnd +
-                               (_spec.fmIndex - _spec.fmIndexEnd) * std::exp(-decayRate(_spec.fmDecay) * t);
+                double index = _spec.fmIndexEnd + (_spec.fmIndex - _spec.fmIndexEnd) * st.indexDecay;
                 s = std::sin(2.0 * kPi * st.phase + index * std::sin(2.0 * kPi * st.modPhase));
                 st.modPhase = wrap(st.modPhase + dt * _spec.fmRatio);
+                st.indexDecay *= indexStep;
                 break;
             }
             case Wave::Partials:
                 for (size_t k = 0; k < _spec.partials.size(); ++k) {
-                    const Partial& p = _spec.partials[k];
-                    double step = dt * p.ratio;
+                    double step = dt * _spec.partials[k].ratio;
                     if (step >= 0.45) continue; // above the top of the band it would fold back as a whistle
-                    s += p.gain * std::exp(-decayRate(p.decay) * t) *
-                         std::sin(2.0 * kPi * st.partialPhases[k]);
+                    s += st.partialLevels[k] * std::sin(2.0 * kPi * st.partialPhases[k]);
+                    st.partialLevels[k] *= partialSteps[k];
                     st.partialPhases[k] = wrap(st.partialPhases[k] + step);
                 }
                 s = partialSum > 0.0 ? s / partialSum : 0.0;
@@ -170,10 +184,12 @@ void Voice::applyFilter(Buffer& out) const {
     double span = fs.time > 0.0 ? fs.time : std::max(_gate, 1e-3);
     double scale = fs.relative ? _frequency : 1.0;
     double ratio = fs.to / fs.from;
+    size_t gliding = fs.from == fs.to ? 1 : std::min(out.size(), toFrames(span) + 1);
+    filter.setCutoff(scale * fs.from);
     for (size_t i = 0; i < out.size(); ++i) {
-        double t = static_cast<double>(i) / kSampleRate;
-        double cutoff = scale * fs.from * std::pow(ratio, std::min(t / span, 1.0));
-        out[i] = static_cast<float>(filter.process(out[i], cutoff));
+        if (i < gliding)
+            filter.setCutoff(scale * fs.from * std::pow(ratio, static_cast<double>(i) / kSampleRate / span));
+        out[i] = static_cast<float>(filter.process(out[i]));
     }
 }
 

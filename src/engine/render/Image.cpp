@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/render/PngReader.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -13,16 +14,38 @@
 
 namespace engine {
 
-bool Image::initWithFile(const std::string& name) {
-    std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(name);
+namespace {
+
+// Pages are megabytes: read them in one call rather than through a stream iterator.
+std::vector<uint8_t> readWholeFile(const std::string& path) {
+    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    std::vector<uint8_t> bytes;
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return bytes;
+    const long size = std::ftell(file.get());
+    if (size <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return bytes;
+    bytes.resize(size_t(size));
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) bytes.clear();
+    return bytes;
+}
+
+} // namespace
+
+bool Image::initWithFile(const std::string& name, bool premultiply) {
+    const std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    std::vector<uint8_t> bytes = path.empty() ? std::vector<uint8_t>() : readWholeFile(path);
     if (bytes.empty()) {
         log("Image: cannot read '%s'", name.c_str());
         return false;
     }
-    return initWithData(bytes.data(), bytes.size(), name);
+    return initWithData(bytes.data(), bytes.size(), name, premultiply);
 }
 
-bool Image::initWithData(const uint8_t* data, size_t size, const std::string& nameForLog) {
+bool Image::initWithData(const uint8_t* data, size_t size, const std::string& nameForLog, bool premultiply) {
+    _premultiplied = false;
+    if (PngReader::read(data, size, premultiply, _width, _height, _pixels)) {
+        _premultiplied = premultiply;
+        return true;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load_RW(rw, 1), SDL_FreeSurface);
     if (!loaded) {
@@ -46,6 +69,7 @@ bool Image::initWithData(const uint8_t* data, size_t size, const std::string& na
     const auto* rows = static_cast<const uint8_t*>(src->pixels);
     for (int y = 0; y < _height; ++y)
         std::memcpy(&_pixels[y * rowBytes], rows + static_cast<size_t>(y) * src->pitch, rowBytes);
+    if (premultiply) premultiplyAlpha();
     return true;
 }
 
@@ -53,6 +77,7 @@ void Image::initWithPixels(int width, int height, std::vector<uint8_t> rgba) {
     _width = width;
     _height = height;
     _pixels = std::move(rgba);
+    _premultiplied = false;
     _pixels.resize(static_cast<size_t>(width) * height * 4);
 }
 
@@ -63,12 +88,9 @@ uint32_t Image::pixelAt(int x, int y) const {
 }
 
 void Image::premultiplyAlpha() {
-    for (size_t i = 0; i < _pixels.size(); i += 4) {
-        const unsigned a = _pixels[i + 3];
-        if (a == 255) continue;
-        for (int c = 0; c < 3; ++c)
-            _pixels[i + c] = static_cast<uint8_t>((_pixels[i + c] * a + 127) / 255);
-    }
+    if (_premultiplied) return;
+    _premultiplied = true;
+    PngReader::premultiply(_pixels.data(), _pixels.size() / 4);
 }
 
 bool Image::saveToPng(const std::string& path) const {

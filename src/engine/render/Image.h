@@ -11,9 +11,11 @@ namespace engine {
 class Image {
 public:
     // Reads the file through the asset search paths. False (and an error logged) when the file is
-    // missing or does not decode.
-    bool initWithFile(const std::string& name);
-    bool initWithData(const uint8_t* data, size_t size, const std::string& nameForLog);
+    // missing or does not decode. With premultiply the pixels come premultiplied (cheaper than
+    // premultiplyAlpha() afterwards: it happens while decoding).
+    bool initWithFile(const std::string& name, bool premultiply = false);
+    bool initWithData(const uint8_t* data, size_t size, const std::string& nameForLog,
+                      bool premultiply = false);
     void initWithPixels(int width, int height, std::vector<uint8_t> rgba);
 
     int getWidth() const { return _width; }
@@ -23,7 +25,9 @@ public:
     // The pixel at x, y (y from the top) as 0xRRGGBBAA.
     uint32_t pixelAt(int x, int y) const;
 
+    // Does nothing when the pixels already are premultiplied.
     void premultiplyAlpha();
+    bool isPremultiplied() const { return _premultiplied; }
     // Writes the pixels as an 8-bit RGBA PNG at path (not searched). False and a logged error
     // when the file cannot be written.
     bool saveToPng(const std::string& path) const;
@@ -32,6 +36,7 @@ private:
     int _width = 0;
     int _height = 0;
     std::vector<uint8_t> _pixels;
+    bool _premultiplied = false;
 };
 
 } // namespace engine

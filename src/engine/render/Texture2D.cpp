@@ -22,6 +22,15 @@ Texture2D* Texture2D::createWithImage(Image& image) {
     return autoreleaseIf(texture, texture->initWithImage(image));
 }
 
+Texture2D* Texture2D::createWithSize(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto* texture = new Texture2D();
+    texture->_width = width;
+    texture->_height = height;
+    texture->autorelease();
+    return texture;
+}
+
 bool Texture2D::initWithImage(Image& image) {
     if (image.getWidth() <= 0 || image.getHeight() <= 0) return false;
     _width = image.getWidth();

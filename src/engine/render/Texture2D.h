@@ -14,6 +14,8 @@ public:
     // Uploads image when a GL context is current (premultiplying it in place first); otherwise
     // keeps only its size. Null for an empty image.
     static Texture2D* createWithImage(Image& image);
+    // A texture known only by its size: what headless runs load instead of decoding pictures.
+    static Texture2D* createWithSize(int width, int height);
     ~Texture2D() override;
 
     int getPixelsWide() const { return _width; }

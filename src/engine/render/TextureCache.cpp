@@ -3,6 +3,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/PngReader.h"
+
+#include <fstream>
 
 namespace engine {
 
@@ -18,11 +21,25 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     if (auto it = _textures.find(path); it != _textures.end()) return it->second.get();
-    Image image;
-    if (!image.initWithFile(path)) return nullptr;
-    Texture2D* texture = Texture2D::createWithImage(image);
+    Texture2D* texture = Texture2D::isUploadEnabled() ? decode(path) : measure(path);
     if (texture) _textures.emplace(path, texture);
     return texture;
+}
+
+Texture2D* TextureCache::decode(const std::string& path) {
+    Image image;
+    return image.initWithFile(path, true) ? Texture2D::createWithImage(image) : nullptr;
+}
+
+Texture2D* TextureCache::measure(const std::string& path) {
+    uint8_t head[33] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    PngReader::Header header;
+    if (in.gcount() == sizeof head && PngReader::readHeader(head, sizeof head, header))
+        return Texture2D::createWithSize(header.width, header.height);
+    // Not a PNG: JPEG and the rest are rare enough to decode in full.
+    return decode(path);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {

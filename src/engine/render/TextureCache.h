@@ -16,12 +16,15 @@ public:
 
     // The texture of a PNG or JPEG file found through the asset search paths; null (and a logged
     // error) when it is missing or unreadable. Failures are not cached, so a later fix is seen.
+    // Without a GL context PNG pictures are not decoded: their header gives the size.
     Texture2D* addImage(const std::string& name);
     Texture2D* getTextureForKey(const std::string& name) const;
     void removeAllTextures();
 
 private:
     TextureCache() = default;
+    static Texture2D* decode(const std::string& path);
+    static Texture2D* measure(const std::string& path);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
 };

@@ -1,0 +1,219 @@
+#include "engine/render/PngReader.h"
+
+#include <libdeflate.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr int kMaxSide = 16384;
+enum ColorType { kRGB = 2, kRGBA = 6 };
+enum Filter { kNone, kSub, kUp, kAverage, kPaeth };
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+uint8_t paethPredictor(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    return uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+#if defined(__SSE2__)
+// Paeth for four channels at once: the pixels of a row depend on each other, their channels don't.
+void unfilterPaeth4(uint8_t* row, const uint8_t* src, const uint8_t* up, size_t bytes) {
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [zero](const uint8_t* p) {
+        int v;
+        std::memcpy(&v, p, 4);
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero);
+    };
+    auto absolute = [zero](__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(zero, x)); };
+    __m128i a = zero, c = zero;
+    for (size_t i = 0; i < bytes; i += 4) {
+        const __m128i b = load(up + i), x = load(src + i);
+        __m128i pa = _mm_sub_epi16(b, c), pb = _mm_sub_epi16(a, c);
+        const __m128i pc = absolute(_mm_add_epi16(pa, pb));
+        pa = absolute(pa);
+        pb = absolute(pb);
+        const __m128i takeC = _mm_cmpgt_epi16(pb, pc);
+        const __m128i bOrC = _mm_or_si128(_mm_and_si128(takeC, c), _mm_andnot_si128(takeC, b));
+        const __m128i notA = _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc));
+        const __m128i predicted = _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, a));
+        a = _mm_and_si128(_mm_add_epi16(predicted, x), _mm_set1_epi16(0xFF));
+        const int out = _mm_cvtsi128_si32(_mm_packus_epi16(a, a));
+        std::memcpy(row + i, &out, 4);
+        c = b;
+    }
+}
+#endif
+
+// Undoes one row's filter. row may alias src shifted left (the in-place decode), so every byte
+// is read before the byte at its place is written.
+bool unfilterRow(int filter, uint8_t* row, const uint8_t* src, const uint8_t* up, size_t bytes, size_t bpp) {
+    switch (filter) {
+    case kNone:
+        std::memmove(row, src, bytes);
+        return true;
+    case kSub:
+        for (size_t i = 0; i < bpp; ++i)
+            row[i] = src[i];
+        for (size_t i = bpp; i < bytes; ++i)
+            row[i] = uint8_t(src[i] + row[i - bpp]);
+        return true;
+    case kUp:
+        for (size_t i = 0; i < bytes; ++i)
+            row[i] = uint8_t(src[i] + up[i]);
+        return true;
+    case kAverage:
+        for (size_t i = 0; i < bpp; ++i)
+            row[i] = uint8_t(src[i] + (up[i] >> 1));
+        for (size_t i = bpp; i < bytes; ++i)
+            row[i] = uint8_t(src[i] + ((row[i - bpp] + up[i]) >> 1));
+        return true;
+    case kPaeth:
+#if defined(__SSE2__)
+        if (bpp == 4) {
+            unfilterPaeth4(row, src, up, bytes);
+            return true;
+        }
+#endif
+        for (size_t i = 0; i < bpp; ++i)
+            row[i] = uint8_t(src[i] + paethPredictor(0, up[i], 0));
+        for (size_t i = bpp; i < bytes; ++i)
+            row[i] = uint8_t(src[i] + paethPredictor(row[i - bpp], up[i], up[i - bpp]));
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void PngReader::premultiply(uint8_t* p, size_t pixels) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: x * a / 255 rounded, as (t + (t >> 8)) >> 8 with t = x * a + 128.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i keepAlpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    auto scale = [&](__m128i px) {
+        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF);
+        alpha =
+            _mm_or_si128(_mm_andnot_si128(keepAlpha, alpha), _mm_and_si128(keepAlpha, _mm_set1_epi16(255)));
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(px, alpha), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= pixels; i += 4, p += 16) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i lo = scale(_mm_unpacklo_epi8(px, zero)), hi = scale(_mm_unpackhi_epi8(px, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < pixels; ++i, p += 4)
+        for (int c = 0; c < 3; ++c) {
+            const unsigned t = unsigned(p[c]) * p[3] + 128;
+            p[c] = uint8_t((t + (t >> 8)) >> 8);
+        }
+}
+
+namespace {
+
+// RGB rows packed at the front of buf become RGBA, working backwards so nothing is overwritten early.
+void expandToRGBA(std::vector<uint8_t>& buf, size_t pixels) {
+    buf.resize(pixels * 4);
+    for (size_t i = pixels; i-- > 0;) {
+        buf[i * 4 + 3] = 255;
+        buf[i * 4 + 2] = buf[i * 3 + 2];
+        buf[i * 4 + 1] = buf[i * 3 + 1];
+        buf[i * 4 + 0] = buf[i * 3 + 0];
+    }
+}
+
+} // namespace
+
+bool PngReader::readHeader(const uint8_t* data, size_t size, Header& header) {
+    // The signature, then IHDR: length, type, width, height, depth, colour type, compression, filter,
+    // interlace.
+    if (size < 33 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return false;
+    const uint32_t w = bigEndian32(data + 16), h = bigEndian32(data + 20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    header = {int(w), int(h), data[24], data[25], data[28]};
+    return true;
+}
+
+bool PngReader::read(const uint8_t* data, size_t size, bool premultiply, int& width, int& height,
+                     std::vector<uint8_t>& rgba) {
+    Header header;
+    if (!readHeader(data, size, header) || header.bitDepth != 8 || header.interlace != 0 ||
+        (header.colorType != kRGB && header.colorType != kRGBA))
+        return false;
+    const size_t bpp = header.colorType == kRGBA ? 4 : 3;
+    const size_t rowBytes = size_t(header.width) * bpp;
+
+    // The compressed stream may be split over several IDAT chunks.
+    std::vector<uint8_t> joined;
+    const uint8_t* stream = nullptr;
+    size_t streamSize = 0;
+    int idatChunks = 0;
+    for (size_t pos = 8; pos + 12 <= size;) {
+        const size_t length = bigEndian32(data + pos);
+        if (length > size - pos - 12) return false;
+        const uint8_t* type = data + pos + 4;
+        const uint8_t* body = data + pos + 8;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (++idatChunks == 2) joined.assign(stream, stream + streamSize);
+            if (idatChunks >= 2) joined.insert(joined.end(), body, body + length);
+            stream = idatChunks == 1 ? body : joined.data();
+            streamSize = idatChunks == 1 ? length : joined.size();
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            break;
+        }
+        pos += 12 + length;
+    }
+    if (!stream) return false;
+
+    const size_t rawSize = (rowBytes + 1) * size_t(header.height);
+    std::vector<uint8_t> pixels(rawSize);
+    std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    size_t produced = 0;
+    if (!inflater ||
+        libdeflate_zlib_decompress(inflater.get(), stream, streamSize, pixels.data(), rawSize, &produced) !=
+            LIBDEFLATE_SUCCESS ||
+        produced != rawSize)
+        return false;
+
+    // Unfilter in place: row y moves from offset y * (rowBytes + 1) + 1 to y * rowBytes.
+    const std::vector<uint8_t> zeroRow(rowBytes, 0);
+    for (size_t y = 0; y < size_t(header.height); ++y) {
+        const uint8_t* src = &pixels[y * (rowBytes + 1) + 1];
+        uint8_t* row = &pixels[y * rowBytes];
+        const uint8_t* up = y ? row - rowBytes : zeroRow.data();
+        if (!unfilterRow(src[-1], row, src, up, rowBytes, bpp)) return false;
+        // The row above is no longer needed as a predictor: premultiply it while it is in cache.
+        if (premultiply && bpp == 4 && y) PngReader::premultiply(row - rowBytes, size_t(header.width));
+    }
+    if (premultiply && bpp == 4)
+        PngReader::premultiply(&pixels[(size_t(header.height) - 1) * rowBytes], size_t(header.width));
+    const size_t count = size_t(header.width) * size_t(header.height);
+    if (bpp == 3)
+        expandToRGBA(pixels, count);
+    else
+        pixels.resize(count * 4);
+    width = header.width;
+    height = header.height;
+    rgba = std::move(pixels);
+    return true;
+}
+
+} // namespace engine

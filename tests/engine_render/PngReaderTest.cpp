@@ -1,0 +1,138 @@
+// The fast PNG path must give exactly what the general decoder gives, for every filter type.
+#include "RenderFixtures.h"
+
+#include "engine/render/Image.h"
+#include "engine/render/PngReader.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <libdeflate.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(uint8_t(v >> shift));
+}
+
+void putChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
+    put32(out, uint32_t(body.size()));
+    std::vector<uint8_t> typed(type, type + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    put32(out, libdeflate_crc32(0, typed.data(), typed.size()));
+}
+
+int paeth(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// A PNG whose row y uses filter y % 5, so every filter type is exercised on known pixels.
+std::vector<uint8_t> encodeWithEveryFilter(const std::vector<uint8_t>& pixels, int w, int h, int bpp) {
+    const size_t stride = size_t(w) * bpp;
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < h; ++y) {
+        const int filter = y % 5;
+        raw.push_back(uint8_t(filter));
+        const uint8_t* row = &pixels[y * stride];
+        for (size_t i = 0; i < stride; ++i) {
+            const int a = i >= size_t(bpp) ? row[i - bpp] : 0, b = y ? row[i - stride] : 0;
+            const int c = y && i >= size_t(bpp) ? row[i - stride - bpp] : 0;
+            const int predicted[5] = {0, a, b, (a + b) / 2, paeth(a, b, c)};
+            raw.push_back(uint8_t(row[i] - predicted[filter]));
+        }
+    }
+    std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflater(
+        libdeflate_alloc_compressor(6), libdeflate_free_compressor);
+    std::vector<uint8_t> compressed(libdeflate_zlib_compress_bound(deflater.get(), raw.size()));
+    compressed.resize(libdeflate_zlib_compress(deflater.get(), raw.data(), raw.size(), compressed.data(),
+                                               compressed.size()));
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, header;
+    put32(header, uint32_t(w));
+    put32(header, uint32_t(h));
+    header.insert(header.end(), {8, uint8_t(bpp == 4 ? 6 : 2), 0, 0, 0});
+    putChunk(png, "IHDR", header);
+    // Split over two chunks: readers must join them.
+    const size_t half = compressed.size() / 2;
+    putChunk(png, "IDAT", std::vector<uint8_t>(compressed.begin(), compressed.begin() + long(half)));
+    putChunk(png, "IDAT", std::vector<uint8_t>(compressed.begin() + long(half), compressed.end()));
+    putChunk(png, "IEND", {});
+    return png;
+}
+
+TEST(PngReaderTest, EveryFilterMatchesTheGeneralDecoderForRgbaAndRgb) {
+    const int w = 37, h = 23;
+    for (int bpp : {4, 3}) {
+        SCOPED_TRACE(bpp);
+        std::vector<uint8_t> pixels(size_t(w) * h * bpp);
+        uint32_t seed = 12345;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            pixels[i] = uint8_t(i % 5 == 0 ? seed >> 16 : i * 7 / 3);
+        }
+        const std::vector<uint8_t> png = encodeWithEveryFilter(pixels, w, h, bpp);
+
+        Surface reference(IMG_Load_RW(SDL_RWFromConstMem(png.data(), int(png.size())), 1), SDL_FreeSurface);
+        ASSERT_TRUE(reference) << IMG_GetError();
+        Surface rgba(SDL_ConvertSurfaceFormat(reference.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+        std::vector<uint8_t> expected(size_t(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, w * 4,
+                        &expected[size_t(y) * w * 4]);
+
+        for (bool premultiply : {false, true}) {
+            int gotW = 0, gotH = 0;
+            std::vector<uint8_t> got;
+            ASSERT_TRUE(PngReader::read(png.data(), png.size(), premultiply, gotW, gotH, got));
+            EXPECT_EQ(gotW, w);
+            EXPECT_EQ(gotH, h);
+            std::vector<uint8_t> want = expected;
+            if (premultiply)
+                for (size_t i = 0; i < want.size(); i += 4)
+                    for (int c = 0; c < 3; ++c)
+                        want[i + c] = uint8_t((want[i + c] * want[i + 3] + 127) / 255);
+            EXPECT_EQ(got, want) << (premultiply ? "premultiplied" : "straight");
+        }
+    }
+}
+
+std::vector<uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PngReaderTest, DamagedFilesAreRefusedAndLogged) {
+    AssetDir dir;
+    dir.writePng("good.png", solid(16, 16, 0x336699FF));
+    const std::vector<uint8_t> good = readFile(dir.path() + "good.png");
+    int w, h;
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(PngReader::read(good.data(), good.size(), false, w, h, pixels));
+
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + long(good.size() / 2));
+    std::vector<uint8_t> corrupted = good;
+    corrupted[corrupted.size() - 20] ^= 0xFF; // inside the compressed data
+    const std::vector<uint8_t> notPng = {'G', 'I', 'F', '8', '9', 'a'};
+    const std::vector<uint8_t>* damaged[] = {&truncated, &corrupted, &notPng};
+    for (const std::vector<uint8_t>* bytes : damaged) {
+        EXPECT_FALSE(PngReader::read(bytes->data(), bytes->size(), false, w, h, pixels));
+        LogCapture logs;
+        Image image;
+        EXPECT_FALSE(image.initWithData(bytes->data(), bytes->size(), "damaged.png"));
+        EXPECT_TRUE(logs.contains("'damaged.png' is not a readable PNG or JPEG"));
+    }
+}
+
+} // namespace

@@ -1,20 +1,41 @@
 // Feeds arbitrary bytes to the level file reader: it must reject or read them without crashing,
-// reading out of bounds or hanging, and whatever it accepts must survive a board copy.
+// reading out of bounds or hanging. Whatever it accepts is then played the way a board would start
+// it, so the level rules meet the same hostile input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "level/LevelInfo.h"
+#include "engine/platform/Log.h"
+#include "level/Level.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    LevelInfo info;
-    std::string error;
-    if (!info.initWithString(std::string(reinterpret_cast<const char*>(data), size), error)) return 0;
-    for (const BoardInfo* board : info.boards) {
+namespace {
+
+void startBoards(Level& level) {
+    for (const BoardInfo* board : level.info.boards) {
         BoardInfo copy;
         copy.copyFrom(*board);
+        CandyColor above[kBoardCols] = {};
+        for (int r = 0; r < kBoardRows; ++r) {
+            CandyColor left = CandyColor::None;
+            for (int c = 0; c < kBoardCols; ++c)
+                above[c] = left = level.getInitCandyKind(copy, {r, c}, above[c], left).color;
+        }
     }
-    for (int i = 0; i < info.tutorials.count; ++i)
-        (void)info.getTutorialInfo(i);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = (engine::setLogSink([](const std::string&) {}), true);
+    (void)quiet;
+    Level level;
+    if (!level.initWithText(1, std::string(reinterpret_cast<const char*>(data), size), "fuzz")) return 0;
+    startBoards(level);
+    for (int i = 0; i < 16; ++i) {
+        const CandyKind kind = level.generateNewCandy(false, CandyColor::Red, CandyColor::Blue);
+        level.onCandyAcquired(kind);
+    }
+    for (int i = 0; i < level.info.tutorials.count; ++i)
+        (void)level.info.getTutorialInfo(i)->text;
     return 0;
 }

@@ -25,6 +25,7 @@ bool Level::initWithText(int number, const std::string& text, const std::string&
 }
 
 void Level::appendDrops(int level, int count) {
+    pendingDrops.setSize(pendingDrops.count + count);
     for (int i = 0; i < count; ++i)
         pendingDrops.add({CandyType::Drop, CandyColor::None, level});
 }

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kMaxTargetId = 34;
+constexpr int kMaxDropGoal = 9999;
 
 bool inRange(int value, int low, int high) {
     return value >= low && value <= high;
@@ -76,6 +77,13 @@ bool LevelInfo::readTargets(const rapidjson::Value& json, std::string& error) {
         if (!levelJson::readInt(entry, "target", 0, target, where, error) ||
             !levelJson::readInt(entry, "count", 0, count, where, error))
             return false;
+        const bool isDrop = target == int(TargetId::Drop1) || target == int(TargetId::Drop2);
+        // Every drop of a goal is queued when the level starts, so their number must stay sane.
+        if (isDrop && count > kMaxDropGoal) {
+            error = "\"" + where + ".count\" asks for " + std::to_string(count) + " drops, more than " +
+                    std::to_string(kMaxDropGoal);
+            return false;
+        }
         if (inRange(target, 1, kMaxTargetId) && count >= 1)
             targets[targetCount++] = {TargetId(target), count};
     }

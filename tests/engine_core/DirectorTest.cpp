@@ -1,8 +1,10 @@
 #include "CoreFixture.h"
 
 #include "engine/action/MoveBy.h"
+#include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/TransitionFade.h"
@@ -54,15 +56,19 @@ TEST_F(DirectorTest, SceneChangesApplyAtTheNextStepInOrder) {
     step();
     EXPECT_EQ(director().getRunningScene()->getName(), "map");
     director().popScene();
-    director().popScene(); // only the base is left: ignored
+    director().popScene(); // only the base is left: refused
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
     step();
+    setLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 1u);
     EXPECT_EQ(director().getRunningScene(), base);
     EXPECT_EQ(shown, (std::vector<std::string>{"map", "game", "game2", "map", ""}));
 }
 
 TEST_F(DirectorTest, ACoveredScenePausesAndAReplacedOneIsCleanedUp) {
-    Node* mover = Node::create();
-    scene->addChild(mover);
+    RefPtr<Node> mover = Node::create(); // outlives the replaced scene
+    scene->addChild(mover.get());
     mover->runAction(MoveBy::create(1, {60, 0}));
     director().pushScene(namedScene("dialog"));
     step(kFrame, 30);
@@ -78,6 +84,7 @@ TEST_F(DirectorTest, ACoveredScenePausesAndAReplacedOneIsCleanedUp) {
 }
 
 TEST_F(DirectorTest, FadeSwapsAtHalfTimeAndFinishesAtFullTime) {
+    RefPtr<Scene> old = scene; // checked after it is replaced
     Scene* next = namedScene("next");
     director().replaceScene(TransitionFade::create(0.5f, next));
     step(); // the fade begins and takes its first 1/60 s
@@ -93,7 +100,7 @@ TEST_F(DirectorTest, FadeSwapsAtHalfTimeAndFinishesAtFullTime) {
     EXPECT_EQ(frames, 15); // 0.25 s
     EXPECT_EQ(shown, (std::vector<std::string>{"next"}));
     EXPECT_TRUE(next->isRunning());
-    EXPECT_FALSE(scene->isRunning());
+    EXPECT_FALSE(old->isRunning());
     EXPECT_EQ(fade->getVeilOpacity(), 255);
     while (director().isInTransition()) {
         step();
@@ -147,7 +154,7 @@ TEST_F(DirectorTest, FramePointsMapOntoTheStretchedDesignArea) {
     EXPECT_EQ(director().getWinSize(), Size(720, 1280));
 }
 
-TEST_F(DirectorTest, StepDrawsTheRunningSceneInZOrderSkippingInvisibleNodes) {
+TEST_F(DirectorTest, StepDrawsTheRunningSceneInZOrderSkippingInvisibleNodesUnlessPaused) {
     RecordingRenderer renderer;
     director().setRenderer(&renderer);
     LayerColor* back = LayerColor::create(Color4B(255, 0, 0, 255), 10, 10);
@@ -164,5 +171,12 @@ TEST_F(DirectorTest, StepDrawsTheRunningSceneInZOrderSkippingInvisibleNodes) {
     EXPECT_EQ(renderer.quads[1].corners[0].color, Color4B(0, 255, 0, 128));
     EXPECT_EQ(renderer.quads[1].corners[0].position, Vec2(5, 5));
     EXPECT_EQ(renderer.quads[1].corners[3].position, Vec2(25, 25));
+    // In the background nothing is drawn.
+    director().pause();
+    step();
+    EXPECT_EQ(renderer.quads.size(), 2u);
+    director().resume();
+    step();
+    EXPECT_EQ(renderer.quads.size(), 4u);
     director().setRenderer(nullptr);
 }

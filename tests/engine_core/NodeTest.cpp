@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 
 #include "engine/action/MoveBy.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
@@ -106,15 +107,20 @@ TEST_F(NodeTest, FindsChildrenByTagAndName) {
 }
 
 TEST_F(NodeTest, RefusesSecondParentAndSelf) {
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
     Node* p1 = Node::create();
     Node* p2 = Node::create();
     Node* c = Node::create();
     p1->addChild(c);
     p2->addChild(c);
     p1->addChild(p1);
+    p1->addChild(nullptr);
+    setLogSink(nullptr);
     EXPECT_EQ(c->getParent(), p1);
     EXPECT_EQ(p2->getChildrenCount(), 0u);
     EXPECT_EQ(p1->getChildrenCount(), 1u);
+    EXPECT_EQ(lines.size(), 3u);
 }
 
 TEST_F(NodeTest, TransformsPointsToTheParent) {

@@ -35,6 +35,10 @@ void Director::setDesignResolutionSize(float width, float height) {
     if (width > 0 && height > 0) _designSize = Size(width, height);
 }
 
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+    setDesignResolutionSize(width, height);
+}
+
 float Director::getScaleX() const {
     return _frameSize.width / _designSize.width;
 }
@@ -186,7 +190,8 @@ void Director::step(float dt) {
         advanceTransition(dt);
     }
     AutoreleasePool::getInstance().clear();
-    if (_renderer && getRunningScene()) getRunningScene()->visit(*_renderer, AffineTransform::IDENTITY);
+    if (_renderer && !_paused && getRunningScene())
+        getRunningScene()->visit(*_renderer, AffineTransform::IDENTITY);
 }
 
 void Director::reset() {
@@ -205,6 +210,7 @@ void Director::reset() {
     _paused = false;
     _totalFrames = 0;
     _renderer = nullptr;
+    _displayStats = false;
     _frameSize = kDefaultDesignSize;
     _designSize = kDefaultDesignSize;
     _animationInterval = 1.0f / 60.0f;

@@ -19,6 +19,9 @@ class Renderer;
 class Scheduler;
 class TransitionFade;
 
+// How the design area maps onto the frame. Only stretching both axes independently is offered.
+enum class ResolutionPolicy { ExactFit = 0 };
+
 // Owns the scene stack and the per-frame services, and runs one frame per step(dt).
 //
 // Screen: the design area (720 x 1280 by default) is stretched over the frame (the window or
@@ -36,6 +39,7 @@ public:
     void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return _frameSize; }
     void setDesignResolutionSize(float width, float height);
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return _designSize; }
     // The visible design area (everything is visible with the stretching policy).
     const Size& getWinSize() const { return _designSize; }
@@ -68,8 +72,9 @@ public:
     void trace(const std::string& text) const;
 
     // --- Main loop ---
-    // While paused, a step still runs the main-thread queue, applies scene changes, drains the
-    // autorelease pool and draws; timers, actions and transitions stand still.
+    // For the application in the background: timers, actions, transitions and drawing stand
+    // still, while a step still runs the main-thread queue, applies scene changes and drains the
+    // autorelease pool. A windowed host should not present frames while paused.
     void pause();
     void resume();
     bool isPaused() const { return _paused; }
@@ -80,6 +85,9 @@ public:
     unsigned getTotalFrames() const { return _totalFrames; }
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
     Renderer* getRenderer() const { return _renderer; }
+    // Whether the host should overlay its frame statistics.
+    void setDisplayStats(bool display) { _displayStats = display; }
+    bool isDisplayStats() const { return _displayStats; }
 
     Scheduler& getScheduler() { return *_scheduler; }
     ActionManager& getActionManager() { return *_actionManager; }
@@ -116,6 +124,7 @@ private:
     std::function<void(Scene*)> _sceneChangeListener;
     std::function<void(const std::string&)> _traceListener;
     bool _paused = false;
+    bool _displayStats = false;
     unsigned _totalFrames = 0;
     Renderer* _renderer = nullptr;
     std::unique_ptr<Scheduler> _scheduler;

@@ -446,25 +446,30 @@ void drawSurface(cairo_t* cr, cairo_surface_t* s, double x, double y, double w, 
 }
 } // namespace
 
-bool writeBoardPreview(const std::string& path,
-                       const std::function<cairo_surface_t*(const std::string&)>& frame,
-                       cairo_surface_t* background) {
+bool writeScreenPreview(const std::string& path,
+                        const std::function<cairo_surface_t*(const std::string&)>& frame,
+                        cairo_surface_t* background) {
     static const char* mask[] = {".#######.", "#########", "##.###.##", "####.####", "#########",
                                  "###...###", "#########", ".##.#.##.", "#.#####.#", "##..#..##"};
     const int rows = 10, cols = 9;
-    const double cell = 75, margin = 22;
+    const double cell = 75, left = (720 - cols * cell) / 2, top = 595 - rows * cell / 2;
     auto present = [&](int r, int c) {
         return r >= 0 && c >= 0 && r < rows && c < cols && mask[r][c] == '#';
     };
-    cairo_surface_t* s =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(cols * cell + 2 * margin),
-                                   static_cast<int>(rows * cell + 2 * margin));
+    auto put = [&](cairo_t* cr, const std::string& name, double cx, double cy, double scale = 1) {
+        cairo_surface_t* img = frame(name);
+        if (!img) return;
+        double w = cairo_image_surface_get_width(img) * scale,
+               h = cairo_image_surface_get_height(img) * scale;
+        drawSurface(cr, img, cx - w / 2, cy - h / 2, w, h);
+    };
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 720, 1280);
     cairo_t* cr = cairo_create(s);
-    drawSurface(cr, background, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+    drawSurface(cr, background, 0, 0, 720, 1280);
     double kx = (cell + 1) / kCellW, ky = (cell + 1) / kCellH;
     auto centre = [&](int r, int c, double& x, double& y) {
-        x = margin + cell * c + cell / 2;
-        y = margin + cell * r + cell / 2;
+        x = left + cell * c + cell / 2;
+        y = top + cell * r + cell / 2;
     };
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
@@ -480,8 +485,8 @@ bool writeBoardPreview(const std::string& path,
                 if (!img) continue;
                 double W = cairo_image_surface_get_width(img) * p.sx,
                        H = cairo_image_surface_get_height(img) * p.sy;
-                double left = p.px - p.ax * W, top = p.py - p.ay * H + H;
-                drawSurface(cr, img, cx + left * kx, cy - top * ky, W * kx, H * ky);
+                double pl = p.px - p.ax * W, pt = p.py - p.ay * H + H;
+                drawSurface(cr, img, cx + pl * kx, cy - pt * ky, W * kx, H * ky);
             }
         }
     for (int r = 0; r < rows; ++r)
@@ -492,16 +497,45 @@ bool writeBoardPreview(const std::string& path,
             drawSurface(cr, frame(kTex + ((r + c) % 2 ? "map_cell_2.png" : "map_cell_1.png")), cx - cell / 2,
                         cy - cell / 2, cell, cell);
         }
+    // A sample of everything that stands on cells: candies, specials and a few obstacles.
+    static const char* extras[] = {"block_hori_2", "block_vert_4", "block_bomb_1", "rainbow_ball",
+                                   "box_2",        "pot-3",        "padlock_0",    "box_4",
+                                   "mbox_4",       "crystal_lit"};
+    int e = 0;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
-            if (!present(r, c) || (r * 7 + c * 3) % 11 == 0) continue;
+            if (!present(r, c)) continue;
             double cx, cy;
             centre(r, c, cx, cy);
+            if ((r == 4 && c == 4) || (r == 6 && c == 2)) put(cr, kCandy + "jelly_2.png", cx, cy);
             int k = (r * 7 + c * 5 + (r * c) / 3) % 6;
-            std::string n = (r * c) % 13 == 5 ? "block_hori_" : (r * c) % 17 == 7 ? "block_bomb_" : "block_";
-            cairo_surface_t* img = frame(kCandy + n + std::to_string(k) + ".png");
-            if (img) drawSurface(cr, img, cx - 36, cy - 36, 72, 72);
+            std::string n = (r * 3 + c * 5) % 11 == 3 && e < 10 ? extras[e++] : "block_" + std::to_string(k);
+            put(cr, kCandy + n + ".png", cx, cy);
+            if (r == 1 && c == 3) put(cr, kCandy + "ice_2.png", cx, cy);
+            if (r == 8 && c == 4) put(cr, kCandy + "prison_1.png", cx, cy);
         }
+    const std::string hud = "images/plist/img_atlas1/";
+    put(cr, hud + "top_bar.png", 360, 115);
+    put(cr, hud + "moves_bg.png", 90, 100);
+    put(cr, hud + "score_bar_bg.png", 430, 180);
+    put(cr, hud + "score_bar_fill.png", 380, 180);
+    for (int i = 0; i < 3; ++i)
+        put(cr, hud + (i ? "star_undone.png" : "star_done.png"), 330 + i * 90, 180);
+    const char* goals[] = {"mission-block_2", "mission-box", "mission-jelly", "Mission_Bomb"};
+    for (int i = 0; i < 4; ++i) {
+        put(cr, hud + "target_slot.png", 300 + i * 90, 90);
+        put(cr, kCandy + goals[i] + ".png", 300 + i * 90, 90, 0.9);
+    }
+    put(cr, hud + "char_body.png", 650, 100, 0.7);
+    put(cr, hud + "char_eyes_open.png", 650, 88, 0.7);
+    put(cr, hud + "char_mouth_smile.png", 650, 112, 0.7);
+    put(cr, hud + "bottom_bar.png", 360, 1195);
+    const char* items[] = {"Item_1", "Item_2", "Item_line", "Item_3"};
+    for (int i = 0; i < 4; ++i) {
+        put(cr, hud + "booster_slot.png", 150 + i * 140, 1195, 0.85);
+        put(cr, "images/plist/img_atlas2/" + std::string(items[i]) + ".png", 150 + i * 140, 1195, 0.85);
+        put(cr, hud + "booster_count.png", 190 + i * 140, 1235, 0.8);
+    }
     cairo_destroy(cr);
     bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);

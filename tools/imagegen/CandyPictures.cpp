@@ -16,10 +16,11 @@ Shape candyShape(const ArtParams& art, int c) {
 }
 
 // White bands clipped to the body, with soft edges so they read as sugar stripes, not cuts.
-void stripeBands(cairo_t* cr, const ArtParams& art, Stripes dir, double cx, double cy, double r) {
+void stripeBands(cairo_t* cr, const ArtParams& art, Stripes dir, double cx, double cy, double r,
+                 const Rgb& base) {
     int n = art.integer("candy.stripes");
     double bw = r * 2 * art.num("candy.stripeWidth");
-    double span = r * 1.5;
+    double span = r * 1.7;
     for (int i = 0; i < n; ++i) {
         double t = -span / 2 + span * (i + 0.5) / n;
         cairo_save(cr);
@@ -36,8 +37,12 @@ void stripeBands(cairo_t* cr, const ArtParams& art, Stripes dir, double cx, doub
         cairo_pattern_add_color_stop_rgba(g, 0.7, 1, 1, 1, 0.95);
         cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.55);
         cairo_set_source(cr, g);
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
         cairo_pattern_destroy(g);
+        // A darker seam on each side keeps the bands crisp against light colours.
+        setColor(cr, base.darker(0.35), 0.55);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
         cairo_restore(cr);
     }
 }
@@ -58,9 +63,10 @@ void drawCandy(cairo_t* cr, const ArtParams& art, int c, double cx, double cy, d
     glossyFill(cr, base, cx, cy, r, 0);
     if (stripes != Stripes::None) {
         cairo_save(cr);
-        cairo_clip_preserve(cr);
-        stripeBands(cr, art, stripes, cx, cy, r);
+        cairo_clip(cr);
+        stripeBands(cr, art, stripes, cx, cy, r, base);
         cairo_restore(cr);
+        shapePath(cr, s, cx, cy, r);
     }
     setColor(cr, base.darker(0.5), 0.9);
     cairo_set_line_width(cr, r * 2 * art.num("candy.outline"));

@@ -1,6 +1,7 @@
 #include "Paint.h"
 #include "Painters.h"
 #include <cmath>
+#include <cstdint>
 
 using namespace paint;
 
@@ -578,16 +579,44 @@ void chainRun(cairo_t* cr, double x0, double x1) {
 }
 
 void treasure(cairo_t* cr, const ArtParams& art, double w, double h) {
-    // A buried golden relic: dark soil outline with a gold idol shape, sized to its cells.
+    // A buried hoard: a patch of dug soil with gold coins and gems, a big gem in the middle.
+    Rgb soil{0.5, 0.32, 0.2};
+    auto patch = [&](cairo_t* t) { roundRect(t, 6, 6, w - 12, h - 12, std::min(w, h) * 0.3); };
+    patch(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, std::max(w, h) * 0.6);
+    cairo_pattern_add_color_stop_rgba(p, 0, soil.r, soil.g, soil.b, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 1, soil.r * 0.6, soil.g * 0.6, soil.b * 0.6, 0.9);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setColor(cr, soil.darker(0.5), 0.8);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    uint32_t seed = static_cast<uint32_t>(w * 31 + h);
+    auto rnd = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / double(1 << 24);
+    };
     Rgb g = art.color("palette.gold");
-    roundRect(cr, 6, 6, w - 12, h - 12, 18);
-    setColor(cr, {0.4, 0.25, 0.15}, 0.55);
-    cairo_fill(cr);
-    double r = std::min(w, h) * 0.32;
-    roundStarPath(cr, w / 2, h / 2, r, r * 0.55, 5);
-    glossyFill(cr, g, w / 2, h / 2, r, 0.06);
+    int coins = static_cast<int>(w * h / 900);
+    for (int i = 0; i < coins; ++i) {
+        double x = 22 + rnd() * (w - 44), y = 22 + rnd() * (h - 44);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, 0.6 + rnd() * 0.4);
+        cairo_arc(cr, 0, 0, 9, 0, 2 * M_PI);
+        cairo_restore(cr);
+        glossyFill(cr, g, x, y, 9, 0.12);
+        cairo_new_path(cr);
+    }
+    double r = std::min(w, h) * 0.26;
+    polygonPath(cr, w / 2, h / 2, r, 6, M_PI / 6);
+    glossyFill(cr, art.color("palette.blue"), w / 2, h / 2, r, 0.07);
     cairo_new_path(cr);
-    highlight(cr, w / 2 - r * 0.2, h / 2 - r * 0.35, r * 0.35, r * 0.2, 0.7);
+    polygonPath(cr, w / 2, h / 2 - r * 0.1, r * 0.55, 6, M_PI / 6);
+    setColor(cr, {1, 1, 1}, 0.35);
+    cairo_fill(cr);
+    sparkle(cr, w / 2 + r * 0.6, h / 2 - r * 0.7, r * 0.3);
 }
 
 void bigCup(cairo_t* cr, const ArtParams& art) {

@@ -20,7 +20,8 @@ void drawRainbowBall(cairo_t* cr, const ArtParams& art, double cx, double cy, do
 void drawWrappedBomb(cairo_t* cr, const ArtParams& art, int color, double cx, double cy, double r);
 Rgb candyColor(const ArtParams& art, int color);
 
-// Review picture: a sample board built from the outline pieces exactly as the game places them.
-bool writeBoardPreview(const std::string& path,
-                       const std::function<cairo_surface_t*(const std::string&)>& frame,
-                       cairo_surface_t* background);
+// Review picture: a play screen with a sample board built from the outline pieces exactly as the
+// game places them, the HUD and a few obstacles.
+bool writeScreenPreview(const std::string& path,
+                        const std::function<cairo_surface_t*(const std::string&)>& frame,
+                        cairo_surface_t* background);

@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
     }
     ok &= writeContactSheet(review + "/contact_sheet.png", everyFrame, 120);
     std::vector<const RenderedFrame*> fileList;
-    for (const auto& f : fileFrames) fileList.push_back(&f);
+    for (const auto& f : fileFrames)
+        fileList.push_back(&f);
     ok &= writeContactSheet(review + "/contact_files.png", fileList, 240);
     std::map<std::string, cairo_surface_t*> byName;
     for (const auto* f : everyFrame)
@@ -163,8 +164,8 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < set.files().size(); ++i)
         if (set.files()[i].name == "images/background/bg_game.jpg") gameBg = render(set.files()[i]);
     if (!gameBg) gameBg = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-    ok &= writeBoardPreview(
-        review + "/board_preview.png",
+    ok &= writeScreenPreview(
+        review + "/screen_preview.png",
         [&](const std::string& n) {
             auto it = byName.find(n);
             return it == byName.end() ? nullptr : it->second;

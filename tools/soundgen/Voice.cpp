@@ -157,8 +157,9 @@ void Voice::renderPluck(Buffer& out) const {
         mean += v;
     }
     mean /= static_cast<double>(size);
-    for (double& v : line)
-        v -= mean;
+    double peak = 1e-9;
+    for (double& v : line) peak = std::max(peak, std::fabs(v -= mean));
+    for (double& v : line) v /= peak; // a pluck is as loud as a full-scale wave, however bright
     double loss = std::pow(0.001, 1.0 / (_frequency * std::max(_spec.pluckDecay, 0.01)));
     size_t write = 0;
     auto read = [&](double d) {

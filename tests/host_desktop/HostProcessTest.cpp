@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -41,6 +42,7 @@ TEST(HostProcessTest, RunsHeadlessForTheGivenFramesAndTracesScenes) {
                              " --data-dir " + dataDir);
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("frame 0 scene EmptyScene\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dataDir + "/settings.db"));
 }
 
 TEST(HostProcessTest, BadArgumentsExitWithTwoAndOneLine) {

@@ -133,21 +133,26 @@ CandyKind Level::getInitCandyKind(const BoardInfo& board, pro::IntVec2 pos, Cand
     return kind;
 }
 
+// One weighted draw among the colours that avoid both neighbours: the same odds as drawing again
+// until one does, without unbounded redraws when the allowed colours weigh little. A level with one
+// or two colours cannot always avoid both: the left neighbour, then the one above, is given up.
 CandyColor Level::getRandomColor(CandyColor avoidA, CandyColor avoidB) const {
-    const int count = info.colorCount;
-    if (count == 0) return CandyColor::None;
-    // A level with one or two colours cannot always avoid both neighbours: give up the exclusions
-    // its list cannot meet instead of drawing forever.
-    auto offersOther = [&](CandyColor a, CandyColor b) {
-        return std::any_of(info.colors, info.colors + count, [&](CandyColor c) { return c != a && c != b; });
-    };
-    if (!offersOther(avoidA, avoidB)) avoidB = CandyColor::None;
-    if (!offersOther(avoidA, avoidB)) avoidA = CandyColor::None;
-    CandyColor color;
-    do {
-        color = info.colors[pro::Math::random(count, info.colorWeights)];
-    } while (color == avoidA || color == avoidB);
-    return color;
+    CandyColor colors[LevelInfo::kMaxColors];
+    int weights[LevelInfo::kMaxColors];
+    int count = collectColors(avoidA, avoidB, colors, weights);
+    if (count == 0) count = collectColors(avoidA, CandyColor::None, colors, weights);
+    if (count == 0) count = collectColors(CandyColor::None, CandyColor::None, colors, weights);
+    return count ? colors[pro::Math::random(count, weights)] : CandyColor::None;
+}
+
+int Level::collectColors(CandyColor avoidA, CandyColor avoidB, CandyColor* colors, int* weights) const {
+    int count = 0;
+    for (int i = 0; i < info.colorCount; ++i) {
+        if (info.colors[i] == avoidA || info.colors[i] == avoidB) continue;
+        colors[count] = info.colors[i];
+        weights[count++] = info.colorWeights[i];
+    }
+    return count;
 }
 
 CandyKind Level::generateNewCandy(bool noDrop, CandyColor avoidA, CandyColor avoidB) {

@@ -84,4 +84,6 @@ private:
     int usedTargetCount() const { return info.targetCount; }
     int takeMoves(int n);
     void appendDrops(int level, int count);
+    // The level's colours other than avoidA and avoidB, with their weights; returns how many.
+    int collectColors(CandyColor avoidA, CandyColor avoidB, CandyColor* colors, int* weights) const;
 };

@@ -1,5 +1,7 @@
 #include "level/LevelInfo.h"
 
+#include <cstdint>
+
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
@@ -103,6 +105,7 @@ bool LevelInfo::readColors(const rapidjson::Value& json, std::string& error) {
     const rapidjson::Value* list = nullptr;
     if (!levelJson::readArray(json, "colors", false, 0, list, "", error)) return false;
     if (!list) return true;
+    int64_t totalWeight = 0;
     for (rapidjson::SizeType k = 0; k + 1 < list->Size(); k += 2) {
         int color = 0;
         int weight = 0;
@@ -117,6 +120,12 @@ bool LevelInfo::readColors(const rapidjson::Value& json, std::string& error) {
         }
         colors[colorCount] = CandyColor(color);
         colorWeights[colorCount++] = weight;
+        // Colours are drawn against the sum of the weights, which must fit in an int.
+        totalWeight += weight;
+        if (totalWeight > INT32_MAX) {
+            error = "\"colors\" weights add up to more than " + std::to_string(INT32_MAX);
+            return false;
+        }
     }
     return true;
 }

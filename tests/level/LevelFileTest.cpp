@@ -219,6 +219,8 @@ TEST(LevelFile, MalformedLevelsAreRejectedWithTheProblemNamed) {
         {&LevelText::colors, "\"colors\": [1, true]", "\"colors[1]\""},
         {&LevelText::colors, "\"colors\": [1,1, 2,1, 3,1, 4,1, 5,1, 6,1, 1,1]",
          "more than 6 usable colour pairs"},
+        {&LevelText::colors, "\"colors\": [1, 2147483647, 2, 1]", "weights add up to more than 2147483647"},
+        {&LevelText::colors, "\"colors\": [1, 2147483646, 2, 1]", nullptr},
         {&LevelText::boards, "\"boards\": 1", "\"boards\" is not an array"},
         {&LevelText::boards, "\"boards\": [[]]", "\"boards[0]\" is not an object"},
         {&LevelText::boards, "\"boards\": [{\"layout\": " + gridJson([](int, int) { return 0; }) + "}]",

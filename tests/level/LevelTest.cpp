@@ -217,6 +217,7 @@ TEST(Level, ColourDrawsAvoidBothNeighbours) {
         {"[1, 1, 2, 1]", C::Green, C::Blue, {C::Blue}},
         {"[4, 1]", C::Yellow, C::Green, {C::Yellow}},
         {"[]", C::Green, C::Blue, {C::None}},
+        {"[1, 1000000000, 2, 1000000000, 3, 1]", C::Green, C::Blue, {C::Red}}, // no endless redraws
     };
     std::srand(5);
     for (const Case& c : cases) {
@@ -234,6 +235,22 @@ TEST(Level, ColourDrawsAvoidBothNeighbours) {
         const BoardInfo& board = *level.info.boards.get(0);
         EXPECT_TRUE(c.expected.count(level.getInitCandyKind(board, {3, 3}, c.avoidA, c.avoidB).color));
     }
+}
+
+TEST(Level, ColoursFollowTheirWeights) {
+    std::srand(9);
+    LevelText text;
+    text.colors = "\"colors\": [1, 3, 2, 1, 3, 4]";
+    Level level;
+    load(level, text);
+    int green = 0, blue = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const CandyColor color = level.getRandomColor(CandyColor::Red, CandyColor::None);
+        green += color == CandyColor::Green;
+        blue += color == CandyColor::Blue;
+    }
+    EXPECT_EQ(green + blue, 4000);
+    EXPECT_NEAR(green / 4000.0, 0.75, 0.03);
 }
 
 TEST(Level, StartingCandiesKeepWrittenColoursAndLevels) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 // Builds level file text for tests: a small well-formed level whose parts can be replaced or
 // dropped one at a time ("" leaves the member out).

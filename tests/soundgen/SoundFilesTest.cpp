@@ -58,6 +58,18 @@ double peakOf(const DecodedSound& s) {
     return p;
 }
 
+// The largest offset of any channel from zero: DC wastes headroom and clicks when a sound stops.
+double offsetOf(const DecodedSound& s) {
+    double worst = 0.0;
+    for (const auto& ch : s.channels) {
+        double sum = 0.0;
+        for (float v : ch)
+            sum += v;
+        worst = std::max(worst, std::fabs(sum / static_cast<double>(std::max<size_t>(ch.size(), 1))));
+    }
+    return worst;
+}
+
 class SoundFiles : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -93,6 +105,7 @@ TEST_F(SoundFiles, EffectsAreMp3OfTheirLengthAndLoudness) {
         // The encoder tag lets the decoder give back exactly what was rendered: no lead-in delay.
         EXPECT_EQ(s.frames(), toFrames(spec.length));
         EXPECT_LT(peakOf(s), 0.99) << "clips";
+        EXPECT_LT(offsetOf(s), 0.005);
         // Same loudness for all, give or take the codec and deliberate per-effect offsets.
         double loudness = Loudness::shortTermDb({&s.channels[0]});
         double wanted = content->effectTarget + spec.level;
@@ -114,6 +127,7 @@ TEST_F(SoundFiles, MusicIsVorbisLoopingSeamlesslyOverWholeBars) {
         EXPECT_EQ(s.frames(), static_cast<size_t>(std::llround(spec.bars * barFrames)));
         EXPECT_GE(s.frames(), toFrames(60.0));
         EXPECT_LT(peakOf(s), 0.99) << "clips";
+        EXPECT_LT(offsetOf(s), 0.002);
         EXPECT_GT(Loudness::integratedDb({&s.channels[0], &s.channels[1]}), spec.level - 2.0);
         // Played in a loop, the last sample is followed by the first: that step must be no larger
         // than the steps the music takes anywhere around it.

@@ -106,8 +106,9 @@ void Voice::renderTone(Buffer& out) const {
                 s = 2.0 * st.phase - 1.0 - polyBlep(st.phase, dt);
                 break;
             case Wave::Square:
+                // A narrow pulse is off-centre by 2 duty - 1; take that out so no DC reaches the mix.
                 s = (st.phase < _spec.duty ? 1.0 : -1.0) + polyBlep(st.phase, dt) -
-                    polyBlep(wrap(st.phase + 1.0 - _spec.duty), dt);
+                    polyBlep(wrap(st.phase + 1.0 - _spec.duty), dt) - (2.0 * _spec.duty - 1.0);
                 break;
             case Wave::Noise:
                 s = rng.bipolar();
@@ -158,8 +159,10 @@ void Voice::renderPluck(Buffer& out) const {
     }
     mean /= static_cast<double>(size);
     double peak = 1e-9;
-    for (double& v : line) peak = std::max(peak, std::fabs(v -= mean));
-    for (double& v : line) v /= peak; // a pluck is as loud as a full-scale wave, however bright
+    for (double& v : line)
+        peak = std::max(peak, std::fabs(v -= mean));
+    for (double& v : line)
+        v /= peak; // a pluck is as loud as a full-scale wave, however bright
     double loss = std::pow(0.001, 1.0 / (_frequency * std::max(_spec.pluckDecay, 0.01)));
     size_t write = 0;
     auto read = [&](double d) {

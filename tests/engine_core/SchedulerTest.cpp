@@ -36,6 +36,8 @@ TEST_F(SchedulerTest, TimersFireOnTheirOwnClock) {
         {"one long frame fires every interval it covers", 0.1f, Scheduler::REPEAT_FOREVER, 0, 0.35f, 1, 3},
         {"three steps of 0.1 s reach 0.3 s", 0.3f, 0, 0, 0.1f, 3, 1},
         {"interval 0 runs once per frame", 0.0f, Scheduler::REPEAT_FOREVER, 0, 0.5f, 4, 4},
+        {"delay, then once per frame", 0.0f, Scheduler::REPEAT_FOREVER, 0.5f, 0.25f, 4, 3},
+        {"once after a delay", 0.0f, 0, 0.5f, 0.25f, 8, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -151,21 +151,33 @@ void Scheduler::update(float dt) {
 
 void Scheduler::advance(Timer& t, float dt) {
     t.elapsed += dt;
+    bool firedThisStep = false;
     while (!t.removed) {
-        const bool everyFrame = t.interval <= 0.0 && (t.fired || t.delay <= 0.0);
-        const double due = everyFrame ? 0.0 : (!t.fired && t.delay > 0.0 ? t.delay : t.interval);
-        if (!everyFrame && t.elapsed + kTimeSlack < due) break;
-        t.elapsed = everyFrame ? 0.0 : t.elapsed - due;
-        t.fired = true;
-        if (t.remaining == 0) {
-            t.removed = true;
-        } else if (t.remaining != REPEAT_FOREVER) {
-            --t.remaining;
+        // Once per frame, and not in the frame whose time was used up by the delay.
+        if (t.interval <= 0.0 && (t.fired || t.delay <= 0.0)) {
+            if (!firedThisStep) {
+                t.elapsed = 0.0;
+                fire(t, dt);
+            }
+            return;
         }
-        // Safe even if the callback unschedules this timer: removal waits until the update ends.
-        t.callback(everyFrame ? dt : static_cast<float>(due));
-        if (everyFrame) break;
+        const double due = !t.fired && t.delay > 0.0 ? t.delay : t.interval;
+        if (t.elapsed + kTimeSlack < due) return;
+        t.elapsed -= due;
+        fire(t, static_cast<float>(due));
+        firedThisStep = true;
     }
+}
+
+void Scheduler::fire(Timer& t, float dt) {
+    t.fired = true;
+    if (t.remaining == 0) {
+        t.removed = true;
+    } else if (t.remaining != REPEAT_FOREVER) {
+        --t.remaining;
+    }
+    // Safe even if the callback unschedules this timer: removal waits until the update ends.
+    t.callback(dt);
 }
 
 void Scheduler::compact() {

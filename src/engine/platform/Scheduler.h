@@ -70,6 +70,7 @@ private:
     void setTargetPaused(const void* target, bool paused);
     bool isPausedTarget(const void* target) const { return _pausedTargets.count(target) != 0; }
     void advance(Timer& timer, float dt);
+    void fire(Timer& timer, float dt);
     Update* findUpdate(const void* target) const;
     void compact();
 

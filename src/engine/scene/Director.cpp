@@ -195,6 +195,9 @@ void Director::step(float dt) {
 }
 
 void Director::reset() {
+    // Silent: ending the scenes here is not a scene change anyone should hear about.
+    _sceneChangeListener = nullptr;
+    _traceListener = nullptr;
     _pending.clear();
     if (runningTransition()) finishTransition();
     if (Scene* top = getRunningScene()) exitScene(top, false);
@@ -205,8 +208,6 @@ void Director::reset() {
     _actionManager->removeAll();
     _scheduler->unscheduleAll();
     _eventDispatcher->removeAllEventListeners();
-    _sceneChangeListener = nullptr;
-    _traceListener = nullptr;
     _paused = false;
     _totalFrames = 0;
     _renderer = nullptr;

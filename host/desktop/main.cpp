@@ -2,6 +2,7 @@
 #include "HeadlessLoop.h"
 #include "HostOptions.h"
 #include "HostSession.h"
+#include "WindowLoop.h"
 
 #include <cstdio>
 #include <memory>
@@ -17,9 +18,11 @@ int fail(const std::string& message) {
     return kBadArguments;
 }
 
-// The loop for these options. Only the headless loop exists so far; the window loop joins here.
-std::unique_ptr<HostLoop> chooseLoop(const HostOptions&) {
-    return std::make_unique<HeadlessLoop>();
+// The loop for these options: frames are drawn unless the run is headless with nothing to show.
+std::unique_ptr<HostLoop> chooseLoop(const HostOptions& options) {
+    if (options.headless && options.screenshotFile.empty() && !options.stats)
+        return std::make_unique<HeadlessLoop>();
+    return std::make_unique<WindowLoop>();
 }
 
 } // namespace

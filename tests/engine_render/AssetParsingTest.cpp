@@ -5,6 +5,7 @@
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -210,6 +211,49 @@ TEST_F(AssetParsingTest, ParticleSystemRunsOutAndRemovesItself) {
     EXPECT_GT(most, 2);
     EXPECT_FALSE(particles->isActive());
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+// Keeps the colours of the quads drawn.
+class ColorRecorder : public Renderer {
+public:
+    void drawQuad(const Quad& quad, const Texture2D*, BlendMode) override {
+        colors.push_back(quad.corners[0].color);
+    }
+    std::vector<Color4B> colors;
+};
+
+TEST_F(AssetParsingTest, ParticleColoursSpreadOverTheirVariance) {
+    dir.writePng("dot.png", solid(4, 4, 0xFFFFFFFF));
+    dir.write("spread.plist", "<plist><dict>"
+                              "<key>maxParticles</key><integer>3000</integer>"
+                              "<key>particleLifespan</key><real>100</real>"
+                              "<key>startParticleSize</key><real>8</real>"
+                              "<key>startColorRed</key><real>0.5</real>"
+                              "<key>startColorVarianceRed</key><real>0.5</real>"
+                              "<key>startColorAlpha</key><real>1</real>"
+                              "<key>finishColorRed</key><real>0.5</real>"
+                              "<key>finishColorAlpha</key><real>1</real>"
+                              "<key>textureFileName</key><string>dot.png</string>"
+                              "</dict></plist>");
+    Scene* scene = Scene::create();
+    Director::getInstance().runWithScene(scene);
+    ParticleSystem* particles = ParticleSystem::create("spread.plist");
+    ASSERT_NE(particles, nullptr);
+    scene->addChild(particles);
+    for (int frame = 0; frame < 60; ++frame)
+        Director::getInstance().step(1.0f / 60.0f);
+    ColorRecorder recorder;
+    scene->visit(recorder, AffineTransform::IDENTITY);
+    ASSERT_GE(recorder.colors.size(), 20u);
+    int lowest = 255, highest = 0;
+    for (const Color4B& c : recorder.colors) {
+        lowest = std::min<int>(lowest, c.r);
+        highest = std::max<int>(highest, c.r);
+        EXPECT_EQ(c.g, 0);
+        EXPECT_EQ(c.a, 255);
+    }
+    EXPECT_LT(lowest, 90);
+    EXPECT_GT(highest, 165);
 }
 
 TEST_F(AssetParsingTest, BadParticleFilesGiveNull) {

@@ -19,10 +19,7 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr int kGLOne = 1; // GL_ONE as a destination factor: additive blending
 
-const char* const kStartColorKeys[4] = {"startColorRed", "startColorGreen", "startColorBlue",
-                                        "startColorAlpha"};
-const char* const kEndColorKeys[4] = {"finishColorRed", "finishColorGreen", "finishColorBlue",
-                                      "finishColorAlpha"};
+const char* const kChannels[4] = {"Red", "Green", "Blue", "Alpha"};
 
 float num(const PropertyList& dict, const std::string& key, float fallback = 0.0f) {
     return float(dict[key].asNumber(fallback));
@@ -92,9 +89,9 @@ bool ParticleSystem::initWithDictionary(const PropertyList& d, const std::string
     _startSpin = {num(d, "rotationStart"), num(d, "rotationStartVariance")};
     _endSpin = {num(d, "rotationEnd"), num(d, "rotationEndVariance")};
     for (int c = 0; c < 4; ++c) {
-        _startColor.channel[c] = {num(d, kStartColorKeys[c]),
-                                  num(d, std::string(kStartColorKeys[c]) + "Variance")};
-        _endColor.channel[c] = {num(d, kEndColorKeys[c]), num(d, std::string(kEndColorKeys[c]) + "Variance")};
+        const std::string channel = kChannels[c];
+        _startColor.channel[c] = {num(d, "startColor" + channel), num(d, "startColorVariance" + channel)};
+        _endColor.channel[c] = {num(d, "finishColor" + channel), num(d, "finishColorVariance" + channel)};
     }
     _gravity.gravity = Vec2(num(d, "gravityx"), num(d, "gravityy"));
     _gravity.speed = {num(d, "speed"), num(d, "speedVariance")};

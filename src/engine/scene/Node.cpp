@@ -18,12 +18,6 @@ namespace engine {
 
 namespace {
 
-// Breaks ties between siblings of equal z-order: later additions draw on top.
-unsigned nextOrderOfArrival() {
-    static unsigned counter = 0;
-    return ++counter;
-}
-
 uint8_t multiplyChannel(uint8_t value, uint8_t parent) {
     return static_cast<uint8_t>((value * parent + 127) / 255);
 }
@@ -39,7 +33,7 @@ std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
 
 } // namespace
 
-Node::Node() : _orderOfArrival(nextOrderOfArrival()) {}
+Node::Node() = default;
 
 Node* Node::create() {
     auto* node = new Node();
@@ -99,8 +93,7 @@ void Node::addChild(Node* child, int localZOrder) {
 
 void Node::insertChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
-    child->_orderOfArrival = nextOrderOfArrival();
-    // Newest arrival: it goes after every sibling with a z-order not above its own.
+    // Ties go by arrival: the newest goes after every sibling with a z-order not above its own.
     auto at = std::upper_bound(_children.begin(), _children.end(), localZOrder,
                                [](int z, const Node* n) { return z < n->_localZOrder; });
     _children.insert(at, child);

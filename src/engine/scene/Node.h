@@ -196,7 +196,6 @@ private:
     Node* _parent = nullptr;
     std::vector<Node*> _children;
     int _localZOrder = 0;
-    unsigned _orderOfArrival = 0;
     int _tag = INVALID_TAG;
     std::string _name;
 

@@ -1,7 +1,5 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/scene/Director.h"
-
 namespace engine {
 
 Layer* Layer::create() {
@@ -10,9 +8,7 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    setContentSize(Director::getInstance().getDesignResolutionSize());
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setPositionIsOrigin(true);
+    coverDesignArea();
     return true;
 }
 

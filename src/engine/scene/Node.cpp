@@ -205,6 +205,12 @@ void Node::setPositionIsOrigin(bool origin) {
     markTransformDirty();
 }
 
+void Node::coverDesignArea() {
+    setContentSize(Director::getInstance().getDesignResolutionSize());
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setPositionIsOrigin(true);
+}
+
 void Node::setScale(float scale) {
     setScale(scale, scale);
 }

@@ -182,6 +182,9 @@ protected:
     Node();
 
     void markTransformDirty() { _transformDirty = true; }
+    // Screens (scenes, layers): the design area as content, placed by the lower-left corner,
+    // scaled and rotated around the centre.
+    void coverDesignArea();
     void updateDisplayedOpacity(uint8_t parentOpacity);
     void updateDisplayedColor(const Color3B& parentColor);
 

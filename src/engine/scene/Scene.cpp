@@ -1,7 +1,5 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/scene/Director.h"
-
 namespace engine {
 
 Scene* Scene::create() {
@@ -10,9 +8,7 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    setContentSize(Director::getInstance().getDesignResolutionSize());
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setPositionIsOrigin(true);
+    coverDesignArea();
     return true;
 }
 

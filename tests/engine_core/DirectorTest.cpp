@@ -111,21 +111,26 @@ TEST_F(DirectorTest, FadeSwapsAtHalfTimeAndFinishesAtFullTime) {
     EXPECT_EQ(shown.size(), 1u);
 }
 
-TEST_F(DirectorTest, NoTouchesDuringAFade) {
-    int began = 0;
-    Node* n = Node::create();
-    auto* l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](Touch*, Event*) { return ++began, true; };
+TEST_F(DirectorTest, DuringAFadeOnlyTheIncomingSceneHearsInputFromTheSwapOn) {
+    int oldBegan = 0, newBegan = 0;
+    auto listen = [](Scene* s, int& count) {
+        Node* n = Node::create();
+        s->addChild(n);
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&count](Touch*, Event*) { return ++count, false; };
+        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, n);
+    };
     Scene* next = Scene::create();
-    next->addChild(n);
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, n);
+    listen(scene, oldBegan);
+    listen(next, newBegan);
     director().replaceScene(TransitionFade::create(0.2f, next));
-    step(kFrame, 8); // swapped, still fading in
+    step(kFrame, 3); // fading out
     director().getEventDispatcher().dispatchTouchBegan({1, 1});
-    EXPECT_EQ(began, 0);
-    step(kFrame, 10);
+    step(kFrame, 5); // swapped in the 6th step, fading in
+    ASSERT_TRUE(director().isInTransition());
     director().getEventDispatcher().dispatchTouchBegan({1, 1});
-    EXPECT_EQ(began, 1);
+    EXPECT_EQ(oldBegan, 0);
+    EXPECT_EQ(newBegan, 1);
 }
 
 TEST_F(DirectorTest, ScenesAreNamedByThemselvesOrTheirFirstLayer) {

@@ -176,7 +176,7 @@ public:
 
     // Calls fn for every node of the subtree in draw order (what visit would draw first comes
     // first), skipping invisible subtrees. Used to order input by what is on top.
-    void walkInDrawOrder(const std::function<void(Node*)>& fn);
+    virtual void walkInDrawOrder(const std::function<void(Node*)>& fn);
 
 protected:
     Node();

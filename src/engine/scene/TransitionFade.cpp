@@ -74,4 +74,9 @@ void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWo
     LayerColor::drawSolid(renderer, parentToWorld, getContentSize(), Color4B(_color, getVeilOpacity()));
 }
 
+void TransitionFade::walkInDrawOrder(const std::function<void(Node*)>& fn) {
+    // Input follows what is drawn, except the scene on its way out.
+    if (_swapped) _inScene->walkInDrawOrder(fn);
+}
+
 } // namespace engine

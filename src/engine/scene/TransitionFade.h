@@ -8,7 +8,8 @@ namespace engine {
 
 // Fades the shown scene to a colour over the first half of the duration, swaps in the new scene
 // in the step where half the time has passed, and fades it in over the second half. Give it to
-// Director::replaceScene or pushScene. Input is not dispatched while it runs.
+// Director::replaceScene or pushScene. The leaving scene hears no input; the new one does from
+// the swap on.
 class TransitionFade : public Scene {
 public:
     static TransitionFade* create(float duration, Scene* scene);
@@ -31,6 +32,7 @@ public:
     uint8_t getVeilOpacity() const;
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+    void walkInDrawOrder(const std::function<void(Node*)>& fn) override;
 
 protected:
     TransitionFade() = default;

@@ -78,6 +78,17 @@ TEST_F(DirectorTest, ACoveredScenePausesAndAReplacedOneIsCleanedUp) {
     step(kFrame, 30);
     EXPECT_NEAR(mover->getPositionX(), 30, 1e-3f);
 
+    // Pushed with a fade, the covered scene keeps moving until the swap, then waits.
+    director().pushScene(TransitionFade::create(0.2f, namedScene("game")));
+    step(kFrame, 12);
+    // Six frames: actions run before the fade advances, so the swap step still moves it.
+    EXPECT_NEAR(mover->getPositionX(), 36, 1e-3f);
+    EXPECT_EQ(director().getSceneStackSize(), 2u);
+    director().popScene();
+    step(kFrame, 5);
+    EXPECT_NEAR(mover->getPositionX(), 41, 1e-3f);
+    EXPECT_EQ(shown.back(), "");
+
     director().replaceScene(namedScene("next"));
     step();
     EXPECT_EQ(mover->getNumberOfRunningActions(), 0u);

@@ -185,6 +185,34 @@ TEST_F(AssetParsingTest, BitmapFontLaysOutLinesAndReportsBadFiles) {
     }
 }
 
+TEST_F(AssetParsingTest, TrueTypeTextWrapsGrowsWithItsOutlineAndReportsBadFonts) {
+    Label* line = Label::createWithSystemFont("Level 12", 40);
+    ASSERT_NE(line, nullptr);
+    const Size one = line->getContentSize();
+    EXPECT_GT(one.width, 80);
+    EXPECT_GE(one.height, 40);
+
+    Label* wrapped = Label::createWithSystemFont("Collect the jars before the moves run out", 40, 200,
+                                                 TextHAlignment::Center);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->getContentSize().width, 200);
+    EXPECT_GE(wrapped->getContentSize().height, 3 * one.height * 0.9f);
+
+    line->enableOutline(Color4B(255, 0, 0, 255), 4);
+    EXPECT_EQ(line->getContentSize(), Size(one.width + 8, one.height + 8));
+    line->enableOutline(Color4B(), 0);
+    EXPECT_EQ(line->getContentSize(), one);
+
+    dir.write("fonts/broken.ttf", "not a font");
+    const std::pair<const char*, const char*> bad[] = {{"fonts/none.ttf", "no font file named"},
+                                                       {"fonts/broken.ttf", "does not load"}};
+    for (const auto& [font, logged] : bad) {
+        LogCapture logs;
+        EXPECT_EQ(Label::createWithTTF("x", font, 20), nullptr) << font;
+        EXPECT_TRUE(logs.contains(logged)) << font;
+    }
+}
+
 TEST_F(AssetParsingTest, ParticleSystemRunsOutAndRemovesItself) {
     writeSheet(dir, "p", 8, 8, {{"p/dot.png", solid(4, 4, 0xFFFFFFFF), 0, 0}});
     ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("p.plist"));

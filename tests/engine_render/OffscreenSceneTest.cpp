@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 using namespace engine;
@@ -232,6 +233,21 @@ TEST_F(OffscreenSceneTest, SpritesClipsLabelAndParticlesLandWhereTheyMust) {
         EXPECT_TRUE(colorNear(at(image, p.x, p.y), p.want, 8)) << p.what;
 }
 
+TEST_F(OffscreenSceneTest, TrueTypeTextIsDrawnInItsColourOverItsShadow) {
+    // U+2588, a full block: solid wherever the glyph is.
+    Label* block = Label::createWithSystemFont("\u2588", 160);
+    ASSERT_NE(block, nullptr);
+    block->setPosition(360, 640);
+    block->setColor(Color3B(0, 255, 0));
+    block->enableShadow(Color4B(0, 0, 255, 255), Vec2(40, -40));
+    scene->addChild(block);
+    const Image image = drawFrame();
+    EXPECT_TRUE(colorNear(at(image, 360, 640), kGreen, 8));
+    // Where the block's lower-right corner was pushed by the shadow offset, only the shadow shows.
+    const Rect box = block->getBoundingBox();
+    EXPECT_TRUE(colorNear(at(image, box.getMidX() + 30, box.getMinY() - 20), kBlue, 8));
+}
+
 TEST_F(OffscreenSceneTest, FiveHundredSpritesOfOneAtlasAreOneDrawCall) {
     const char* frames[] = {"red.png", "halves.png", "corner.png", "mask.png", "white.png"};
     for (int i = 0; i < 500; ++i)
@@ -284,14 +300,22 @@ TEST_F(OffscreenSceneTest, MouseKeysAndQuitBecomeGameInput) {
         e.key.keysym.sym = code;
         return e;
     };
-    // Window pixels (400 x 800, y down) to design units (720 x 1280, y up).
+    auto finger = [](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 3;
+        e.tfinger.x = x, e.tfinger.y = y;
+        return e;
+    };
+    // Window pixels (400 x 800, y down) or window fractions to design units (720 x 1280, y up).
     for (const SDL_Event& e : {mouse(SDL_MOUSEBUTTONDOWN, 200, 400), mouse(SDL_MOUSEMOTION, 100, 200),
                                mouse(SDL_MOUSEBUTTONUP, 100, 200), mouse(SDL_MOUSEMOTION, 0, 0),
+                               finger(SDL_FINGERDOWN, 0.25f, 0.5f), finger(SDL_FINGERUP, 0.25f, 0.75f),
                                key(SDLK_ESCAPE), key(SDLK_BACKSPACE), key(SDLK_AC_BACK), key(SDLK_a)})
         EXPECT_TRUE(window->handleEvent(e));
-    const Vec2 expected[] = {{360, 640}, {180, 960}, {180, 960}};
-    ASSERT_EQ(touches.size(), 3u);
-    for (size_t i = 0; i < 3; ++i)
+    const Vec2 expected[] = {{360, 640}, {180, 960}, {180, 960}, {180, 640}, {180, 320}};
+    ASSERT_EQ(touches.size(), std::size(expected));
+    for (size_t i = 0; i < touches.size(); ++i)
         EXPECT_LT(touches[i].distance(expected[i]), 0.01f) << "touch " << i;
     EXPECT_EQ(keys, std::vector<int>({KEY_BACK, KEY_BACK, KEY_BACK}));
 

@@ -74,6 +74,31 @@ float alignedX(TextHAlignment alignment, float boxWidth, float lineWidth) {
     }
 }
 
+// The text rendered white (with outline pixels outline units wide), as a texture.
+RefPtr<Texture2D> renderText(TTF_Font* font, const std::string& text, int outline, float width, Size& size) {
+    TTF_SetFontOutline(font, outline);
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    Surface rendered(
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                       Uint32(width > 0.0f ? width + 2.0f * float(outline) : 0.0f)),
+        SDL_FreeSurface);
+    TTF_SetFontOutline(font, 0);
+    Surface rgba(rendered ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+                 SDL_FreeSurface);
+    if (!rgba) {
+        log("Label: cannot render \"%s\": %s", text.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4,
+                    &pixels[size_t(y) * rgba->w * 4]);
+    Image image;
+    image.initWithPixels(rgba->w, rgba->h, std::move(pixels));
+    size = Size(float(rgba->w), float(rgba->h));
+    return Texture2D::createWithImage(image);
+}
+
 } // namespace
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
@@ -86,6 +111,17 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             TextHAlignment alignment) {
     auto* label = new Label();
     return autoreleaseIf(label, label->initWithTTF(text, fontFile, fontSize, width, alignment));
+}
+
+Label* Label::createWithSystemFont(const std::string& text, float fontSize, float width,
+                                   TextHAlignment alignment) {
+    static const char* const kDefaultFonts[] = {"fonts/default.ttf",
+                                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    for (const char* font : kDefaultFonts)
+        if (FileUtils::getInstance().isFileExist(font))
+            return createWithTTF(text, font, fontSize, width, alignment);
+    log("Label: no default font (fonts/default.ttf or DejaVu Sans)");
+    return nullptr;
 }
 
 bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment alignment) {
@@ -128,6 +164,7 @@ void Label::layout() {
         layoutBMFont();
     else if (!_ttfPath.empty())
         layoutTTF();
+    addShadow();
 }
 
 void Label::layoutBMFont() {
@@ -181,45 +218,64 @@ void Label::layoutBMFont() {
 }
 
 void Label::layoutTTF() {
-    _ttfTexture = nullptr;
+    _ttfTextures.clear();
     TTF_Font* font = openFont(_ttfPath, _ttfSize);
-    if (!font || _text.empty()) {
-        setContentSize(Size(_width, 0.0f));
-        return;
-    }
+    setContentSize(Size(_width, 0.0f));
+    if (!font || _text.empty()) return;
     static const int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, kAlign[int(_alignment)]);
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rendered(
-        TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(_width)),
-        SDL_FreeSurface);
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
-        rendered ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
-        SDL_FreeSurface);
-    if (!rgba) {
-        log("Label: cannot render \"%s\": %s", _text.c_str(), TTF_GetError());
-        setContentSize(Size(_width, 0.0f));
-        return;
+    Size textSize, outlineSize;
+    RefPtr<Texture2D> text = renderText(font, _text, 0, _width, textSize);
+    RefPtr<Texture2D> outline =
+        _outlineSize > 0 ? renderText(font, _text, _outlineSize, _width, outlineSize) : nullptr;
+    if (!text) return;
+    // The outline image is the text image grown by the outline on every side.
+    const float border = outline ? float(_outlineSize) : 0.0f;
+    const Size box(textSize.width + 2.0f * border, textSize.height + 2.0f * border);
+    const float width = _width > 0.0f ? _width : box.width;
+    const float left = alignedX(_alignment, width, box.width);
+    const std::array<Vec2, 4> whole = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
+    if (outline) {
+        _pieces.push_back({Rect(Vec2(left, 0.0f), outlineSize), whole, outline.get(), true, _outlineColor});
+        _ttfTextures.push_back(outline);
     }
-    std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4,
-                    &pixels[size_t(y) * rgba->w * 4]);
-    Image image;
-    image.initWithPixels(rgba->w, rgba->h, std::move(pixels));
-    _ttfTexture = Texture2D::createWithImage(image);
-    if (!_ttfTexture) return;
-    const float width = _width > 0.0f ? _width : float(rgba->w);
-    Piece piece;
-    piece.rect = Rect(alignedX(_alignment, width, float(rgba->w)), 0.0f, float(rgba->w), float(rgba->h));
-    piece.texCoords = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
-    piece.texture = _ttfTexture.get();
-    _pieces.push_back(piece);
-    setContentSize(Size(width, float(rgba->h)));
+    _pieces.push_back({Rect(Vec2(left + border, border), textSize), whole, text.get(), false, Color4B()});
+    _ttfTextures.push_back(text);
+    setContentSize(Size(width, box.height));
+}
+
+void Label::addShadow() {
+    if (_shadowColor.a == 0) return;
+    std::vector<Piece> shadow;
+    for (const Piece& piece : _pieces) {
+        Piece copy = piece;
+        copy.rect.origin += _shadowOffset;
+        copy.ownColor = true;
+        copy.color = _shadowColor;
+        shadow.push_back(copy);
+    }
+    _pieces.insert(_pieces.begin(), shadow.begin(), shadow.end());
+}
+
+void Label::enableOutline(const Color4B& color, int size) {
+    _outlineColor = color;
+    _outlineSize = std::max(0, size);
+    layout();
+}
+
+void Label::enableShadow(const Color4B& color, const Vec2& offset) {
+    _shadowColor = color;
+    _shadowOffset = offset;
+    layout();
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    const Color4B color(getDisplayedColor(), getDisplayedOpacity());
+    const uint8_t opacity = getDisplayedOpacity();
+    const Color4B textColor(getDisplayedColor(), opacity);
     for (const Piece& piece : _pieces) {
+        const Color4B color = piece.ownColor ? Color4B(piece.color.r, piece.color.g, piece.color.b,
+                                                       uint8_t(piece.color.a * opacity / 255))
+                                             : textColor;
         const Rect& r = piece.rect;
         const Vec2 corners[4] = {{r.getMinX(), r.getMinY()},
                                  {r.getMaxX(), r.getMinY()},

@@ -25,6 +25,11 @@ public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                 float width = 0.0f, TextHAlignment alignment = TextHAlignment::Left);
 
+    // TrueType text in the default font: "fonts/default.ttf" of the assets when there is one,
+    // else the system's DejaVu Sans.
+    static Label* createWithSystemFont(const std::string& text, float fontSize, float width = 0.0f,
+                                       TextHAlignment alignment = TextHAlignment::Left);
+
     bool initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment alignment);
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, float width,
                      TextHAlignment alignment);
@@ -34,22 +39,31 @@ public:
     void setAlignment(TextHAlignment alignment);
     TextHAlignment getAlignment() const { return _alignment; }
 
+    // A border of size units around TrueType glyphs (bitmap fonts bring their own); 0 removes it.
+    void enableOutline(const Color4B& color, int size);
+    // A copy of the text in color, offset behind it; a zero alpha removes it.
+    void enableShadow(const Color4B& color, const Vec2& offset);
+
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
     Label() = default;
 
 private:
-    // One textured rectangle of the laid-out text, in the label's space.
+    // One textured rectangle of the laid-out text, in the label's space. Text pieces take the
+    // node's colour; shadow and outline pieces have their own.
     struct Piece {
         Rect rect;
         std::array<Vec2, 4> texCoords;
         Texture2D* texture = nullptr;
+        bool ownColor = false;
+        Color4B color;
     };
 
     void layout();
     void layoutBMFont();
     void layoutTTF();
+    void addShadow();
 
     std::string _text;
     TextHAlignment _alignment = TextHAlignment::Left;
@@ -57,7 +71,11 @@ private:
     std::string _ttfPath;
     int _ttfSize = 0;
     float _width = 0.0f;
-    RefPtr<Texture2D> _ttfTexture;
+    std::vector<RefPtr<Texture2D>> _ttfTextures;
+    Color4B _outlineColor;
+    int _outlineSize = 0;
+    Color4B _shadowColor{0, 0, 0, 0};
+    Vec2 _shadowOffset;
     std::vector<Piece> _pieces;
 };
 

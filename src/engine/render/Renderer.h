@@ -44,7 +44,7 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // Brackets one frame: the director calls them around drawing the running scene.
+    // Brackets one frame (BatchRenderer::drawScene calls them around drawing the running scene).
     virtual void beginFrame() {}
     virtual void endFrame() {}
 

@@ -2,6 +2,7 @@
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/KeyCode.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -9,6 +10,9 @@
 #include "engine/scene/Director.h"
 
 #include <SDL2/SDL.h>
+
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -19,26 +23,22 @@ enum TouchPhase { kBegan, kMoved, kEnded };
 // Touch ids: the mouse is 0, fingers follow so both can be down at once.
 constexpr int kFirstFingerId = 1;
 
-struct GLAttribute {
-    SDL_GLattr attribute;
-    int value;
-};
-
-// What the game asks of the drawing surface: RGBA 8888, depth 24, stencil 8, no multisampling.
-constexpr GLAttribute kSurfaceAttributes[] = {
-    {SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES},
-    {SDL_GL_CONTEXT_MAJOR_VERSION, 2},
-    {SDL_GL_CONTEXT_MINOR_VERSION, 0},
-    {SDL_GL_RED_SIZE, 8},
-    {SDL_GL_GREEN_SIZE, 8},
-    {SDL_GL_BLUE_SIZE, 8},
-    {SDL_GL_ALPHA_SIZE, 8},
-    {SDL_GL_DEPTH_SIZE, 24},
-    {SDL_GL_STENCIL_SIZE, 8},
-    {SDL_GL_MULTISAMPLEBUFFERS, 0},
-    {SDL_GL_MULTISAMPLESAMPLES, 0},
-    {SDL_GL_DOUBLEBUFFER, 1},
-};
+// What the application asks of the drawing surface (RGBA 8888, depth 24, stencil 8, no
+// multisampling by default), as SDL attributes.
+std::vector<std::pair<SDL_GLattr, int>> surfaceAttributes(const GLContextAttrs& a) {
+    return {{SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES},
+            {SDL_GL_CONTEXT_MAJOR_VERSION, 2},
+            {SDL_GL_CONTEXT_MINOR_VERSION, 0},
+            {SDL_GL_RED_SIZE, a.redBits},
+            {SDL_GL_GREEN_SIZE, a.greenBits},
+            {SDL_GL_BLUE_SIZE, a.blueBits},
+            {SDL_GL_ALPHA_SIZE, a.alphaBits},
+            {SDL_GL_DEPTH_SIZE, a.depthBits},
+            {SDL_GL_STENCIL_SIZE, a.stencilBits},
+            {SDL_GL_MULTISAMPLEBUFFERS, a.multisamplingCount > 0 ? 1 : 0},
+            {SDL_GL_MULTISAMPLESAMPLES, a.multisamplingCount},
+            {SDL_GL_DOUBLEBUFFER, 1}};
+}
 
 bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
@@ -59,8 +59,9 @@ bool Window::open(const Options& options) {
         log("Window: no video device: %s", SDL_GetError());
         return false;
     }
-    for (const GLAttribute& a : kSurfaceAttributes)
-        SDL_GL_SetAttribute(a.attribute, a.value);
+    const GLContextAttrs& attrs = Application::getGLContextAttrs();
+    for (const auto& [attribute, value] : surfaceAttributes(attrs))
+        SDL_GL_SetAttribute(attribute, value);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
@@ -70,9 +71,10 @@ bool Window::open(const Options& options) {
         return false;
     }
     _context = SDL_GL_CreateContext(_window);
+    // Clipping needs the stencil; without the bits asked for, clipped nodes would show whole.
     int stencil = 0;
-    if (!_context || SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil) != 0 || stencil < 8) {
-        log("Window: no OpenGL ES 2 context with an 8-bit stencil: %s",
+    if (!_context || SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil) != 0 || stencil < attrs.stencilBits) {
+        log("Window: no OpenGL ES 2 context with a %d-bit stencil: %s", attrs.stencilBits,
             _context ? "stencil too small" : SDL_GetError());
         close();
         return false;

@@ -102,9 +102,10 @@ void mapPiece(cairo_t* cr, const ArtParams& art, uint32_t seed, bool end) {
         setColor(cr, {1, 0.9, 0.4});
         cairo_fill(cr);
     }
-    double stop = end ? kH * 0.45 : kH;
-    cairo_move_to(cr, roadX(0), kH);
-    for (double y = 0; y <= stop; y += 8)
+    // The stroke runs past both edges so its end caps never cut the road short at a join.
+    double stop = end ? kH * 0.45 : kH + 64;
+    cairo_move_to(cr, roadX(-64), kH + 64);
+    for (double y = -56; y <= stop; y += 8)
         cairo_line_to(cr, roadX(y), kH - y);
     Rgb path = art.color("map.path");
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);

@@ -47,8 +47,9 @@ void road(cairo_t* cr, const ArtParams& art, bool open, bool flip) {
     // One chapter's stretch of road on the navigator, 200 x 220, drawn bottom to top.
     Rgb p = open ? art.color("map.path") : art.color("map.locked");
     double dir = flip ? -1 : 1;
+    // Vertical at both ends, so stacked chapters join without a kink.
     cairo_move_to(cr, 100 - dir * 40, 220);
-    cairo_curve_to(cr, 100 - dir * 90, 150, 100 + dir * 90, 80, 100 + dir * 40, 0);
+    cairo_curve_to(cr, 100 - dir * 40, 120, 100 + dir * 40, 100, 100 + dir * 40, 0);
     setColor(cr, p.darker(0.35));
     cairo_set_line_width(cr, 46);
     cairo_stroke_preserve(cr);

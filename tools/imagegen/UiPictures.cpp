@@ -346,14 +346,14 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
         [art](cairo_t* cr) { star(cr, 28, 29, 25, art->color("ui.star"), true); });
     add(set, "star_small_empty.png", 56, 56,
         [art](cairo_t* cr) { star(cr, 28, 29, 25, art->color("ui.starEmpty"), false); });
-    add(set, "coin_bar_bg.png", 240, 64, [art](cairo_t* cr) {
+    // The bar behind a gold count; the layout puts the coin icon at its left end.
+    add(set, "coin_bar_bg.png", 240, 64, [](cairo_t* cr) {
         roundRect(cr, 24, 10, 210, 46, 23);
         setColor(cr, {0.2, 0.08, 0.25}, 0.6);
         cairo_fill_preserve(cr);
         setColor(cr, {1, 1, 1}, 0.8);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
-        coin(cr, *art, 30, 32, 28);
     });
     add(set, "mark_done.png", 48, 48, [art](cairo_t* cr) {
         cairo_arc(cr, 24, 24, 20, 0, 2 * M_PI);

@@ -33,7 +33,8 @@ function(gs_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Discovery passes one environment entry through intact (a list would be cut at its first
+  # item), so tests get other paths as compile definitions of their own.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "GS_TEST_ASSETS=${CMAKE_BINARY_DIR}/assets;GS_SOURCE_DIR=${CMAKE_SOURCE_DIR};GS_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "GS_TEST_ASSETS=${CMAKE_BINARY_DIR}/assets")
 endfunction()

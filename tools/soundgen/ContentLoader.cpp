@@ -432,8 +432,11 @@ private:
         }
         if (s.kind == TrackKind::Arp) {
             std::istringstream in(textOr(t, "pattern", "0 1 2", where));
-            for (std::string step; in >> step;)
-                s.pattern.push_back(step == "." ? -1 : std::stoi(step));
+            for (std::string step; in >> step;) {
+                bool index = std::all_of(step.begin(), step.end(), [](char c) { return std::isdigit(c); });
+                if (step != "." && !index) fail(where + ".pattern", "steps are chord-tone numbers or \".\"");
+                s.pattern.push_back(index ? std::stoi(step) : -1);
+            }
             if (s.pattern.empty() || s.rate <= 0.0) fail(where, "an arp needs a pattern and a positive rate");
         }
         return s;

@@ -163,6 +163,20 @@ TEST_F(OffscreenSceneTest, SpritesClipsLabelAndParticlesLandWhereTheyMust) {
     addLayer(veil, Color4B(0, 0, 255, 255), 350, 650, 300, 300);
     scene->addChild(veil);
 
+    // Nested: an inverted clip (hole in the middle) inside a plain one (a 192-unit square).
+    Sprite* outerShape = Sprite::createWithSpriteFrameName("images/plist/img_test/white.png");
+    outerShape->setPosition(120, 200);
+    outerShape->setScale(24);
+    Sprite* innerShape = Sprite::createWithSpriteFrameName("images/plist/img_test/white.png");
+    innerShape->setPosition(120, 200);
+    innerShape->setScale(6);
+    ClippingNode* outer = ClippingNode::create(outerShape);
+    ClippingNode* inner = ClippingNode::create(innerShape);
+    inner->setInverted(true);
+    addLayer(inner, Color4B(255, 255, 255, 255), 0, 0, 720, 380);
+    outer->addChild(inner);
+    scene->addChild(outer);
+
     // A bitmap-font label "II" in magenta.
     dir.writePng("fonts/test.png", solid(4, 12, kWhite));
     dir.write("fonts/test.fnt",
@@ -227,6 +241,9 @@ TEST_F(OffscreenSceneTest, SpritesClipsLabelAndParticlesLandWhereTheyMust) {
         {"second glyph", 168, 400, 0xFF00FFFF},
         {"particles add up", 550, 400, particleRed},
         {"beside the particles", 610, 400, kBlack},
+        {"nested: inside the outer clip, outside the inner hole", 60, 140, kWhite},
+        {"nested: in the inner hole", 120, 200, kBlack},
+        {"nested: outside the outer clip", 260, 200, kBlack},
         {"background", 700, 20, kBlack},
     };
     for (const Probe& p : probes)

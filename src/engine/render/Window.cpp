@@ -59,6 +59,7 @@ bool Window::open(const Options& options) {
         log("Window: no video device: %s", SDL_GetError());
         return false;
     }
+    _videoStarted = true;
     const GLContextAttrs& attrs = Application::getGLContextAttrs();
     for (const auto& [attribute, value] : surfaceAttributes(attrs))
         SDL_GL_SetAttribute(attribute, value);
@@ -101,7 +102,8 @@ void Window::close() {
     }
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
-    if (_context || _window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    _videoStarted = false;
     _context = nullptr;
     _window = nullptr;
 }

@@ -60,6 +60,7 @@ private:
     int _pixelWidth = 0;
     int _pixelHeight = 0;
     bool _mouseDown = false;
+    bool _videoStarted = false;
 };
 
 } // namespace engine

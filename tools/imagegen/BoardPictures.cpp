@@ -203,8 +203,8 @@ void straightArrow(cairo_t* cr, int n, double angle) {
     cairo_save(cr);
     cairo_translate(cr, n / 2.0, n / 2.0);
     cairo_rotate(cr, angle);
-    for (double x : {-n * 0.17, n * 0.17})
-        arrowHead(cr, x, 0, 0, n * 0.17);
+    for (double x : {-n * 0.2, n * 0.16})
+        arrowHead(cr, x, 0, 0, n * 0.22);
     glowFill(cr, {1.0, 0.86, 0.3});
     cairo_restore(cr);
 }
@@ -216,7 +216,7 @@ void cornerArrow(cairo_t* cr, int n, double cx, double cy, double a0, double a1)
     for (double t : {0.3, 0.78}) {
         double a = a0 + (a1 - a0) * t;
         double tangent = a + (a1 > a0 ? M_PI / 2 : -M_PI / 2);
-        arrowHead(cr, cx + r * std::cos(a), cy + r * std::sin(a), tangent, n * 0.16);
+        arrowHead(cr, cx + r * std::cos(a), cy + r * std::sin(a), tangent, n * 0.21);
     }
     glowFill(cr, {1.0, 0.86, 0.3});
     cairo_restore(cr);

@@ -215,16 +215,18 @@ void keyShape(cairo_t* cr, const ArtParams& art) {
     cairo_save(cr);
     cairo_translate(cr, 50, 50);
     cairo_rotate(cr, -M_PI / 4);
-    cairo_arc(cr, -22, 0, 15, 0, 2 * M_PI);
-    cairo_arc_negative(cr, -22, 0, 6, 2 * M_PI, 0);
-    cairo_rectangle(cr, -9, -5, 44, 10);
-    cairo_rectangle(cr, 22, 4, 6, 11);
-    cairo_rectangle(cr, 31, 4, 5, 8);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    glossyFill(cr, g, -10, 0, 36, 0.08);
+    // Bow with a hole (drawn the other way round), shaft and two teeth, all one winding path.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, -22, 0, 20, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, -24, 0, 8, 2 * M_PI, 0);
+    cairo_rectangle(cr, -3, -7, 46, 14);
+    cairo_rectangle(cr, 24, 6, 8, 14);
+    cairo_rectangle(cr, 35, 6, 8, 10);
+    glossyFill(cr, g, -10, 0, 40, 0.08);
     cairo_new_path(cr);
     cairo_restore(cr);
-    highlight(cr, 34, 46, 8, 4, 0.8);
+    highlight(cr, 30, 46, 9, 4, 0.8);
 }
 
 void keybag(cairo_t* cr, const ArtParams& art) {
@@ -559,16 +561,16 @@ void iceCookie(cairo_t* cr, const ArtParams& art, int level) {
 }
 
 void chainLink(cairo_t* cr, double cx, double cy, bool upright) {
-    Rgb m{0.62, 0.64, 0.72};
+    Rgb m{0.66, 0.68, 0.78};
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     if (upright) cairo_rotate(cr, M_PI / 2);
-    roundRect(cr, -11, -6, 22, 12, 6);
-    setColor(cr, m.darker(0.5));
-    cairo_set_line_width(cr, 6);
+    roundRect(cr, -12, -8, 24, 16, 8);
+    setColor(cr, m.darker(0.6));
+    cairo_set_line_width(cr, 9);
     cairo_stroke_preserve(cr);
-    setColor(cr, m.lighter(0.3));
-    cairo_set_line_width(cr, 3);
+    setColor(cr, m.lighter(0.35));
+    cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
     cairo_restore(cr);
 }
@@ -705,11 +707,17 @@ void umbrellaPiece(cairo_t* cr, const ArtParams& art, int i) {
 
 void timebomb(cairo_t* cr, const ArtParams& art, int c) {
     Rgb col = candyColor(art, c);
-    line(cr, 62, 22, 74, 10, {0.45, 0.35, 0.25}, 5);
-    sparkle(cr, 76, 8, 9);
-    disc(cr, 50, 56, 34, col, 0.06);
-    disc(cr, 50, 58, 20, {1, 1, 1});
-    highlight(cr, 36, 36, 12, 7, 0.8);
+    line(cr, 62, 24, 74, 10, {0.45, 0.35, 0.25}, 6);
+    sparkle(cr, 77, 8, 11);
+    disc(cr, 50, 56, 36, col, 0.06);
+    // A clock face for the moves left, which the layout writes in the middle.
+    disc(cr, 50, 58, 23, {1, 1, 1});
+    for (int i = 0; i < 12; ++i) {
+        double a = i * M_PI / 6;
+        line(cr, 50 + 18 * std::cos(a), 58 + 18 * std::sin(a), 50 + 21 * std::cos(a), 58 + 21 * std::sin(a),
+             col.darker(0.4), 2);
+    }
+    highlight(cr, 36, 34, 12, 7, 0.8);
 }
 
 struct Shard {

@@ -150,6 +150,9 @@ int main(int argc, char** argv) {
             these.push_back(&f), everyFrame.push_back(&f);
         std::string base = sheet.substr(sheet.find_last_of('/') + 1);
         ok &= writeContactSheet(review + "/contact_" + base.substr(0, base.size() - 6) + ".png", these, 150);
+        // Board objects as a phone shows them (about 40 pixels a cell at 400 x 800).
+        if (base == "img_candy.plist")
+            ok &= writeContactSheet(review + "/contact_img_candy_40px.png", these, 48);
         ++si;
     }
     ok &= writeContactSheet(review + "/contact_sheet.png", everyFrame, 120);

@@ -17,6 +17,9 @@ namespace soundgen {
 
 namespace {
 
+// Effects ship as MP3; an effect given an .ogg name gets this quality.
+constexpr double kEffectVorbisQuality = 0.4;
+
 bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -54,7 +57,7 @@ std::vector<uint8_t> SoundGenerator::encode(size_t index, SoundReport* report) c
         bytes = Mp3Encoder::encode(sound.channels, _content.mp3Quality);
     } else if (endsWith(sound.file, ".ogg")) {
         size_t effects = _content.effects.size();
-        double quality = index < effects ? 0.3 : _content.music[index - effects].quality;
+        double quality = index < effects ? kEffectVorbisQuality : _content.music[index - effects].quality;
         bytes = OggEncoder::encode(sound.channels, quality, hashString(sound.file));
     } else {
         throw std::runtime_error(sound.file + ": the name must end in .mp3 or .ogg");

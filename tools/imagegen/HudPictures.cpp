@@ -18,6 +18,23 @@ void bar(cairo_t* cr, const ArtParams& art, double w, double h, bool top) {
         0.45);
     roundRect(cr, 8, top ? -r : 10, w - 16, h - 10 + r, r);
     vgradFill(cr, 0, h, c.lighter(top ? 0.15 : 0.05), c.darker(top ? 0.15 : 0.25), 0.95);
+    // Soft candy-cane stripes and a gloss band give the bar the same sugar finish as the candies.
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    for (double x = -h; x < w + h; x += 56) {
+        cairo_move_to(cr, x, h + 10);
+        cairo_line_to(cr, x + 24, h + 10);
+        cairo_line_to(cr, x + 24 + h, -10);
+        cairo_line_to(cr, x + h, -10);
+        cairo_close_path(cr);
+    }
+    setColor(cr, {1, 1, 1}, 0.05);
+    cairo_fill(cr);
+    double gy = top ? 12 : 18;
+    roundRect(cr, 30, gy, w - 60, h * 0.22, h * 0.11);
+    setColor(cr, {1, 1, 1}, 0.12);
+    cairo_fill(cr);
+    cairo_restore(cr);
     setColor(cr, e);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);

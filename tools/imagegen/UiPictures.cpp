@@ -54,6 +54,19 @@ void panel(cairo_t* cr, const ArtParams& art, double w, double h) {
     cairo_new_path(cr);
     roundRect(cr, 22, 22, w - 44, h - 46, 30);
     vgradFill(cr, 22, h - 24, p, art.color("ui.panelInner"));
+    // A faint polka-dot pattern so large panels are not flat.
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_new_path(cr);
+    for (double y = 40; y < h; y += 44)
+        for (double x = (static_cast<int>(y / 44) % 2) * 22 + 30; x < w; x += 44) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, y, 5, 0, 2 * M_PI);
+        }
+    setColor(cr, e, 0.08);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    roundRect(cr, 22, 22, w - 44, h - 46, 30);
     setColor(cr, e.darker(0.3), 0.5);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);

@@ -202,7 +202,8 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
     for (const Btn& b :
          {Btn{"btn_green.png", "ui.green", 300, 110}, Btn{"btn_orange.png", "ui.orange", 300, 110},
           Btn{"btn_blue.png", "ui.blue", 300, 110}, Btn{"btn_red.png", "ui.red", 300, 110},
-          Btn{"btn_green_small.png", "ui.green", 200, 90}})
+          Btn{"btn_green_small.png", "ui.green", 200, 90}, Btn{"btn_orange_small.png", "ui.orange", 200, 90},
+          Btn{"btn_blue_small.png", "ui.blue", 200, 90}})
         add(set, b.name, b.w, b.h, [art, b](cairo_t* cr) { button(cr, b.w, b.h, art->color(b.color)); });
     add(set, "btn_close.png", 84, 84, [art](cairo_t* cr) {
         roundButton(cr, 84, art->color("ui.red"));
@@ -213,6 +214,10 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
         iconStroke(cr, 7);
     });
     add(set, "btn_round.png", 110, 110, [art](cairo_t* cr) { roundButton(cr, 110, art->color("ui.blue")); });
+    add(set, "btn_round_green.png", 110, 110,
+        [art](cairo_t* cr) { roundButton(cr, 110, art->color("ui.green")); });
+    add(set, "btn_round_orange.png", 110, 110,
+        [art](cairo_t* cr) { roundButton(cr, 110, art->color("ui.orange")); });
     add(set, "btn_plus.png", 56, 56, [art](cairo_t* cr) {
         roundButton(cr, 56, art->color("ui.green"));
         cairo_move_to(cr, 28, 15);

@@ -69,6 +69,10 @@ protected:
         manifests = readManifests();
     }
     static void TearDownTestSuite() { delete tree; }
+    void SetUp() override {
+        if (!std::getenv("GS_TEST_ASSETS"))
+            GTEST_FAIL() << "GS_TEST_ASSETS (the generated asset tree) is not set";
+    }
 
     static const Manifest* manifest(const std::string& name) {
         for (const Manifest& m : manifests)

@@ -409,12 +409,12 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
         setColor(cr, {1, 1, 1}, 0.45);
         cairo_fill(cr);
     });
-    add(set, "logo.png", 620, 260, [art](cairo_t* cr) {
+    add(set, "logo.png", 660, 260, [art](cairo_t* cr) {
         for (int i = 0; i < 6; ++i)
-            drawCandy(cr, *art, i, 80 + i * 92, 214, 26);
-        label(cr, "Gleamseeker", 310, 110, 96, art->color("ui.star"), art->color("ui.textOutline"), 9);
-        sparkle(cr, 560, 50, 22);
-        sparkle(cr, 60, 60, 14);
+            drawCandy(cr, *art, i, 100 + i * 92, 214, 26);
+        label(cr, "Gleamseeker", 330, 110, 84, art->color("ui.star"), art->color("ui.textOutline"), 9);
+        sparkle(cr, 610, 44, 22);
+        sparkle(cr, 50, 56, 14);
     });
     add(set, "daily_day.png", 150, 170, [art](cairo_t* cr) {
         softShadow(

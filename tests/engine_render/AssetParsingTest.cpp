@@ -301,6 +301,14 @@ TEST_F(AssetParsingTest, BadParticleFilesGiveNull) {
         EXPECT_EQ(ParticleSystem::create("bad.plist"), nullptr);
         EXPECT_TRUE(logs.contains(logged));
     }
+
+    dir.write("greedy.plist", "<plist><dict><key>maxParticles</key><real>1e12</real>"
+                              "<key>textureFileName</key><string>dot.png</string></dict></plist>");
+    LogCapture logs;
+    ParticleSystem* greedy = ParticleSystem::create("greedy.plist");
+    ASSERT_NE(greedy, nullptr);
+    EXPECT_EQ(greedy->getTotalParticles(), ParticleSystem::kMostParticles);
+    EXPECT_TRUE(logs.contains("asks for more than"));
 }
 
 } // namespace

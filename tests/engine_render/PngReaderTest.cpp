@@ -125,13 +125,16 @@ TEST(PngReaderTest, DamagedFilesAreRefusedAndLogged) {
     std::vector<uint8_t> corrupted = good;
     corrupted[corrupted.size() - 20] ^= 0xFF; // inside the compressed data
     const std::vector<uint8_t> notPng = {'G', 'I', 'F', '8', '9', 'a'};
-    const std::vector<uint8_t>* damaged[] = {&truncated, &corrupted, &notPng};
+    std::vector<uint8_t> huge = good; // claims 60000 x 60000: refused before anything is allocated
+    huge[16] = huge[20] = 0, huge[17] = huge[21] = 0, huge[18] = huge[22] = 0xEA, huge[19] = huge[23] = 0x60;
+    const std::vector<uint8_t>* damaged[] = {&truncated, &corrupted, &notPng, &huge};
     for (const std::vector<uint8_t>* bytes : damaged) {
         EXPECT_FALSE(PngReader::read(bytes->data(), bytes->size(), false, w, h, pixels));
         LogCapture logs;
         Image image;
         EXPECT_FALSE(image.initWithData(bytes->data(), bytes->size(), "damaged.png"));
-        EXPECT_TRUE(logs.contains("'damaged.png' is not a readable PNG or JPEG"));
+        EXPECT_TRUE(logs.contains("'damaged.png' is not a readable PNG or JPEG") ||
+                    logs.contains("'damaged.png' is too large (60000 x 60000)"));
     }
 }
 

@@ -42,6 +42,11 @@ bool Image::initWithFile(const std::string& name, bool premultiply) {
 
 bool Image::initWithData(const uint8_t* data, size_t size, const std::string& nameForLog, bool premultiply) {
     _premultiplied = false;
+    PngReader::Header header;
+    if (PngReader::readHeader(data, size, header) && !PngReader::fitsLimits(header)) {
+        log("Image: '%s' is too large (%d x %d)", nameForLog.c_str(), header.width, header.height);
+        return false;
+    }
     if (PngReader::read(data, size, premultiply, _width, _height, _pixels)) {
         _premultiplied = premultiply;
         return true;

@@ -136,7 +136,9 @@ bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, float width,
                         TextHAlignment alignment) {
     _ttfPath = FileUtils::getInstance().fullPathForFilename(fontFile);
-    _ttfSize = std::max(1, int(std::lround(fontSize)));
+    // Beyond this a font size is a broken layout, and SDL_ttf would try to make a gigantic picture.
+    constexpr float kLargestFontSize = 1024.0f;
+    _ttfSize = int(std::lround(std::clamp(fontSize, 1.0f, kLargestFontSize)));
     if (_ttfPath.empty()) log("Label: no font file named '%s'", fontFile.c_str());
     if (_ttfPath.empty() || !openFont(_ttfPath, _ttfSize) || !Node::init()) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);

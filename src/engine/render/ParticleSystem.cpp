@@ -67,10 +67,15 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 bool ParticleSystem::initWithDictionary(const PropertyList& d, const std::string& folder,
                                         const std::string& name) {
     if (!Node::init()) return false;
-    _maxParticles = int(num(d, "maxParticles"));
+    _maxParticles = int(std::clamp(num(d, "maxParticles"), 0.0f, float(kMostParticles) + 1.0f));
     if (_maxParticles < 1) {
         log("ParticleSystem: particle file '%s' has no maxParticles", name.c_str());
         return false;
+    }
+    if (_maxParticles > kMostParticles) {
+        log("ParticleSystem: particle file '%s' asks for more than %d particles; using %d", name.c_str(),
+            kMostParticles, kMostParticles);
+        _maxParticles = kMostParticles;
     }
     _frame = textureFrameFor(d["textureFileName"].asString(), folder);
     if (!_frame) {

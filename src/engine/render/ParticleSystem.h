@@ -22,6 +22,8 @@ public:
     // Free: particles stay where they were emitted when the node moves; Relative/Grouped: they move with it.
     enum class PositionType { Free = 0, Relative = 1, Grouped = 2 };
     static constexpr float DURATION_INFINITY = -1.0f;
+    // More than this in one system is a broken file, not an effect.
+    static constexpr int kMostParticles = 10000;
 
     // Null (and a logged error) when the file does not parse or its texture does not load.
     static ParticleSystem* create(const std::string& plistFile);

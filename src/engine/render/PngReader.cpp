@@ -15,7 +15,6 @@ namespace engine {
 namespace {
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr int kMaxSide = 16384;
 enum ColorType { kRGB = 2, kRGBA = 6 };
 enum Filter { kNone, kSub, kUp, kAverage, kPaeth };
 
@@ -146,7 +145,7 @@ bool PngReader::readHeader(const uint8_t* data, size_t size, Header& header) {
     if (size < 33 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
         return false;
     const uint32_t w = bigEndian32(data + 16), h = bigEndian32(data + 20);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
     header = {int(w), int(h), data[24], data[25], data[28]};
     return true;
 }
@@ -154,8 +153,8 @@ bool PngReader::readHeader(const uint8_t* data, size_t size, Header& header) {
 bool PngReader::read(const uint8_t* data, size_t size, bool premultiply, int& width, int& height,
                      std::vector<uint8_t>& rgba) {
     Header header;
-    if (!readHeader(data, size, header) || header.bitDepth != 8 || header.interlace != 0 ||
-        (header.colorType != kRGB && header.colorType != kRGBA))
+    if (!readHeader(data, size, header) || !fitsLimits(header) || header.bitDepth != 8 ||
+        header.interlace != 0 || (header.colorType != kRGB && header.colorType != kRGBA))
         return false;
     const size_t bpp = header.colorType == kRGBA ? 4 : 3;
     const size_t rowBytes = size_t(header.width) * bpp;

@@ -12,6 +12,11 @@ namespace engine {
 // the general decoder, which also gives the error message for a damaged file.
 class PngReader {
 public:
+    // Larger pictures are refused (a damaged or hostile header must not allocate gigabytes);
+    // GPUs of the phones we target stop at 4096 x 4096 anyway.
+    static constexpr int kMaxSide = 8192;
+    static constexpr long kMaxPixels = 4096L * 4096L;
+
     struct Header {
         int width = 0;
         int height = 0;
@@ -20,8 +25,13 @@ public:
         int interlace = 0;
     };
 
-    // The size (and format) from the header alone; false when data is not a PNG.
+    // The size (and format) from the header alone; false when data is not a PNG. The size is not
+    // checked against the limits here: see fitsLimits().
     static bool readHeader(const uint8_t* data, size_t size, Header& header);
+    static bool fitsLimits(const Header& header) {
+        return header.width <= kMaxSide && header.height <= kMaxSide &&
+               long(header.width) * header.height <= kMaxPixels;
+    }
     // RGBA pixels, rows from the top; false when the file is outside the fast path or damaged.
     static bool read(const uint8_t* data, size_t size, bool premultiply, int& width, int& height,
                      std::vector<uint8_t>& rgba);

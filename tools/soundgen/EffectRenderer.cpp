@@ -8,10 +8,11 @@
 
 namespace soundgen {
 
-RenderedSound EffectRenderer::render(const EffectSpec& spec, double targetDb) {
+Buffer EffectRenderer::mixLayers(const EffectSpec& spec, int only) {
     Buffer out(toFrames(spec.length), 0.0f);
     uint32_t fileSeed = hashString(spec.file);
     for (size_t l = 0; l < spec.layers.size(); ++l) {
+        if (only >= 0 && static_cast<size_t>(only) != l) continue;
         const EffectLayer& layer = spec.layers[l];
         for (size_t n = 0; n < layer.notes.size(); ++n) {
             const TimedNote& note = layer.notes[n];
@@ -20,6 +21,22 @@ RenderedSound EffectRenderer::render(const EffectSpec& spec, double targetDb) {
                     toFrames(note.start));
         }
     }
+    return out;
+}
+
+std::vector<double> EffectRenderer::layerLevelsDb(const EffectSpec& spec) {
+    Buffer all = mixLayers(spec, -1);
+    double total = Loudness::shortTermDb({&all});
+    std::vector<double> levels;
+    for (size_t l = 0; l < spec.layers.size(); ++l) {
+        Buffer alone = mixLayers(spec, static_cast<int>(l));
+        levels.push_back(Loudness::shortTermDb({&alone}) - total);
+    }
+    return levels;
+}
+
+RenderedSound EffectRenderer::render(const EffectSpec& spec, double targetDb) {
+    Buffer out = mixLayers(spec, -1);
     addEcho(spec, out);
     addReverb(spec, out);
     // The file's end may cut a tail: fade the last 10 ms so it ends on silence, not a click.

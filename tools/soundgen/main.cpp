@@ -1,6 +1,8 @@
 // soundgen: renders every sound effect and music loop of content/sound into the asset tree.
 //   soundgen --content DIR --out DIR [--jobs N] [--stamp FILE] [--quiet]
+//   soundgen --content DIR --layers     (how loud each effect layer is within its effect)
 #include "soundgen/ContentLoader.h"
+#include "soundgen/EffectRenderer.h"
 #include "soundgen/SoundGenerator.h"
 
 #include <chrono>
@@ -19,6 +21,7 @@ struct Options {
     std::string stamp;
     int jobs = 0;
     bool quiet = false;
+    bool layers = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -35,10 +38,12 @@ bool parse(int argc, char** argv, Options& o) {
             o.jobs = std::atoi(argv[++i]);
         else if (arg == "--quiet")
             o.quiet = true;
+        else if (arg == "--layers")
+            o.layers = true;
         else
             return false;
     }
-    return !o.content.empty() && !o.out.empty();
+    return !o.content.empty() && (o.layers || !o.out.empty());
 }
 
 void printReport(const std::vector<soundgen::SoundReport>& reports, double elapsed) {
@@ -52,17 +57,33 @@ void printReport(const std::vector<soundgen::SoundReport>& reports, double elaps
     std::printf("%zu files, %.2f MB, %.2f s\n", reports.size(), total / 1048576.0, elapsed);
 }
 
+void printLayers(const soundgen::Content& content) {
+    for (const soundgen::EffectSpec& effect : content.effects) {
+        std::printf("%-34s", effect.file.c_str());
+        for (double db : soundgen::EffectRenderer::layerLevelsDb(effect))
+            std::printf(" %6.1f", db);
+        std::printf("\n");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: soundgen --content DIR --out DIR [--jobs N] [--stamp FILE] [--quiet]\n");
+        std::fprintf(
+            stderr,
+            "usage: soundgen --content DIR (--out DIR [--jobs N] [--stamp FILE] [--quiet] | --layers)\n");
         return 2;
     }
     auto started = std::chrono::steady_clock::now();
     try {
-        soundgen::SoundGenerator generator(soundgen::ContentLoader::loadDirectory(options.content));
+        soundgen::Content content = soundgen::ContentLoader::loadDirectory(options.content);
+        if (options.layers) {
+            printLayers(content);
+            return 0;
+        }
+        soundgen::SoundGenerator generator(std::move(content));
         int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
         auto reports = generator.writeAll(options.out, jobs);
         double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -202,9 +202,18 @@ TEST_F(GeneratorFixture, WritesTheTreeWhenEverySourceIsSound) {
     LayoutGenerator gen = generator();
     ASSERT_TRUE(gen.load()) << joined(gen.errors());
     ASSERT_TRUE(gen.write((dir / "out").string()));
+    LayoutGenerator again = generator();
+    ASSERT_TRUE(again.load() && again.write((dir / "again").string()));
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
     for (const char* file : {"effect/boom.csb", "effect/ring.csb", "effect/particle/spark.plist",
-                             "effect/particle/tex_glow.png"})
+                             "effect/particle/tex_glow.png"}) {
         EXPECT_TRUE(fs::is_regular_file(dir / "out" / file)) << file;
+        EXPECT_EQ(bytes(dir / "out" / file), bytes(dir / "again" / file))
+            << file << " differs between two runs";
+    }
 }
 
 TEST_F(GeneratorFixture, NamesTheSourceOfEveryCrossFileMistake) {

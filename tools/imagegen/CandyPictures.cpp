@@ -85,37 +85,54 @@ void drawCandy(cairo_t* cr, const ArtParams& art, int c, double cx, double cy, d
 }
 
 void drawRainbowBall(cairo_t* cr, const ArtParams& art, double cx, double cy, double r, int tint) {
+    double R = r * 0.92;
     softShadow(
-        cr, [&](cairo_t* t) { cairo_arc(t, cx, cy, r * 0.92, 0, 2 * M_PI); }, r * 0.1, r * 0.12, 0.4);
+        cr, [&](cairo_t* t) { cairo_arc(t, cx, cy, R, 0, 2 * M_PI); }, r * 0.1, r * 0.12, 0.4);
     cairo_new_path(cr);
-    // A dark chocolate ball covered in sprinkles of every candy colour (or shades of one).
-    cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * M_PI);
-    Rgb choc = art.color("palette.chocolate");
-    glossyFill(cr, choc, cx, cy, r * 0.92, 0.05);
+    // A swirl of every candy colour (or of shades of one) twisting into the centre.
     cairo_save(cr);
+    cairo_arc(cr, cx, cy, R, 0, 2 * M_PI);
     cairo_clip(cr);
-    uint32_t seed = 12345;
-    auto rnd = [&]() {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) / double(1 << 24);
-    };
-    for (int i = 0; i < 46; ++i) {
-        double a = rnd() * 2 * M_PI, d = std::sqrt(rnd()) * r * 0.88;
-        double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
-        double rot = rnd() * M_PI;
-        int c = tint >= 0 ? tint : i % 6;
-        Rgb col = candyColor(art, c).lighter(tint >= 0 ? rnd() * 0.5 : 0.1);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, rot);
-        roundRect(cr, -r * 0.13, -r * 0.045, r * 0.26, r * 0.09, r * 0.045);
-        setColor(cr, col);
+    const int n = 12;
+    const double twist = 1.6;
+    for (int i = 0; i < n; ++i) {
+        double a0 = i * 2 * M_PI / n, a1 = (i + 1) * 2 * M_PI / n;
+        cairo_move_to(cr, cx, cy);
+        for (int k = 1; k <= 16; ++k) {
+            double t = k / 16.0;
+            cairo_line_to(cr, cx + R * 1.05 * t * std::cos(a0 + twist * t),
+                          cy + R * 1.05 * t * std::sin(a0 + twist * t));
+        }
+        cairo_arc(cr, cx, cy, R * 1.05, a0 + twist, a1 + twist);
+        for (int k = 16; k >= 1; --k) {
+            double t = k / 16.0;
+            cairo_line_to(cr, cx + R * 1.05 * t * std::cos(a1 + twist * t),
+                          cy + R * 1.05 * t * std::sin(a1 + twist * t));
+        }
+        cairo_close_path(cr);
+        Rgb c = tint >= 0 ? candyColor(art, tint).lighter(i % 2 ? 0.55 : 0.0)
+                          : candyColor(art, (i / 2) % 6).lighter(i % 2 ? 0.3 : 0);
+        setColor(cr, c);
         cairo_fill(cr);
-        cairo_restore(cr);
     }
+    // Round it: light centre, darker rim, a rim line.
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - R * 0.3, cy - R * 0.35, R * 0.05, cx, cy, R);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.45);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 1, 1, 0.0);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.45);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
     cairo_restore(cr);
-    highlight(cr, cx - r * 0.25, cy - r * 0.42, r * 0.42, r * 0.24, 0.8);
-    sparkle(cr, cx + r * 0.4, cy - r * 0.45, r * 0.16, 0.9);
+    cairo_arc(cr, cx, cy, R, 0, 2 * M_PI);
+    setColor(cr, {0.25, 0.12, 0.3}, 0.8);
+    cairo_set_line_width(cr, r * 0.07);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, R * 0.2, 0, 2 * M_PI);
+    setColor(cr, {1, 1, 1}, 0.9);
+    cairo_fill(cr);
+    highlight(cr, cx - r * 0.25, cy - r * 0.42, r * 0.42, r * 0.24, 0.85);
+    sparkle(cr, cx + r * 0.4, cy - r * 0.45, r * 0.18, 0.95);
 }
 
 void drawWrappedBomb(cairo_t* cr, const ArtParams& art, int c, double cx, double cy, double r) {

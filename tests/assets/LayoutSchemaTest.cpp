@@ -38,7 +38,7 @@ const char* kPanel = R"({"type":"Node","name":"panel","children":[
     {"type":"Sprite","name":"title","frame":"images/plist/UI/title.png"},
     {"type":"Button","name":"btn","normal":"images/plist/UI/btn.png"}]})";
 
-TEST(LayoutSchema, AcceptsEveryNodeTypeAndATimeline) {
+TEST(LayoutgenSchema, AcceptsEveryNodeTypeAndATimeline) {
     std::string children = std::string(kPanel) + R"(,
         {"type":"Image","frame":"a.png","scale9":[10,10,10,10],"size":[300,200]},
         {"type":"CheckBox","name":"chk","background":"b.png","cross":"x.png","selected":true},
@@ -60,7 +60,7 @@ TEST(LayoutSchema, AcceptsEveryNodeTypeAndATimeline) {
     EXPECT_EQ(result.particleFiles, std::set<std::string>{"effect/particle/spark.plist"});
 }
 
-TEST(LayoutSchema, RejectsEachKindOfMistake) {
+TEST(LayoutgenSchema, RejectsEachKindOfMistake) {
     const std::string track = R"({"duration":20,"tracks":[)";
     struct Case {
         const char* what;
@@ -135,7 +135,7 @@ TEST(LayoutSchema, RejectsEachKindOfMistake) {
     }
 }
 
-TEST(SourceExpander, WritesOneDocumentPerVariant) {
+TEST(LayoutgenVariants, WritesOneDocumentPerVariant) {
     auto source = parse(R"({"format":"gleamseeker.layout","version":1,
         "variants":[{"output":"effect/hori_0.csb","vars":{"c":0,"tint":[255,80,80]}},
                     {"output":"effect/hori_1.csb","vars":{"c":1,"tint":[80,80,255]}}],
@@ -154,7 +154,7 @@ TEST(SourceExpander, WritesOneDocumentPerVariant) {
               std::string::npos);
 }
 
-TEST(ParticleFile, ChecksSettingsAndWritesAPropertyList) {
+TEST(LayoutgenParticles, ChecksSettingsAndWritesAPropertyList) {
     auto good = parse(R"({"maxParticles":40,"particleLifespan":0.6,"duration":0.2,"startColorRed":1,
                           "textureFileName":"tex_glow.png","emitterType":0})");
     EXPECT_TRUE(ParticleFile::validate(good).empty());
@@ -171,7 +171,7 @@ TEST(ParticleFile, ChecksSettingsAndWritesAPropertyList) {
 }
 
 // A scratch content folder, removed when the test ends.
-class GeneratorFixture : public ::testing::Test {
+class LayoutgenRun : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("layoutgen_test_" + std::to_string(::getpid()));
@@ -190,7 +190,7 @@ protected:
     fs::path dir;
 };
 
-TEST_F(GeneratorFixture, WritesTheTreeWhenEverySourceIsSound) {
+TEST_F(LayoutgenRun, WritesTheTreeWhenEverySourceIsSound) {
     put("particles/textures.json",
         R"({"textures":[{"output":"effect/particle/tex_glow.png","shape":"glow","size":16}]})");
     put("particles/spark.json",
@@ -216,7 +216,7 @@ TEST_F(GeneratorFixture, WritesTheTreeWhenEverySourceIsSound) {
     }
 }
 
-TEST_F(GeneratorFixture, NamesTheSourceOfEveryCrossFileMistake) {
+TEST_F(LayoutgenRun, NamesTheSourceOfEveryCrossFileMistake) {
     put("layouts/effect/a.json",
         layout(
             R"({"type":"Nested","file":"effect/b.csb"},{"type":"Particle","file":"effect/particle/none.plist"})"));

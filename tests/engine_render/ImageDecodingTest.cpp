@@ -1,4 +1,5 @@
-// The fast PNG path must give exactly what the general decoder gives, for every filter type.
+// Picture decoding: the fast PNG path must give exactly what the general decoder gives, for every
+// filter type; damaged files are refused; JPEG goes through the general decoder.
 #include "RenderFixtures.h"
 
 #include "engine/render/Image.h"
@@ -72,7 +73,7 @@ std::vector<uint8_t> encodeWithEveryFilter(const std::vector<uint8_t>& pixels, i
     return png;
 }
 
-TEST(PngReaderTest, EveryFilterMatchesTheGeneralDecoderForRgbaAndRgb) {
+TEST(ImageDecodingTest, EveryFilterMatchesTheGeneralDecoderForRgbaAndRgb) {
     const int w = 37, h = 23;
     for (int bpp : {4, 3}) {
         SCOPED_TRACE(bpp);
@@ -113,7 +114,7 @@ std::vector<uint8_t> readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(PngReaderTest, DamagedFilesAreRefusedAndLogged) {
+TEST(ImageDecodingTest, DamagedFilesAreRefusedAndLogged) {
     AssetDir dir;
     dir.writePng("good.png", solid(16, 16, 0x336699FF));
     const std::vector<uint8_t> good = readFile(dir.path() + "good.png");
@@ -136,6 +137,22 @@ TEST(PngReaderTest, DamagedFilesAreRefusedAndLogged) {
         EXPECT_TRUE(logs.contains("'damaged.png' is not a readable PNG or JPEG") ||
                     logs.contains("'damaged.png' is too large (60000 x 60000)"));
     }
+}
+
+TEST(ImageDecodingTest, JpegPicturesGoThroughTheGeneralDecoder) {
+    AssetDir dir;
+    Surface red(SDL_CreateRGBSurfaceWithFormat(0, 24, 16, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    SDL_FillRect(red.get(), nullptr, SDL_MapRGBA(red->format, 230, 20, 20, 255));
+    ASSERT_EQ(IMG_SaveJPG(red.get(), (dir.path() + "red.jpg").c_str(), 90), 0) << IMG_GetError();
+    Image image;
+    ASSERT_TRUE(image.initWithFile("red.jpg", true));
+    EXPECT_EQ(image.getWidth(), 24);
+    EXPECT_EQ(image.getHeight(), 16);
+    const uint32_t pixel = image.pixelAt(12, 8);
+    EXPECT_NEAR(int(pixel >> 24), 230, 8);
+    EXPECT_NEAR(int(pixel >> 16 & 0xFF), 20, 8);
+    EXPECT_EQ(pixel & 0xFF, 0xFFu);
+    EXPECT_TRUE(image.isPremultiplied());
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include "HostSession.h"
 
-#include "engine/platform/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Director.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,12 +59,40 @@ bool WindowLoop::openSurface(const HostSession& session) {
     return true;
 }
 
-bool WindowLoop::frame(HostSession& session, float dt) {
-    if (_window && !_window->processEvents()) return false;
+void WindowLoop::forwardForeground(engine::Application& app) {
+    if (!_window) return;
+    _window->setForegroundListener([&app](bool foreground) {
+        if (foreground)
+            app.applicationWillEnterForeground();
+        else
+            app.applicationDidEnterBackground();
+    });
+}
+
+bool WindowLoop::processEvents(engine::Application& app) {
+    SDL_Event event;
+    bool running = true;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT) {
+            const bool minimised = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+            const bool restored = event.window.event == SDL_WINDOWEVENT_RESTORED;
+            if (minimised && !_inBackground) app.applicationDidEnterBackground();
+            if (restored && _inBackground) app.applicationWillEnterForeground();
+            if (minimised || restored) _inBackground = minimised;
+        }
+        running = _window->handleEvent(event) && running;
+    }
+    return running;
+}
+
+bool WindowLoop::frame(engine::Application& app, HostSession& session, float dt) {
+    if (_window && !processEvents(app)) return false;
     engine::Director& director = engine::Director::getInstance();
     const Clock::time_point start = Clock::now();
     session.runFrame(dt);
     const double updateMs = millisecondsSince(start);
+    // A paused game (in the background) presents nothing.
+    if (director.isPaused()) return true;
     if (_window) _window->getRenderer().setDesignSize(director.getDesignResolutionSize());
     _renderer->drawScene(director.getRunningScene());
     _stats.addFrame(updateMs, _renderer->getFrameStats());
@@ -73,6 +103,7 @@ bool WindowLoop::frame(HostSession& session, float dt) {
 int WindowLoop::run(engine::Application& app, HostSession& session) {
     if (!openSurface(session)) return 1;
     if (!session.launch(app)) return 1;
+    forwardForeground(app);
     const HostOptions& options = session.options();
     const float interval = engine::Director::getInstance().getAnimationInterval();
     std::signal(SIGINT, requestStop);
@@ -86,7 +117,7 @@ int WindowLoop::run(engine::Application& app, HostSession& session) {
         const Clock::time_point now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - previous).count();
         previous = now;
-        if (!frame(session, options.frames ? interval : std::clamp(elapsed, 0.0f, kLongestStep))) break;
+        if (!frame(app, session, options.frames ? interval : std::clamp(elapsed, 0.0f, kLongestStep))) break;
         if (!paced) continue;
         next = std::max(
             next + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(interval)),

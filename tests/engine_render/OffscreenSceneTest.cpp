@@ -336,6 +336,18 @@ TEST_F(OffscreenSceneTest, MouseKeysAndQuitBecomeGameInput) {
         EXPECT_LT(touches[i].distance(expected[i]), 0.01f) << "touch " << i;
     EXPECT_EQ(keys, std::vector<int>({KEY_BACK, KEY_BACK, KEY_BACK}));
 
+    // Minimising twice is one trip to the background.
+    std::vector<bool> foreground;
+    window->setForegroundListener([&](bool isForeground) { foreground.push_back(isForeground); });
+    for (Uint8 change : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = change;
+        window->handleEvent(e);
+    }
+    window->setForegroundListener(nullptr);
+    EXPECT_EQ(foreground, std::vector<bool>({false, true}));
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(window->handleEvent(quit));

@@ -148,6 +148,14 @@ bool Window::handleEvent(const SDL_Event& event) {
         return false;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) setForeground(false);
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) setForeground(true);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        setForeground(false);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setForeground(true);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -183,6 +191,13 @@ bool Window::handleEvent(const SDL_Event& event) {
         break;
     }
     return true;
+}
+
+void Window::setForeground(bool foreground) {
+    // Minimising and restoring can repeat; the hooks must alternate.
+    if (foreground == _inForeground) return;
+    _inForeground = foreground;
+    if (_onForeground) _onForeground(foreground);
 }
 
 void Window::swapBuffers() {

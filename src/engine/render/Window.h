@@ -2,6 +2,7 @@
 
 #include "engine/render/GLRenderer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,11 @@ public:
     bool processEvents();
     // Takes one event as processEvents would; false when it asks to quit.
     bool handleEvent(const SDL_Event& event);
+    // Told false when the window is minimised or the app goes to the background, true when it
+    // comes back: the host turns these into the application's background and foreground hooks.
+    void setForegroundListener(std::function<void(bool foreground)> listener) {
+        _onForeground = std::move(listener);
+    }
     void swapBuffers();
     // Writes what the last frame drew (call before swapBuffers) to a PNG.
     bool saveScreenshot(const std::string& path);
@@ -53,12 +59,15 @@ public:
 
 private:
     void dispatchTouch(int phase, float frameX, float frameY, int id);
+    void setForeground(bool foreground);
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     std::unique_ptr<GLRenderer> _renderer;
     int _pixelWidth = 0;
     int _pixelHeight = 0;
+    std::function<void(bool)> _onForeground;
+    bool _inForeground = true;
     bool _mouseDown = false;
     bool _videoStarted = false;
 };

@@ -71,6 +71,93 @@ int checkManifest(const std::string& path, const std::set<std::string>& made) {
         if (!listed.count(m)) std::fprintf(stderr, "imagegen: made but not listed: %s\n", m.c_str());
     return missing;
 }
+// What was written: the drawn frames per sheet and the plain files, kept for the review pictures.
+struct Output {
+    std::vector<std::pair<std::string, std::vector<RenderedFrame>>> sheets;
+    std::vector<RenderedFrame> files;
+    std::set<std::string> made;
+    size_t frameCount() const {
+        size_t n = 0;
+        for (const auto& s : sheets)
+            n += s.second.size();
+        return n;
+    }
+};
+
+// Trims and packs each sheet's frames; surfaces are taken in the order renderAll got them.
+bool writeSheets(const PictureSet& set, const std::vector<cairo_surface_t*>& surfaces, const ArtParams& art,
+                 const std::string& out, Output& o) {
+    size_t k = 0;
+    bool ok = true;
+    for (const auto& [sheet, pics] : set.sheets()) {
+        std::vector<RenderedFrame> rf;
+        for (const auto& p : pics) {
+            RenderedFrame f{p.name, surfaces[k++]};
+            trimFrame(f);
+            o.made.insert(p.name);
+            rf.push_back(f);
+        }
+        ok &= writeSheet(out + "/" + sheet, rf, art.integer("sheets.maxPage"), art.integer("sheets.padding"));
+        o.made.insert(sheet);
+        o.made.insert(sheet.substr(0, sheet.size() - 6) + ".png");
+        o.sheets.emplace_back(sheet, std::move(rf));
+    }
+    return ok;
+}
+
+bool writeFiles(const PictureSet& set, const std::vector<cairo_surface_t*>& surfaces, const ArtParams& art,
+                const std::string& out, Output& o) {
+    size_t k = surfaces.size() - set.files().size();
+    bool ok = true;
+    for (const auto& p : set.files()) {
+        cairo_surface_t* s = surfaces[k++];
+        bool jpg = p.name.size() > 4 && p.name.substr(p.name.size() - 4) == ".jpg";
+        ok &= jpg ? image::writeJpeg(s, out + "/" + p.name, art.integer("backgrounds.jpegQuality"))
+                  : image::writePng(s, out + "/" + p.name);
+        o.made.insert(p.name);
+        o.files.push_back({p.name, s});
+    }
+    return ok;
+}
+
+// Contact sheets (all frames, per sheet, board objects at phone size, plain files) and the play
+// screen preview, outside the shipped tree.
+bool writeReview(const Output& o, const std::string& review) {
+    std::filesystem::create_directories(review);
+    bool ok = true;
+    std::vector<const RenderedFrame*> everyFrame;
+    std::map<std::string, cairo_surface_t*> byName;
+    for (const auto& [sheet, frames] : o.sheets) {
+        std::vector<const RenderedFrame*> these;
+        for (const auto& f : frames) {
+            these.push_back(&f);
+            everyFrame.push_back(&f);
+            byName[f.name] = f.surface;
+        }
+        std::string base = sheet.substr(sheet.find_last_of('/') + 1);
+        base = base.substr(0, base.size() - 6);
+        ok &= writeContactSheet(review + "/contact_" + base + ".png", these, 150);
+        // Board objects as a phone shows them (about 40 pixels a cell at 400 x 800).
+        if (base == "img_candy") ok &= writeContactSheet(review + "/contact_img_candy_40px.png", these, 48);
+    }
+    ok &= writeContactSheet(review + "/contact_sheet.png", everyFrame, 120);
+    std::vector<const RenderedFrame*> files;
+    cairo_surface_t* gameBg = nullptr;
+    for (const auto& f : o.files) {
+        files.push_back(&f);
+        if (f.name == "images/background/bg_game.jpg") gameBg = f.surface;
+    }
+    ok &= writeContactSheet(review + "/contact_files.png", files, 240);
+    if (gameBg)
+        ok &= writeScreenPreview(
+            review + "/screen_preview.png",
+            [&](const std::string& n) {
+                auto it = byName.find(n);
+                return it == byName.end() ? nullptr : it->second;
+            },
+            gameBg);
+    return ok;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,14 +180,9 @@ int main(int argc, char** argv) {
     paint::setFontFile(ttf);
 
     PictureSet set;
-    addCandyPictures(set, art);
-    addBoardPictures(set, art);
-    addObstaclePictures(set, art);
-    addUiPictures(set, art);
-    addHudPictures(set, art);
-    addEffectPictures(set, art);
-    addMapPictures(set, art);
-    addBackgroundPictures(set, art);
+    for (auto add : {addCandyPictures, addBoardPictures, addObstaclePictures, addUiPictures, addHudPictures,
+                     addEffectPictures, addMapPictures, addBackgroundPictures})
+        add(set, art);
 
     std::vector<const Picture*> all;
     for (const auto& [sheet, pics] : set.sheets())
@@ -110,78 +192,22 @@ int main(int argc, char** argv) {
         all.push_back(&p);
     auto surfaces = renderAll(all);
 
-    std::set<std::string> made;
-    std::vector<RenderedFrame> frames;
-    size_t k = 0;
-    bool ok = true;
-    std::vector<std::vector<RenderedFrame>> bySheet;
-    for (const auto& [sheet, pics] : set.sheets()) {
-        std::vector<RenderedFrame> rf;
-        for (const auto& p : pics) {
-            RenderedFrame f{p.name, surfaces[k++]};
-            trimFrame(f);
-            made.insert(p.name);
-            rf.push_back(f);
-        }
-        ok &= writeSheet(out + "/" + sheet, rf, art.integer("sheets.maxPage"), art.integer("sheets.padding"));
-        made.insert(sheet);
-        made.insert(sheet.substr(0, sheet.size() - 6) + ".png");
-        bySheet.push_back(std::move(rf));
-    }
-    std::vector<RenderedFrame> fileFrames;
-    for (const auto& p : set.files()) {
-        cairo_surface_t* s = surfaces[k++];
-        bool jpg = p.name.size() > 4 && p.name.substr(p.name.size() - 4) == ".jpg";
-        ok &= jpg ? image::writeJpeg(s, out + "/" + p.name, art.integer("backgrounds.jpegQuality"))
-                  : image::writePng(s, out + "/" + p.name);
-        made.insert(p.name);
-        fileFrames.push_back({p.name, s});
-    }
+    Output o;
+    bool ok = writeSheets(set, surfaces, art, out, o);
+    ok &= writeFiles(set, surfaces, art, out, o);
     ok &= bakeFont(ttf, out + "/Font/fnt_common.fnt", art, "font.common");
-    made.insert("Font/fnt_common.fnt");
-    made.insert("Font/fnt_common.png");
-
-    std::filesystem::create_directories(review);
-    std::vector<const RenderedFrame*> everyFrame;
-    size_t si = 0;
-    for (const auto& [sheet, pics] : set.sheets()) {
-        std::vector<const RenderedFrame*> these;
-        for (const auto& f : bySheet[si])
-            these.push_back(&f), everyFrame.push_back(&f);
-        std::string base = sheet.substr(sheet.find_last_of('/') + 1);
-        ok &= writeContactSheet(review + "/contact_" + base.substr(0, base.size() - 6) + ".png", these, 150);
-        // Board objects as a phone shows them (about 40 pixels a cell at 400 x 800).
-        if (base == "img_candy.plist")
-            ok &= writeContactSheet(review + "/contact_img_candy_40px.png", these, 48);
-        ++si;
-    }
-    ok &= writeContactSheet(review + "/contact_sheet.png", everyFrame, 120);
-    std::vector<const RenderedFrame*> fileList;
-    for (const auto& f : fileFrames)
-        fileList.push_back(&f);
-    ok &= writeContactSheet(review + "/contact_files.png", fileList, 240);
-    std::map<std::string, cairo_surface_t*> byName;
-    for (const auto* f : everyFrame)
-        byName[f->name] = f->surface;
-    cairo_surface_t* gameBg = nullptr;
-    for (size_t i = 0; i < set.files().size(); ++i)
-        if (set.files()[i].name == "images/background/bg_game.jpg") gameBg = render(set.files()[i]);
-    if (!gameBg) gameBg = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-    ok &= writeScreenPreview(
-        review + "/screen_preview.png",
-        [&](const std::string& n) {
-            auto it = byName.find(n);
-            return it == byName.end() ? nullptr : it->second;
-        },
-        gameBg);
-    cairo_surface_destroy(gameBg);
-    for (auto& rf : bySheet)
-        for (auto& f : rf)
+    o.made.insert("Font/fnt_common.fnt");
+    o.made.insert("Font/fnt_common.png");
+    ok &= writeReview(o, review);
+    for (auto& rf : o.sheets)
+        for (auto& f : rf.second)
             cairo_surface_destroy(f.surface);
+    for (auto& f : o.files)
+        cairo_surface_destroy(f.surface);
 
-    int missing = argc > 4 ? checkManifest(argv[4], made) : 0;
+    int missing = argc > 4 ? checkManifest(argv[4], o.made) : 0;
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("imagegen: %zu frames in %zu sheets, %zu files, %.1f s%s\n", everyFrame.size(),
+    std::printf("imagegen: %zu frames in %zu sheets, %zu files, %.1f s%s\n", o.frameCount(),
                 set.sheets().size(), set.files().size(), secs,
                 missing ? " (manifest names missing, see above)" : "");
     return ok ? 0 : 1;

@@ -99,6 +99,47 @@ void paintBox(cairo_t* cr, cairo_surface_t* pic, const Value* insets, double w, 
                          dys[j + 1], dxs[i + 1] - dxs[i], dys[j] - dys[j + 1]);
 }
 
+double bounceOut(double t) {
+    const double n = 7.5625, d = 2.75;
+    if (t < 1 / d) return n * t * t;
+    if (t < 2 / d) return n * (t - 1.5 / d) * (t - 1.5 / d) + 0.75;
+    if (t < 2.5 / d) return n * (t - 2.25 / d) * (t - 2.25 / d) + 0.9375;
+    return n * (t - 2.625 / d) * (t - 2.625 / d) + 0.984375;
+}
+
+// The easing curves of docs/formats.md.
+double ease(const std::string& name, double t) {
+    const double c1 = 1.70158, c3 = c1 + 1, c2 = c1 * 1.525;
+    auto inOut = [t](auto in) { return t < 0.5 ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2; };
+    auto powIn = [](double k) { return [k](double x) { return std::pow(x, k); }; };
+    if (name == "constant") return 0;
+    if (name == "sineIn") return 1 - std::cos(M_PI * t / 2);
+    if (name == "sineOut") return std::sin(M_PI * t / 2);
+    if (name == "sineInOut") return (1 - std::cos(M_PI * t)) / 2;
+    if (name == "quadIn" || name == "cubicIn") return powIn(name == "quadIn" ? 2 : 3)(t);
+    if (name == "quadOut" || name == "cubicOut") return 1 - powIn(name == "quadOut" ? 2 : 3)(1 - t);
+    if (name == "quadInOut" || name == "cubicInOut") return inOut(powIn(name == "quadInOut" ? 2 : 3));
+    if (name == "expoIn") return t <= 0 ? 0 : std::pow(2, 10 * t - 10);
+    if (name == "expoOut") return t >= 1 ? 1 : 1 - std::pow(2, -10 * t);
+    if (name == "expoInOut")
+        return t <= 0    ? 0
+               : t >= 1  ? 1
+               : t < 0.5 ? std::pow(2, 20 * t - 10) / 2
+                         : (2 - std::pow(2, 10 - 20 * t)) / 2;
+    if (name == "backIn") return c3 * t * t * t - c1 * t * t;
+    if (name == "backOut") return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
+    if (name == "backInOut")
+        return t < 0.5 ? std::pow(2 * t, 2) * ((c2 + 1) * 2 * t - c2) / 2
+                       : (std::pow(2 * t - 2, 2) * ((c2 + 1) * (2 * t - 2) + c2) + 2) / 2;
+    if (name == "bounceOut") return bounceOut(t);
+    if (name == "bounceIn") return 1 - bounceOut(1 - t);
+    if (name == "bounceInOut")
+        return t < 0.5 ? (1 - bounceOut(1 - 2 * t)) / 2 : (1 + bounceOut(2 * t - 1)) / 2;
+    if (name == "elasticOut")
+        return t <= 0 ? 0 : t >= 1 ? 1 : std::pow(2, -10 * t) * std::sin((10 * t - 0.75) * 2 * M_PI / 3) + 1;
+    return t;
+}
+
 } // namespace
 
 LayoutPreview::LayoutPreview(fs::path tree, PreviewPictures& pictures)
@@ -133,8 +174,7 @@ const Value* LayoutPreview::animated(Pass& pass, const std::string& path, const 
             if (f > pass.frame) {
                 if (i == 0 || (!keys[i]["value"].IsArray() && !keys[i]["value"].IsNumber())) return before;
                 double f0 = keys[i - 1]["frame"].GetDouble();
-                double t = (pass.frame - f0) / (f - f0);
-                if (str(keys[i - 1], "ease") == "constant") return before;
+                double t = ease(str(keys[i - 1], "ease"), (pass.frame - f0) / (f - f0));
                 auto mix = [&](const Value& a, const Value& b) {
                     return a.GetDouble() + (b.GetDouble() - a.GetDouble()) * t;
                 };

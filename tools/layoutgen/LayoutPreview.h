@@ -13,7 +13,7 @@
 
 // Draws the layouts of a generated asset tree with Cairo, so that screens and effects can be looked
 // at before the game runs them: node transforms, pictures (nine-sliced where asked), text, bars and
-// the timeline's values at a chosen frame (keys interpolated linearly; easing is not shown).
+// the timeline's values at a chosen frame.
 class LayoutPreview {
 public:
     LayoutPreview(std::filesystem::path tree, PreviewPictures& pictures);

@@ -7,8 +7,6 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Director.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -69,24 +67,8 @@ void WindowLoop::forwardForeground(engine::Application& app) {
     });
 }
 
-bool WindowLoop::processEvents(engine::Application& app) {
-    SDL_Event event;
-    bool running = true;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT) {
-            const bool minimised = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
-            const bool restored = event.window.event == SDL_WINDOWEVENT_RESTORED;
-            if (minimised && !_inBackground) app.applicationDidEnterBackground();
-            if (restored && _inBackground) app.applicationWillEnterForeground();
-            if (minimised || restored) _inBackground = minimised;
-        }
-        running = _window->handleEvent(event) && running;
-    }
-    return running;
-}
-
-bool WindowLoop::frame(engine::Application& app, HostSession& session, float dt) {
-    if (_window && !processEvents(app)) return false;
+bool WindowLoop::frame(HostSession& session, float dt) {
+    if (_window && !_window->processEvents()) return false;
     engine::Director& director = engine::Director::getInstance();
     const Clock::time_point start = Clock::now();
     session.runFrame(dt);
@@ -117,7 +99,7 @@ int WindowLoop::run(engine::Application& app, HostSession& session) {
         const Clock::time_point now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - previous).count();
         previous = now;
-        if (!frame(app, session, options.frames ? interval : std::clamp(elapsed, 0.0f, kLongestStep))) break;
+        if (!frame(session, options.frames ? interval : std::clamp(elapsed, 0.0f, kLongestStep))) break;
         if (!paced) continue;
         next = std::max(
             next + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(interval)),

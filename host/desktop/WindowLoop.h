@@ -26,10 +26,7 @@ private:
     // Minimising the window sends the application to the background, restoring brings it back.
     void forwardForeground(engine::Application& app);
     // One frame: input, update, draw; false once the player has closed the window.
-    bool frame(engine::Application& app, HostSession& session, float dt);
-    // Handles the pending window events; minimising and restoring the window send the
-    // application to the background and back. False once the player has closed the window.
-    bool processEvents(engine::Application& app);
+    bool frame(HostSession& session, float dt);
     void finish(const HostSession& session);
 
     std::unique_ptr<engine::Window> _window;
@@ -37,5 +34,4 @@ private:
     engine::BatchRenderer* _renderer = nullptr;
     engine::FrameStats _stats;
     bool _screenshotFailed = false;
-    bool _inBackground = false;
 };

@@ -341,10 +341,16 @@ void LayoutPreview::drawNode(Pass& pass, const Value& input, const std::string& 
     cairo_scale(cr, sx, sy);
     Box box = contentSize(cr, *node);
     cairo_translate(cr, -ax * box.w, -ay * box.h);
-    if (opacity < 1) cairo_push_group(cr);
-    if (str(*node, "blend") == "additive") cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    // Opacity, tint and additive blending apply to the node with its children, as in the engine:
+    // the node is drawn into a group that is then tinted and put down with its own operator.
+    const Value* tint = prop("color");
+    bool tinted =
+        tint && tint->IsArray() && tint->Size() == 3 &&
+        !((*tint)[0].GetDouble() >= 255 && (*tint)[1].GetDouble() >= 255 && (*tint)[2].GetDouble() >= 255);
+    bool additive = str(*node, "blend") == "additive";
+    bool grouped = opacity < 1 || tinted || additive;
+    if (grouped) cairo_push_group(cr);
     drawContent(cr, *node, box);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     if (node->HasMember("children")) {
         std::vector<const Value*> kids;
         for (const auto& c : (*node)["children"].GetArray())
@@ -357,9 +363,30 @@ void LayoutPreview::drawNode(Pass& pass, const Value& input, const std::string& 
             drawNode(pass, *c, path.empty() ? name : path + "/" + name, depth + 1);
         }
     }
-    if (opacity < 1) {
-        cairo_pop_group_to_source(cr);
+    if (grouped) {
+        cairo_pattern_t* shown = cairo_pop_group(cr);
+        if (tinted) {
+            // Multiply the colours by the tint, then keep them only where the drawing was.
+            cairo_pattern_t* drawn = shown;
+            cairo_push_group(cr);
+            cairo_set_source(cr, drawn);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+            cairo_set_source_rgb(cr, (*tint)[0].GetDouble() / 255, (*tint)[1].GetDouble() / 255,
+                                 (*tint)[2].GetDouble() / 255);
+            cairo_paint(cr);
+            cairo_pattern_t* multiplied = cairo_pop_group(cr);
+            cairo_push_group(cr);
+            cairo_set_source(cr, multiplied);
+            cairo_mask(cr, drawn);
+            shown = cairo_pop_group(cr);
+            cairo_pattern_destroy(multiplied);
+            cairo_pattern_destroy(drawn);
+        }
+        cairo_set_operator(cr, additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
+        cairo_set_source(cr, shown);
         cairo_paint_with_alpha(cr, opacity);
+        cairo_pattern_destroy(shown);
     }
     cairo_restore(cr);
 }

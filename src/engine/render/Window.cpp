@@ -52,7 +52,12 @@ Window::~Window() {
 
 bool Window::open(const Options& options) {
     close();
-    if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // The driver is chosen when video starts: offscreen overrides the environment, a real window
+    // goes back to what the environment (or SDL) picks.
+    if (options.offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     // Under X11 the GLES context must come from EGL (GLX offers none on many drivers, Xvfb included).
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

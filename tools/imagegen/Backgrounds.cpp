@@ -109,18 +109,7 @@ void mapPiece(cairo_t* cr, const ArtParams& art, uint32_t seed, bool end) {
         cairo_line_to(cr, roadX(y), kH - y);
     Rgb path = art.color("map.path");
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    setColor(cr, path.darker(0.3));
-    cairo_set_line_width(cr, 118);
-    cairo_stroke_preserve(cr);
-    setColor(cr, path);
-    cairo_set_line_width(cr, 100);
-    cairo_stroke_preserve(cr);
-    const double dashes[] = {24, 30};
-    cairo_set_dash(cr, dashes, 2, 0);
-    setColor(cr, {1, 1, 1}, 0.7);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    roadStroke(cr, path, 100, 24);
     if (end) {
         // The road ends in a round clearing where the "coming soon" sign stands.
         cairo_arc(cr, roadX(stop), kH - stop - 60, 150, 0, 2 * M_PI);
@@ -167,12 +156,7 @@ void addBackgroundPictures(PictureSet& set, const ArtParams& a) {
     set.file(dir + "map_end.jpg", kW, kH,
              [art, seed](cairo_t* cr) { mapPiece(cr, *art, seed + 2000, true); });
     set.file(dir + "bg_gua6.png", 200, 200, [art](cairo_t* cr) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(100, 100, 10, 100, 100, 100);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, 0.95);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.8, 0.9, 0);
-        cairo_set_source(cr, g);
-        cairo_paint(cr);
-        cairo_pattern_destroy(g);
+        glow(cr, 100, 100, 10, 100, {1, 1, 0.85}, 0.95, {1, 0.8, 0.9});
         for (int c = 0; c < 6; ++c) {
             double an = c * M_PI / 3;
             drawCandy(*&cr, *art, c, 100 + 55 * std::cos(an), 100 + 55 * std::sin(an), 22);

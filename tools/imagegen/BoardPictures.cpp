@@ -181,11 +181,7 @@ void arrowHead(cairo_t* cr, double x, double y, double angle, double size) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    cairo_move_to(cr, size, 0);
-    cairo_line_to(cr, -size * 0.6, -size * 0.85);
-    cairo_line_to(cr, -size * 0.25, 0);
-    cairo_line_to(cr, -size * 0.6, size * 0.85);
-    cairo_close_path(cr);
+    polygon(cr, {{size, 0}, {-size * 0.6, -size * 0.85}, {-size * 0.25, 0}, {-size * 0.6, size * 0.85}});
     cairo_restore(cr);
 }
 
@@ -338,14 +334,7 @@ void addBoardPictures(PictureSet& set, const ArtParams& art) {
     set.frame(kCandySheet, kCandy + "tile_roll.png", t, 34, [t](cairo_t* cr) { roll(cr, t, 34, false); });
     set.frame(kCandySheet, kCandy + "tile_roll_2.png", t, 34, [t](cairo_t* cr) { roll(cr, t, 34, true); });
     set.frame(kCandySheet, kCandy + "move_arrow.png", 56, 40, [](cairo_t* cr) {
-        cairo_move_to(cr, 6, 14);
-        cairo_line_to(cr, 30, 14);
-        cairo_line_to(cr, 30, 5);
-        cairo_line_to(cr, 52, 20);
-        cairo_line_to(cr, 30, 35);
-        cairo_line_to(cr, 30, 26);
-        cairo_line_to(cr, 6, 26);
-        cairo_close_path(cr);
+        polygon(cr, {{6, 14}, {30, 14}, {30, 5}, {52, 20}, {30, 35}, {30, 26}, {6, 26}});
         glowFill(cr, {1, 1, 1});
     });
     set.frame(kCandySheet, kCandy + "drop_exit.png", t, 44, [t](cairo_t* cr) {
@@ -364,12 +353,7 @@ void addBoardPictures(PictureSet& set, const ArtParams& art) {
                   cairo_stroke(cr);
               });
     set.frame("images/img_game_board.plist", "images/img_game_board/hint_glow.png", 96, 96, [](cairo_t* cr) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(48, 48, 10, 48, 48, 48);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, 0.8);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.9, 0);
-        cairo_set_source(cr, g);
-        cairo_paint(cr);
-        cairo_pattern_destroy(g);
+        glow(cr, 48, 48, 10, 48, {1, 1, 0.9}, 0.8, {1, 1, 0.9});
     });
 }
 

@@ -181,12 +181,7 @@ void drawWrappedBomb(cairo_t* cr, const ArtParams& art, int c, double cx, double
         setColor(cr, {1, 1, 1}, 0.85);
         cairo_fill(cr);
     }
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r * 0.35);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.85, 0);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    glow(cr, cx, cy, 0, r * 0.35, {1, 1, 0.85}, 0.95, {1, 1, 0.85});
     cairo_restore(cr);
     highlight(cr, cx - r * 0.18, cy - r * 0.32, r * 0.3, r * 0.16, 0.85);
     // Sparks around it: it is about to go off.
@@ -217,11 +212,7 @@ void addCandyPictures(PictureSet& set, const ArtParams& art) {
                   [&art, c, g](cairo_t* cr) { drawCandy(cr, art, c, g / 2.0, g / 2.0, g * 0.4); });
         // Shards of the candy that fly off when it breaks.
         set.file("images/particlePieces/mission - block_" + i + ".png", 24, 24, [&art, c](cairo_t* cr) {
-            cairo_move_to(cr, 4, 6);
-            cairo_line_to(cr, 19, 3);
-            cairo_line_to(cr, 21, 17);
-            cairo_line_to(cr, 8, 21);
-            cairo_close_path(cr);
+            polygon(cr, {{4, 6}, {19, 3}, {21, 17}, {8, 21}});
             glossyFill(cr, candyColor(art, c), 12, 12, 10, 0.08);
             cairo_new_path(cr);
             highlight(cr, 10, 8, 5, 3, 0.8);

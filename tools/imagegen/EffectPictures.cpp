@@ -116,11 +116,7 @@ void addEffectPictures(PictureSet& set, const ArtParams& a) {
         highlight(cr, 22, 17, 8, 4, 0.8);
     });
     add("light_ray.png", 64, 256, [](cairo_t* cr) {
-        cairo_move_to(cr, 26, 256);
-        cairo_line_to(cr, 0, 0);
-        cairo_line_to(cr, 64, 0);
-        cairo_line_to(cr, 38, 256);
-        cairo_close_path(cr);
+        polygon(cr, {{26, 256}, {0, 0}, {64, 0}, {38, 256}});
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 256);
         cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0);
         cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.8);

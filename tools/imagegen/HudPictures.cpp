@@ -22,11 +22,7 @@ void bar(cairo_t* cr, const ArtParams& art, double w, double h, bool top) {
     cairo_save(cr);
     cairo_clip_preserve(cr);
     for (double x = -h; x < w + h; x += 56) {
-        cairo_move_to(cr, x, h + 10);
-        cairo_line_to(cr, x + 24, h + 10);
-        cairo_line_to(cr, x + 24 + h, -10);
-        cairo_line_to(cr, x + h, -10);
-        cairo_close_path(cr);
+        polygon(cr, {{x, h + 10}, {x + 24, h + 10}, {x + 24 + h, -10}, {x + h, -10}});
     }
     setColor(cr, {1, 1, 1}, 0.05);
     cairo_fill(cr);
@@ -94,12 +90,7 @@ void item(PictureSet& set, const std::string& name, int s, const ArtParams* art,
         cairo_scale(cr, s / 100.0, s / 100.0);
         if (framed) {
             // The shop picture sits on a glowing disc.
-            cairo_pattern_t* g = cairo_pattern_create_radial(50, 50, 10, 50, 50, 50);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, 0.95);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.8, 0.9, 0);
-            cairo_set_source(cr, g);
-            cairo_paint(cr);
-            cairo_pattern_destroy(g);
+            glow(cr, 50, 50, 10, 50, {1, 1, 0.85}, 0.95, {1, 0.8, 0.9});
         }
         switch (kind) {
         case 1:
@@ -287,12 +278,7 @@ void addHudPictures(PictureSet& set, const ArtParams& a) {
         line(cr, 35, 100, 35, 108, art->color("palette.gold"), 4);
     });
     charPart(set, "lantern_glow.png", 110, 110, [](cairo_t* cr) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(55, 55, 0, 55, 55, 55);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.85, 0.5, 0.7);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.6, 0.3, 0);
-        cairo_set_source(cr, g);
-        cairo_paint(cr);
-        cairo_pattern_destroy(g);
+        glow(cr, 55, 55, 0, 55, {1, 0.85, 0.5}, 0.7, {1, 0.6, 0.3});
     });
 
     item(set, "Item_1.png", 96, art, 1, false);

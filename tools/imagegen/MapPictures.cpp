@@ -12,19 +12,11 @@ const std::string kNavFolder = "images/plist/mapnav/";
 
 void levelButton(cairo_t* cr, double s, const Rgb& c) {
     double cx = s / 2, cy = s / 2 - 4, r = s / 2 - 10;
-    softShadow(
-        cr, [&](cairo_t* t) { cairo_arc(t, cx, cy + 4, r, 0, 2 * M_PI); }, 4, 5, 0.45);
-    cairo_arc(cr, cx, cy + 5, r, 0, 2 * M_PI);
-    setColor(cr, c.darker(0.45));
-    cairo_fill(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    glossyFill(cr, c, cx, cy, r, 0.05);
-    cairo_new_path(cr);
+    raisedDisc(cr, cx, cy, r, c, 5);
     cairo_arc(cr, cx, cy, r - 6, 0, 2 * M_PI);
     setColor(cr, {1, 1, 1}, 0.7);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    highlight(cr, cx - r * 0.2, cy - r * 0.5, r * 0.5, r * 0.22, 0.6);
 }
 
 void tree(cairo_t* cr, const ArtParams& art, double s, int variant) {
@@ -50,17 +42,7 @@ void road(cairo_t* cr, const ArtParams& art, bool open, bool flip) {
     // Vertical at both ends, so stacked chapters join without a kink.
     cairo_move_to(cr, 100 - dir * 40, 220);
     cairo_curve_to(cr, 100 - dir * 40, 120, 100 + dir * 40, 100, 100 + dir * 40, 0);
-    setColor(cr, p.darker(0.35));
-    cairo_set_line_width(cr, 46);
-    cairo_stroke_preserve(cr);
-    setColor(cr, p);
-    cairo_set_line_width(cr, 36);
-    cairo_stroke_preserve(cr);
-    const double dashes[] = {10, 14};
-    cairo_set_dash(cr, dashes, 2, 0);
-    setColor(cr, {1, 1, 1}, 0.8);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    roadStroke(cr, p, 36, 10);
 }
 
 void landmark(cairo_t* cr, const ArtParams& art, int i) {
@@ -82,11 +64,7 @@ void landmark(cairo_t* cr, const ArtParams& art, int i) {
         }
         break;
     case 3:
-        cairo_move_to(cr, c - 30, c);
-        cairo_line_to(cr, c + 30, c);
-        cairo_line_to(cr, c + 22, c + 40);
-        cairo_line_to(cr, c - 22, c + 40);
-        cairo_close_path(cr);
+        polygon(cr, {{c - 30, c}, {c + 30, c}, {c + 22, c + 40}, {c - 22, c + 40}});
         glossyFill(cr, art.color("palette.wood"), c, c + 20, 30, 0.05);
         cairo_new_path(cr);
         cairo_arc(cr, c, c, 32, M_PI, 2 * M_PI);

@@ -82,19 +82,9 @@ void ironBox(cairo_t* cr, const ArtParams& art) {
 void stone(cairo_t* cr, const ArtParams& art) {
     Rgb s = art.color("palette.stone");
     auto rock = [](cairo_t* t) {
-        cairo_move_to(t, 22, 20);
-        cairo_line_to(t, 62, 12);
-        cairo_line_to(t, 88, 34);
-        cairo_line_to(t, 86, 74);
-        cairo_line_to(t, 58, 90);
-        cairo_line_to(t, 18, 82);
-        cairo_line_to(t, 10, 46);
-        cairo_close_path(t);
+        polygon(t, {{22, 20}, {62, 12}, {88, 34}, {86, 74}, {58, 90}, {18, 82}, {10, 46}});
     };
-    softShadow(cr, rock, 3, 3, 0.4);
-    rock(cr);
-    glossyFill(cr, s, 46, 46, 44, 0.06);
-    cairo_new_path(cr);
+    glossyObject(cr, rock, s, 46, 46, 44, 0.06, 0.4);
     line(cr, 30, 36, 50, 48, s.darker(0.5), 3);
     line(cr, 50, 48, 70, 40, s.darker(0.5), 3);
     line(cr, 50, 48, 54, 72, s.darker(0.5), 3);
@@ -237,10 +227,7 @@ void keybag(cairo_t* cr, const ArtParams& art) {
         cairo_curve_to(t, 90, 92, 90, 40, 62, 26);
         cairo_close_path(t);
     };
-    softShadow(cr, bag, 3, 3, 0.35);
-    bag(cr);
-    glossyFill(cr, sack, 50, 60, 40, 0.06);
-    cairo_new_path(cr);
+    glossyObject(cr, bag, sack, 50, 60, 40, 0.06, 0.35);
     cairo_save(cr);
     cairo_translate(cr, 50, 24);
     cairo_scale(cr, 14, 8);
@@ -279,19 +266,9 @@ void compass(cairo_t* cr, const ArtParams& art) {
 void crownShape(cairo_t* cr, const ArtParams& art) {
     Rgb g = art.color("palette.gold");
     auto crown = [](cairo_t* t) {
-        cairo_move_to(t, 14, 78);
-        cairo_line_to(t, 10, 30);
-        cairo_line_to(t, 32, 50);
-        cairo_line_to(t, 50, 20);
-        cairo_line_to(t, 68, 50);
-        cairo_line_to(t, 90, 30);
-        cairo_line_to(t, 86, 78);
-        cairo_close_path(t);
+        polygon(t, {{14, 78}, {10, 30}, {32, 50}, {50, 20}, {68, 50}, {90, 30}, {86, 78}});
     };
-    softShadow(cr, crown, 3, 3, 0.35);
-    crown(cr);
-    glossyFill(cr, g, 50, 55, 40, 0.06);
-    cairo_new_path(cr);
+    glossyObject(cr, crown, g, 50, 55, 40, 0.06, 0.35);
     block(cr, 12, 72, 76, 14, 5, g.darker(0.1), 2);
     for (double x : {10.0, 50.0, 90.0})
         disc(cr, x, x == 50 ? 18 : 28, 6, art.color("palette.red"));
@@ -320,25 +297,10 @@ void envelope(cairo_t* cr, const ArtParams& art, int level) {
 void crystal(cairo_t* cr, bool lit) {
     Rgb c = lit ? Rgb{0.45, 0.95, 1.0} : Rgb{0.45, 0.4, 0.62};
     if (lit) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(50, 50, 5, 50, 50, 50);
-        cairo_pattern_add_color_stop_rgba(g, 0, 0.7, 1, 1, 0.9);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.4, 0.9, 1, 0);
-        cairo_set_source(cr, g);
-        cairo_paint(cr);
-        cairo_pattern_destroy(g);
+        glow(cr, 50, 50, 5, 50, {0.7, 1, 1}, 0.9, {0.4, 0.9, 1});
     }
-    auto gem = [](cairo_t* t) {
-        cairo_move_to(t, 50, 8);
-        cairo_line_to(t, 78, 34);
-        cairo_line_to(t, 68, 88);
-        cairo_line_to(t, 32, 88);
-        cairo_line_to(t, 22, 34);
-        cairo_close_path(t);
-    };
-    softShadow(cr, gem, 3, 3, 0.35);
-    gem(cr);
-    glossyFill(cr, c, 50, 50, 42, 0.06);
-    cairo_new_path(cr);
+    auto gem = [](cairo_t* t) { polygon(t, {{50, 8}, {78, 34}, {68, 88}, {32, 88}, {22, 34}}); };
+    glossyObject(cr, gem, c, 50, 50, 42, 0.06, 0.35);
     line(cr, 22, 34, 78, 34, c.darker(0.3), 2);
     line(cr, 50, 8, 40, 88, c.lighter(0.4), 2, 0.7);
     line(cr, 50, 8, 60, 88, c.darker(0.2), 2, 0.7);
@@ -347,12 +309,7 @@ void crystal(cairo_t* cr, bool lit) {
 }
 
 void orb(cairo_t* cr) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(50, 50, 10, 50, 50, 48);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.8, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.8, 1, 0);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    glow(cr, 50, 50, 10, 48, {0.8, 1, 1}, 0.9, {0.3, 0.8, 1});
     disc(cr, 50, 50, 26, {0.4, 0.85, 1.0}, 0.05);
     highlight(cr, 42, 38, 12, 7, 0.9);
 }
@@ -397,17 +354,8 @@ void mirror(cairo_t* cr, const ArtParams& art) {
 
 void goldBar(cairo_t* cr, const ArtParams& art) {
     Rgb g = art.color("palette.gold");
-    auto bar = [](cairo_t* t) {
-        cairo_move_to(t, 24, 34);
-        cairo_line_to(t, 76, 34);
-        cairo_line_to(t, 90, 72);
-        cairo_line_to(t, 10, 72);
-        cairo_close_path(t);
-    };
-    softShadow(cr, bar, 3, 3, 0.35);
-    bar(cr);
-    glossyFill(cr, g, 50, 50, 40, 0.05);
-    cairo_new_path(cr);
+    auto bar = [](cairo_t* t) { polygon(t, {{24, 34}, {76, 34}, {90, 72}, {10, 72}}); };
+    glossyObject(cr, bar, g, 50, 50, 40, 0.05, 0.35);
     line(cr, 28, 40, 72, 40, {1, 1, 0.85}, 3, 0.8);
     sparkle(cr, 70, 30, 9);
 }
@@ -455,12 +403,7 @@ void pushButton(cairo_t* cr, const ArtParams& art, int level) {
 void lamp(cairo_t* cr, const ArtParams& art, bool on) {
     Rgb glass = on ? Rgb{1, 0.92, 0.45} : Rgb{0.55, 0.55, 0.62};
     if (on) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(50, 42, 5, 50, 42, 50);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.7, 0.9);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.8, 0.3, 0);
-        cairo_set_source(cr, g);
-        cairo_paint(cr);
-        cairo_pattern_destroy(g);
+        glow(cr, 50, 42, 5, 50, {1, 1, 0.7}, 0.9, {1, 0.8, 0.3});
     }
     cairo_move_to(cr, 32, 24);
     cairo_curve_to(cr, 20, 40, 24, 66, 36, 74);
@@ -726,11 +669,7 @@ struct Shard {
 };
 
 void shard(cairo_t* cr, const Shard& s) {
-    cairo_move_to(cr, 18, 26);
-    cairo_line_to(cr, 70, 12);
-    cairo_line_to(cr, 86, 64);
-    cairo_line_to(cr, 36, 86);
-    cairo_close_path(cr);
+    polygon(cr, {{18, 26}, {70, 12}, {86, 64}, {36, 86}});
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 12, 0, 86);
     Rgb l = s.color.lighter(0.4), d = s.color.darker(0.2);
     cairo_pattern_add_color_stop_rgba(g, 0, l.r, l.g, l.b, s.alpha);
@@ -847,12 +786,7 @@ void addObstaclePictures(PictureSet& set, const ArtParams& a) {
     add(set, "lamp_off.png", n, n, [art](cairo_t* cr) { lamp(cr, *art, false); });
     add(set, "lamp_on.png", n, n, [art](cairo_t* cr) { lamp(cr, *art, true); });
     add(set, "lamp_glow.png", n + 20, n + 20, [](cairo_t* cr) {
-        cairo_pattern_t* p = cairo_pattern_create_radial(50, 50, 0, 50, 50, 50);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.6, 0.85);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.3, 0);
-        cairo_set_source(cr, p);
-        cairo_paint(cr);
-        cairo_pattern_destroy(p);
+        glow(cr, 50, 50, 0, 50, {1, 0.95, 0.6}, 0.85, {1, 0.8, 0.3});
     });
     auto bigFrame = [&](const std::string& name, Draw d) {
         set.frame(kSheet, kFolder + name, big, big, [d, big](cairo_t* cr) {

@@ -180,6 +180,29 @@ void glossyFill(cairo_t* cr, const Rgb& base, double cx, double cy, double r, do
     }
 }
 
+void glossyObject(cairo_t* cr, const std::function<void(cairo_t*)>& makePath, const Rgb& base, double cx,
+                  double cy, double r, double outline, double shadowAlpha) {
+    softShadow(cr, makePath, 3, 3, shadowAlpha);
+    makePath(cr);
+    glossyFill(cr, base, cx, cy, r, outline);
+    cairo_new_path(cr);
+}
+
+void raisedDisc(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double lift) {
+    softShadow(
+        cr, [&](cairo_t* t) { cairo_arc(t, cx, cy + lift, r, 0, 2 * M_PI); }, lift, lift + 1, 0.4);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy + lift, r, 0, 2 * M_PI);
+    setColor(cr, c.darker(0.45));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    vgradFill(cr, cy - r, cy + r, c.lighter(0.35), c.darker(0.05));
+    setColor(cr, c.darker(0.5));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    highlight(cr, cx, cy - r * 0.5, r * 0.6, r * 0.28, 0.45);
+}
+
 void highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -236,6 +259,40 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c,
     cairo_set_line_width(cr, w);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
+}
+
+void glow(cairo_t* cr, double cx, double cy, double r0, double r, const Rgb& inner, double alpha,
+          const Rgb& outer) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, 0);
+    cairo_set_source(cr, g);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+    cairo_new_sub_path(cr);
+    for (const auto& [x, y] : points)
+        cairo_line_to(cr, x, y);
+    cairo_close_path(cr);
+}
+
+void roadStroke(cairo_t* cr, const Rgb& surface, double width, double dash) {
+    setColor(cr, surface.darker(0.35));
+    cairo_set_line_width(cr, width * 1.18);
+    cairo_stroke_preserve(cr);
+    setColor(cr, surface);
+    cairo_set_line_width(cr, width);
+    cairo_stroke_preserve(cr);
+    const double dashes[] = {dash, dash * 1.3};
+    cairo_set_dash(cr, dashes, 2, 0);
+    setColor(cr, {1, 1, 1}, 0.75);
+    cairo_set_line_width(cr, width * 0.08);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
 }
 
 void sparkle(cairo_t* cr, double cx, double cy, double r, double alpha) {

@@ -2,6 +2,8 @@
 #include "ArtParams.h"
 #include <cairo.h>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 // Drawing vocabulary shared by all picture groups: paths for the silhouettes and the few shading
 // recipes (glossy body, soft shadow, highlight) that give every picture the same style.
@@ -22,6 +24,11 @@ void shapePath(cairo_t* cr, Shape s, double cx, double cy, double r);
 // Fills the current path as a glossy body: a radial gradient from a light upper-left to a dark
 // rim, then a darker outline. The path is kept.
 void glossyFill(cairo_t* cr, const Rgb& base, double cx, double cy, double r, double outline = 0.06);
+// A glossy body with a soft shadow under it, for a closed path built by makePath.
+void glossyObject(cairo_t* cr, const std::function<void(cairo_t*)>& makePath, const Rgb& base, double cx,
+                  double cy, double r, double outline, double shadowAlpha);
+// A raised round button face: a darker lip `lift` below, then the glossy face with its shine.
+void raisedDisc(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double lift);
 // A soft elliptical specular highlight.
 void highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.85);
 // A soft shadow under a closed path built by makePath, offset downward.
@@ -32,6 +39,13 @@ void vgradFill(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bot
 // A round-capped stroke from (x0, y0) to (x1, y1).
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c, double w,
           double alpha = 1.0);
+// A soft disc of light: radial from colour `inner` at `alpha` (radius r0) to `outer`, transparent at r.
+void glow(cairo_t* cr, double cx, double cy, double r0, double r, const Rgb& inner, double alpha,
+          const Rgb& outer);
+// A closed polygon through the points, as a new sub-path.
+void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
+// Strokes the current path as a road: a darker edge, the surface and a dashed white centre line.
+void roadStroke(cairo_t* cr, const Rgb& surface, double width, double dash);
 // A small four-point sparkle.
 void sparkle(cairo_t* cr, double cx, double cy, double r, double alpha = 1.0);
 // Blurs an ARGB surface in place (three box passes ~ gaussian).

@@ -31,18 +31,7 @@ void button(cairo_t* cr, double w, double h, const Rgb& c) {
 }
 
 void roundButton(cairo_t* cr, double s, const Rgb& c) {
-    double cx = s / 2, cy = s / 2 - 2, r = s / 2 - 5;
-    softShadow(
-        cr, [&](cairo_t* t) { cairo_arc(t, cx, cy + 2, r, 0, 2 * M_PI); }, 3, 4, 0.4);
-    cairo_arc(cr, cx, cy + 3, r, 0, 2 * M_PI);
-    setColor(cr, c.darker(0.45));
-    cairo_fill(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    vgradFill(cr, cy - r, cy + r, c.lighter(0.35), c.darker(0.05));
-    setColor(cr, c.darker(0.5));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-    highlight(cr, cx, cy - r * 0.5, r * 0.6, r * 0.28, 0.45);
+    raisedDisc(cr, s / 2, s / 2 - 2, s / 2 - 5, c, 3);
 }
 
 void panel(cairo_t* cr, const ArtParams& art, double w, double h) {
@@ -129,6 +118,25 @@ void iconFill(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// A glossy round badge with a tick or a cross, in a picture of side s.
+void badge(cairo_t* cr, const Rgb& c, double s, bool tick) {
+    double m = s / 2, r = s * 0.42;
+    cairo_arc(cr, m, m, r, 0, 2 * M_PI);
+    glossyFill(cr, c, m, m, r, 0.08);
+    cairo_new_path(cr);
+    if (tick) {
+        cairo_move_to(cr, s * 0.28, s * 0.52);
+        cairo_line_to(cr, s * 0.44, s * 0.68);
+        cairo_line_to(cr, s * 0.72, s * 0.33);
+    } else {
+        cairo_move_to(cr, s * 0.33, s * 0.33);
+        cairo_line_to(cr, s * 0.67, s * 0.67);
+        cairo_move_to(cr, s * 0.67, s * 0.33);
+        cairo_line_to(cr, s * 0.33, s * 0.67);
+    }
+    iconStroke(cr, s * 0.1);
+}
+
 void icon(PictureSet& set, const std::string& name, std::function<void(cairo_t*)> d) {
     add(set, name, 64, 64, [d](cairo_t* cr) {
         cairo_scale(cr, 0.64, 0.64);
@@ -137,13 +145,7 @@ void icon(PictureSet& set, const std::string& name, std::function<void(cairo_t*)
 }
 
 void speaker(cairo_t* cr) {
-    cairo_move_to(cr, 20, 40);
-    cairo_line_to(cr, 36, 40);
-    cairo_line_to(cr, 56, 22);
-    cairo_line_to(cr, 56, 78);
-    cairo_line_to(cr, 36, 60);
-    cairo_line_to(cr, 20, 60);
-    cairo_close_path(cr);
+    polygon(cr, {{20, 40}, {36, 40}, {56, 22}, {56, 78}, {36, 60}, {20, 60}});
     iconFill(cr);
     cairo_arc(cr, 58, 50, 18, -0.8, 0.8);
     iconStroke(cr, 6);
@@ -167,12 +169,7 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
         Rgb r = art->color("ui.ribbon");
         for (double dir : {-1.0, 1.0}) {
             double x = 240 + dir * 200;
-            cairo_move_to(cr, x, 30);
-            cairo_line_to(cr, x + dir * 38, 30);
-            cairo_line_to(cr, x + dir * 22, 60);
-            cairo_line_to(cr, x + dir * 38, 92);
-            cairo_line_to(cr, x, 92);
-            cairo_close_path(cr);
+            polygon(cr, {{x, 30}, {x + dir * 38, 30}, {x + dir * 22, 60}, {x + dir * 38, 92}, {x, 92}});
             setColor(cr, r.darker(0.3));
             cairo_fill(cr);
         }
@@ -243,14 +240,7 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
         iconFill(cr);
     });
     icon(set, "icon_home.png", [](cairo_t* cr) {
-        cairo_move_to(cr, 50, 16);
-        cairo_line_to(cr, 86, 48);
-        cairo_line_to(cr, 76, 48);
-        cairo_line_to(cr, 76, 82);
-        cairo_line_to(cr, 24, 82);
-        cairo_line_to(cr, 24, 48);
-        cairo_line_to(cr, 14, 48);
-        cairo_close_path(cr);
+        polygon(cr, {{50, 16}, {86, 48}, {76, 48}, {76, 82}, {24, 82}, {24, 48}, {14, 48}});
         iconFill(cr);
     });
     icon(set, "icon_settings.png", [](cairo_t* cr) {
@@ -261,15 +251,7 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
         cairo_fill(cr);
     });
     icon(set, "icon_map.png", [](cairo_t* cr) {
-        cairo_move_to(cr, 14, 26);
-        cairo_line_to(cr, 38, 18);
-        cairo_line_to(cr, 62, 28);
-        cairo_line_to(cr, 86, 20);
-        cairo_line_to(cr, 86, 74);
-        cairo_line_to(cr, 62, 82);
-        cairo_line_to(cr, 38, 72);
-        cairo_line_to(cr, 14, 80);
-        cairo_close_path(cr);
+        polygon(cr, {{14, 26}, {38, 18}, {62, 28}, {86, 20}, {86, 74}, {62, 82}, {38, 72}, {14, 80}});
         iconFill(cr);
         cairo_move_to(cr, 38, 18);
         cairo_line_to(cr, 38, 72);
@@ -294,11 +276,7 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
     icon(set, "icon_video.png", [](cairo_t* cr) {
         roundRect(cr, 12, 28, 54, 44, 10);
         iconFill(cr);
-        cairo_move_to(cr, 66, 44);
-        cairo_line_to(cr, 88, 30);
-        cairo_line_to(cr, 88, 70);
-        cairo_line_to(cr, 66, 56);
-        cairo_close_path(cr);
+        polygon(cr, {{66, 44}, {88, 30}, {88, 70}, {66, 56}});
         iconFill(cr);
     });
     icon(set, "icon_gift.png", [art](cairo_t* cr) {
@@ -373,25 +351,8 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     });
-    add(set, "mark_done.png", 48, 48, [art](cairo_t* cr) {
-        cairo_arc(cr, 24, 24, 20, 0, 2 * M_PI);
-        glossyFill(cr, art->color("ui.green"), 24, 24, 20, 0.08);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 14, 25);
-        cairo_line_to(cr, 21, 32);
-        cairo_line_to(cr, 34, 16);
-        iconStroke(cr, 5);
-    });
-    add(set, "mark_fail.png", 48, 48, [art](cairo_t* cr) {
-        cairo_arc(cr, 24, 24, 20, 0, 2 * M_PI);
-        glossyFill(cr, art->color("ui.red"), 24, 24, 20, 0.08);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 16, 16);
-        cairo_line_to(cr, 32, 32);
-        cairo_move_to(cr, 32, 16);
-        cairo_line_to(cr, 16, 32);
-        iconStroke(cr, 5);
-    });
+    add(set, "mark_done.png", 48, 48, [art](cairo_t* cr) { badge(cr, art->color("ui.green"), 48, true); });
+    add(set, "mark_fail.png", 48, 48, [art](cairo_t* cr) { badge(cr, art->color("ui.red"), 48, false); });
     add(set, "loading_bar_bg.png", 520, 48, [](cairo_t* cr) {
         roundRect(cr, 4, 4, 512, 40, 20);
         setColor(cr, {0.2, 0.08, 0.25}, 0.7);
@@ -446,15 +407,7 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
         for (int i = 0; i < 5; ++i)
             sparkle(cr, 40 + i * 95, 26 + (i % 2) * 110, 10);
     });
-    add(set, "icon_yes.png", 80, 80, [art](cairo_t* cr) {
-        cairo_arc(cr, 40, 40, 34, 0, 2 * M_PI);
-        glossyFill(cr, art->color("ui.green"), 40, 40, 34, 0.07);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 22, 42);
-        cairo_line_to(cr, 35, 55);
-        cairo_line_to(cr, 58, 26);
-        iconStroke(cr, 8);
-    });
+    add(set, "icon_yes.png", 80, 80, [art](cairo_t* cr) { badge(cr, art->color("ui.green"), 80, true); });
     add(set, "label_bg.png", 640, 220, [art](cairo_t* cr) {
         softShadow(
             cr, [](cairo_t* t) { roundRect(t, 10, 10, 620, 196, 36); }, 4, 6, 0.4);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Widget.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// A picture widget: draws one sprite frame (or picture file) stretched over its content size,
+// nine-sliced when insets are set. Touches are off unless turned on.
+class ImageView : public Widget {
+public:
+    // name: a sprite frame or picture file (see Picture::find); "" makes an empty image.
+    static ImageView* create(const std::string& name = "");
+    bool init(const std::string& name);
+
+    // A new picture; the content size follows the picture unless nine-slicing is on.
+    void setPicture(const std::string& name);
+    void setSpriteFrame(SpriteFrame* frame);
+    SpriteFrame* getSpriteFrame() const { return _frame.get(); }
+    void setSliceInsets(const std::optional<Insets>& insets) { _insets = insets; }
+    const std::optional<Insets>& getSliceInsets() const { return _insets; }
+    void setBlendMode(BlendMode mode) { _blend = mode; }
+    void setFlippedX(bool flipped) { _flipX = flipped; }
+    void setFlippedY(bool flipped) { _flipY = flipped; }
+    bool isFlippedX() const { return _flipX; }
+    bool isFlippedY() const { return _flipY; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+protected:
+    ImageView() = default;
+
+private:
+    RefPtr<SpriteFrame> _frame;
+    std::optional<Insets> _insets;
+    BlendMode _blend = BlendMode::Normal;
+    bool _flipX = false;
+    bool _flipY = false;
+};
+
+} // namespace engine

@@ -1,0 +1,175 @@
+// The vertical scroll view under a finger: drags, flicks, springs, and buttons inside it.
+#include "UiFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+using Event = ScrollView::EventType;
+
+class ScrollViewTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        // A 720 x 400 window at y 400 onto 2000 units of content.
+        view = ScrollView::create(Size(720, 400));
+        view->setPosition(0, 400);
+        view->setInnerSize(Size(720, 2000));
+        view->setScrollListener([this](ScrollView*, Event e) { events.push_back(e); });
+        scene->addChild(view);
+    }
+
+    // Runs frames until the content stops by itself (at most ten seconds).
+    int settle() {
+        int frames = 0;
+        while (view->isAutoScrolling() && frames < 600) {
+            step();
+            ++frames;
+        }
+        return frames;
+    }
+    float offset() const { return view->getContentOffset().y; }
+    bool heard(Event e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
+    bool withinBounds() const {
+        return offset() >= view->getMinOffsetY() && offset() <= view->getMaxOffsetY();
+    }
+
+    ScrollView* view = nullptr;
+    std::vector<Event> events;
+};
+
+TEST_F(ScrollViewTest, StartsAtTheTopAndJumpsToPercentages) {
+    EXPECT_FLOAT_EQ(offset(), -1600.0f);
+    view->jumpToPercent(50);
+    EXPECT_FLOAT_EQ(offset(), -800.0f);
+    view->jumpToBottom();
+    EXPECT_FLOAT_EQ(offset(), 0.0f);
+    EXPECT_TRUE(heard(Event::ScrollToBottom));
+    view->scrollToTop(0.5f, true);
+    step(31);
+    EXPECT_FLOAT_EQ(offset(), -1600.0f);
+    EXPECT_FALSE(view->isAutoScrolling());
+    // Content smaller than the view fills it: nothing to scroll.
+    view->setInnerSize(Size(720, 100));
+    EXPECT_EQ(view->getInnerSize().height, 400.0f);
+    EXPECT_FLOAT_EQ(view->getMinOffsetY(), 0.0f);
+}
+
+TEST_F(ScrollViewTest, DragFollowsTheFingerThenAFlickGlidesAndComesToRestInside) {
+    view->jumpToPercent(50);
+    const float start = offset();
+    // Up 300 units in 10 frames: the content follows once the finger passed the threshold.
+    drag(Vec2(360, 500), Vec2(360, 800), 10);
+    const float released = offset();
+    EXPECT_GT(released - start, 300.0f - ScrollView::kDragThreshold - 31.0f);
+    EXPECT_LE(released - start, 300.0f);
+    EXPECT_TRUE(view->isAutoScrolling()) << "a flick keeps the content moving";
+    const int frames = settle();
+    EXPECT_GT(offset(), released + 100.0f) << "it glides on after the finger lets go";
+    EXPECT_GT(frames, 20);
+    EXPECT_LT(frames, 600);
+    EXPECT_TRUE(withinBounds());
+    EXPECT_TRUE(heard(Event::ScrollingBegan));
+    EXPECT_EQ(events.back(), Event::ScrollingEnded);
+}
+
+TEST_F(ScrollViewTest, FingerThatStopsBeforeLettingGoLeavesNoInertia) {
+    view->jumpToPercent(50);
+    drag(Vec2(360, 500), Vec2(360, 700), 10, false);
+    step(20); // the finger rests
+    input().dispatchTouchEnded(Vec2(360, 700));
+    EXPECT_FALSE(view->isAutoScrolling());
+}
+
+TEST_F(ScrollViewTest, ContentPulledPastAnEndResistsAndSpringsBackExactlyToIt) {
+    // At the top already: pulling the finger down drags the content past its top end.
+    drag(Vec2(360, 700), Vec2(360, 500), 10, false);
+    const float pulled = view->getMinOffsetY() - offset();
+    EXPECT_GT(pulled, 50.0f);
+    EXPECT_LT(pulled, 200.0f - ScrollView::kDragThreshold) << "past the end the content moves at half speed";
+    step(10);
+    input().dispatchTouchEnded(Vec2(360, 500));
+    const int frames = settle();
+    EXPECT_LT(frames, 90) << "the spring takes well under a second and a half";
+    EXPECT_FLOAT_EQ(offset(), view->getMinOffsetY());
+    EXPECT_TRUE(heard(Event::BounceTop));
+}
+
+TEST_F(ScrollViewTest, FlickIntoAnEndOvershootsThenSettlesOnIt) {
+    view->jumpToPercent(10);
+    drag(Vec2(360, 800), Vec2(360, 500), 4); // fast, toward the top end
+    settle();
+    EXPECT_FLOAT_EQ(offset(), view->getMinOffsetY());
+    EXPECT_TRUE(heard(Event::BounceTop));
+}
+
+TEST_F(ScrollViewTest, WithoutBounceTheContentNeverLeavesItsBounds) {
+    view->setBounce(false);
+    drag(Vec2(360, 700), Vec2(360, 400), 10);
+    EXPECT_FLOAT_EQ(offset(), view->getMinOffsetY());
+    view->jumpToPercent(95);
+    drag(Vec2(360, 400), Vec2(360, 800), 4);
+    settle();
+    EXPECT_FLOAT_EQ(offset(), 0.0f);
+}
+
+TEST_F(ScrollViewTest, DraggingFromAButtonScrollsAndCancelsItsPressWhileATapStillClicks) {
+    Button* button = Button::create();
+    button->setContentSize(Size(200, 100));
+    button->setPosition(360, 1800); // near the top of the content: on screen at the start
+    view->addChild(button);
+    ASSERT_EQ(button->getParent(), view->getInnerContainer());
+    int clicks = 0;
+    std::vector<Widget::TouchEventType> phases;
+    button->addClickEventListener([&](Widget*) { ++clicks; });
+    button->addTouchEventListener([&](Widget*, Widget::TouchEventType t) { phases.push_back(t); });
+    const Vec2 onButton = view->getInnerContainer()->convertToWorldSpace(Vec2(360, 1800));
+
+    tap(onButton);
+    EXPECT_EQ(clicks, 1);
+
+    // A small wobble under the threshold is still a tap.
+    drag(onButton, onButton + Vec2(0, ScrollView::kDragThreshold - 2), 3);
+    EXPECT_EQ(clicks, 2);
+
+    const float before = offset();
+    phases.clear();
+    drag(onButton, onButton + Vec2(0, 150), 10);
+    EXPECT_EQ(clicks, 2) << "scrolling the list never taps what is under the finger";
+    EXPECT_EQ(phases.back(), Widget::TouchEventType::Canceled);
+    EXPECT_GT(offset(), before + 100.0f);
+    settle();
+    EXPECT_TRUE(withinBounds());
+}
+
+TEST_F(ScrollViewTest, ButtonsScrolledOutOfTheWindowCannotBeTapped) {
+    Button* button = Button::create();
+    button->setContentSize(Size(200, 100));
+    button->setPosition(360, 100); // the content's bottom: below the window at the start
+    view->addChild(button);
+    int clicks = 0;
+    button->addClickEventListener([&](Widget*) { ++clicks; });
+    tap(view->getInnerContainer()->convertToWorldSpace(Vec2(360, 100)));
+    EXPECT_EQ(clicks, 0);
+    view->jumpToBottom();
+    tap(view->getInnerContainer()->convertToWorldSpace(Vec2(360, 100)));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollViewTest, ListenerMayMoveTheContentWhileItScrolls) {
+    // The map pins its road: the content may never go above offset 0.
+    view->jumpToBottom();
+    view->setScrollListener([this](ScrollView* v, Event e) {
+        if (e == Event::Scrolling && v->getContentOffset().y > 0) v->setContentOffset(Vec2(0, 0));
+    });
+    drag(Vec2(360, 500), Vec2(360, 800), 10);
+    settle();
+    EXPECT_FLOAT_EQ(offset(), 0.0f);
+}
+
+} // namespace

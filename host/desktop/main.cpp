@@ -1,8 +1,12 @@
-#include "EmptyApp.h"
 #include "HeadlessLoop.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "WindowLoop.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlAudioEngine.h"
+#include "engine/platform/Log.h"
+#include "shell/GameApp.h"
 
 #include <cstdio>
 #include <memory>
@@ -25,6 +29,12 @@ std::unique_ptr<HostLoop> chooseLoop(const HostOptions& options) {
     return std::make_unique<WindowLoop>();
 }
 
+// The real player; without a sound device the silent one stays and the game plays on.
+void installAudio() {
+    if (std::unique_ptr<engine::SdlAudioEngine> audio = engine::SdlAudioEngine::create())
+        engine::AudioEngine::setInstance(std::move(audio));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -38,9 +48,18 @@ int main(int argc, char** argv) {
     HostSession session(options);
     if (!session.configure(error)) return fail(error);
 
-    EmptyApp app;
+    if (options.level)
+        engine::log("gleamseeker: --level %u takes effect once levels can be played; starting as usual",
+                    *options.level);
+    if (!options.headless) installAudio();
+
+    GameApp app;
     app.initGLContextAttrs();
-    const int code = chooseLoop(options)->run(app, session);
+    std::unique_ptr<HostLoop> loop = chooseLoop(options);
+    const int code = loop->run(app, session);
     session.shutdown();
+    // The player goes before the window takes SDL down with it.
+    engine::AudioEngine::setInstance(nullptr);
+    loop.reset();
     return code;
 }

@@ -41,7 +41,7 @@ TEST(HostProcessTest, RunsHeadlessForTheGivenFramesAndTracesScenes) {
     const Result r = runHost("--headless --frames 120 --seed 1 --trace --assets " + testing::TempDir() +
                              " --data-dir " + dataDir);
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("frame 0 scene EmptyScene\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("frame 0 scene SplashScene\n"), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::is_regular_file(dataDir + "/settings.db"));
 }
 

@@ -1,0 +1,81 @@
+#include "shell/GameApp.h"
+
+#include "engine/scene/Director.h"
+#include "level/LevelFactory.h"
+#include "level/LevelManager.h"
+#include "meta/GameData.h"
+#include "pro/Localization.h"
+#include "pro/ProLib.h"
+#include "pro/SoundManager.h"
+#include "pro/ThemeManager.h"
+#include "shell/SoundTables.h"
+#include "shell/SplashScene.h"
+
+pro::LevelManager* s_LevelManager = nullptr;
+GameData* s_GameData = nullptr;
+pro::Localization* s_Localization = nullptr;
+pro::ThemeManager* s_ThemeManager = nullptr;
+
+namespace {
+
+constexpr float kDesignWidth = 720.0f;
+constexpr float kDesignHeight = 1280.0f;
+constexpr float kFrameInterval = 1.0f / 60.0f;
+
+} // namespace
+
+GameApp::~GameApp() {
+    delete s_LevelManager;
+    s_LevelManager = nullptr;
+    delete s_GameData;
+    s_GameData = nullptr;
+    // Through the classes, so their singleton pointers are cleared with them.
+    if (s_Localization) pro::Localization::destroyInstance();
+    s_Localization = nullptr;
+    if (s_ThemeManager) pro::ThemeManager::destroyInstance();
+    s_ThemeManager = nullptr;
+}
+
+void GameApp::initGLContextAttrs() {
+    setGLContextAttrs(engine::GLContextAttrs{8, 8, 8, 8, 24, 8, 0});
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    // The host has made the view before launching: the 400 x 800 "Gleamseeker" window, or none
+    // in a headless run, where the frame keeps the design size.
+    engine::Director& director = engine::Director::getInstance();
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(kFrameInterval);
+    initialize();
+    // The host bridge hides the advertising banner here once it exists.
+    engine::Scene* splash = SplashScene::createScene();
+    if (!splash) return false;
+    director.runWithScene(splash);
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    engine::Director::getInstance().pause();
+    pro::SoundManager::pauseBgMusic();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    engine::Director::getInstance().resume();
+    pro::SoundManager::resumeBgMusic();
+}
+
+void GameApp::initialize() {
+    pro::ProLib_Initialize();
+    pro::SoundManager::init(kMusicCount, gszMusicFilenames, kSoundCount, gszSoundFilenames);
+    pro::SoundManager::preloadSounds();
+    s_LevelManager = pro::LevelManager::getInstance();
+    s_LevelManager->init(new LevelFactory(), "level/levels.txt");
+    s_GameData = GameData::getInstance();
+    s_Localization = pro::Localization::getInstance();
+    s_Localization->init(0, nullptr, nullptr, pro::Localization::TEXT, "cur_lang_index");
+    s_ThemeManager = pro::ThemeManager::getInstance();
+    s_ThemeManager->init(0, "cur_theme");
+    // With the boosters: s_BoosterManager = BoosterManager::getInstance() here, declared beside the
+    // other pointers and deleted last by ~GameApp.
+}

@@ -1,0 +1,52 @@
+#include "shell/GameLoadingScene.h"
+
+#include "engine/platform/Log.h"
+#include "engine/render/Sprite.h"
+#include "pro/Math.h"
+#include "pro/Util.h"
+#include "shell/LayerScene.h"
+
+const char* szLoadingHintNames[kLoadingHintCount] = {
+    "images/background/back_loading0.jpg",
+    "images/background/back_loading1.jpg",
+    "images/background/back_loading2.jpg",
+};
+
+namespace {
+
+constexpr const char* kLayout = "dialog/GameLoadingScene.csb";
+
+} // namespace
+
+engine::Scene* GameLoadingScene::createScene() {
+    return makeLayerScene<GameLoadingScene>();
+}
+
+GameLoadingScene* GameLoadingScene::create() {
+    auto* layer = new GameLoadingScene();
+    return engine::autoreleaseIf(layer, layer->init());
+}
+
+bool GameLoadingScene::init() {
+    if (!Layer::init()) return false;
+    setName("GameLoadingScene");
+    engine::Node* root = pro::Util::loadCsb(kLayout, "", true);
+    if (auto* image = dynamic_cast<engine::Sprite*>(pro::Util::getChildByName(root, "image"))) {
+        image->setTexture(szLoadingHintNames[pro::Math::random(kLoadingHintCount)]);
+        image->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    }
+    addChild(root);
+    // The level map is made ready behind this screen once it exists: its singleton is created if
+    // absent and refreshed without animation (refresh(false)).
+    elapsed = 0.0f;
+    scheduleUpdate();
+    return true;
+}
+
+void GameLoadingScene::update(float dt) {
+    elapsed += dt;
+    if (elapsed < kShowTime) return;
+    unscheduleUpdate();
+    // Here the level map's scene replaces this one with a fade of kFadeTime seconds.
+    engine::log("GameLoadingScene: shown for %.1f s; the level map is not part of the game yet", kShowTime);
+}

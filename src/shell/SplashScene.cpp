@@ -1,0 +1,83 @@
+#include "shell/SplashScene.h"
+
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
+#include "engine/platform/Random.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/LoadingBar.h"
+#include "level/LevelManager.h"
+#include "pro/Math.h"
+#include "pro/SoundManager.h"
+#include "pro/Util.h"
+#include "shell/LayerScene.h"
+#include "shell/StartScene.h"
+
+namespace {
+
+constexpr const char* kLayout = "dialog/SplashScene.csb";
+constexpr const char* kTickKey = "updateLoad";
+constexpr int kFull = 100;
+// The bar's steps: slow while loading, fast once loaded. It shows no real progress.
+constexpr int kLoadingStep = 3;
+constexpr int kLoadedStepMin = 8;
+constexpr int kLoadedStepMax = 15;
+
+} // namespace
+
+const char* const SplashScene::kSheetFiles[kSheetCount] = {
+    "images/plist/img_atlas1.plist", "images/plist/img_atlas2.plist", "images/plist/img_candy.plist",
+    "images/plist/img_effect.plist", "images/plist/img_mapnav.plist", "images/plist/img_tex_map.plist",
+    "images/plist/img_UI.plist",     "images/plist/map.plist",
+};
+
+engine::Scene* SplashScene::createScene() {
+    return makeLayerScene<SplashScene>();
+}
+
+SplashScene* SplashScene::create() {
+    auto* layer = new SplashScene();
+    return engine::autoreleaseIf(layer, layer->init());
+}
+
+bool SplashScene::init() {
+    if (!Layer::init()) return false;
+    setName("SplashScene");
+    engine::Node* root = pro::Util::loadCsb(kLayout, "", true);
+    addChild(root);
+    loadingBar = dynamic_cast<engine::LoadingBar*>(pro::Util::getChildByName(root, "loadingbar"));
+    if (loadingBar) loadingBar->setPercent(0);
+    counter = 0;
+    loaded = false;
+    schedule([this](float dt) { updateLoad(dt); }, kTickInterval, kTickKey);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kLoadDelay),
+                                       engine::CallFunc::create([this] { loadPlistFiles(); })));
+    return true;
+}
+
+void SplashScene::loadPlistFiles() {
+    pro::Math::randomize();
+    pro::SoundManager::preloadSounds();
+    pro::LevelManager::getInstance();
+    // The candy factory preloads its pictures and effects here once the candies exist.
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : kSheetFiles)
+        cache.addSpriteFramesWithFile(sheet);
+    loaded = true;
+}
+
+void SplashScene::updateLoad(float) {
+    if (_percent < kFull) {
+        _percent += loaded ? engine::Random::randomInt(kLoadedStepMin, kLoadedStepMax) : kLoadingStep;
+        if (loadingBar) loadingBar->setPercent(float(_percent));
+        return;
+    }
+    if (!loaded) return;
+    unschedule(kTickKey);
+    // Advertising asks for an interstitial here for players at level 31 and beyond, once the host
+    // bridge exists (GameData::topLevel >= 31: delayFullAds(0, 0)).
+    engine::Scene* next = StartScene::createScene();
+    if (next) engine::Director::getInstance().replaceScene(engine::TransitionFade::create(kFadeTime, next));
+}

@@ -25,7 +25,7 @@ constexpr int kSprites = 2000;
 // 2,000 sprites over the design area, from 64 frames of one 512 x 512 page.
 RefPtr<Scene> makeScene() {
     Image page;
-    page.initWithPixels(512, 512, std::vector<uint8_t>(512 * 512 * 4, 200));
+    page.initWithPixels(512, 512, PixelBuffer(512 * 512 * 4, 200));
     RefPtr<Texture2D> texture = Texture2D::createWithImage(page);
     std::vector<RefPtr<SpriteFrame>> frames;
     for (int i = 0; i < 64; ++i)

@@ -27,7 +27,7 @@ std::string writeSheet() {
     const std::string dir =
         (fs::temp_directory_path() / ("gs_bench_sheet_" + std::to_string(getpid()))).string();
     fs::create_directories(dir);
-    std::vector<uint8_t> pixels(size_t(kPage) * kPage * 4);
+    PixelBuffer pixels(size_t(kPage) * kPage * 4);
     for (int y = 0; y < kPage; ++y)
         for (int x = 0; x < kPage; ++x) {
             const float dx = float(x % kCell) - 31.5f, dy = float(y % kCell) - 31.5f;

@@ -95,7 +95,7 @@ TEST(ImageDecodingTest, EveryFilterMatchesTheGeneralDecoderForRgbaAndRgb) {
 
         for (bool premultiply : {false, true}) {
             int gotW = 0, gotH = 0;
-            std::vector<uint8_t> got;
+            PixelBuffer got;
             ASSERT_TRUE(PngReader::read(png.data(), png.size(), premultiply, gotW, gotH, got));
             EXPECT_EQ(gotW, w);
             EXPECT_EQ(gotH, h);
@@ -104,7 +104,8 @@ TEST(ImageDecodingTest, EveryFilterMatchesTheGeneralDecoderForRgbaAndRgb) {
                 for (size_t i = 0; i < want.size(); i += 4)
                     for (int c = 0; c < 3; ++c)
                         want[i + c] = uint8_t((want[i + c] * want[i + 3] + 127) / 255);
-            EXPECT_EQ(got, want) << (premultiply ? "premultiplied" : "straight");
+            EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.end()), want)
+                << (premultiply ? "premultiplied" : "straight");
         }
     }
 }
@@ -119,7 +120,7 @@ TEST(ImageDecodingTest, DamagedFilesAreRefusedAndLogged) {
     dir.writePng("good.png", solid(16, 16, 0x336699FF));
     const std::vector<uint8_t> good = readFile(dir.path() + "good.png");
     int w, h;
-    std::vector<uint8_t> pixels;
+    PixelBuffer pixels;
     ASSERT_TRUE(PngReader::read(good.data(), good.size(), false, w, h, pixels));
 
     std::vector<uint8_t> truncated(good.begin(), good.begin() + long(good.size() / 2));

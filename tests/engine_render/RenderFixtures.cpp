@@ -35,7 +35,7 @@ void AssetDir::writePng(const std::string& name, const engine::Image& image) con
 }
 
 engine::Image makeImage(int width, int height, const std::function<uint32_t(int, int)>& fn) {
-    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    engine::PixelBuffer pixels(size_t(width) * height * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const uint32_t c = fn(x, y);

@@ -255,7 +255,7 @@ void GLRenderer::applyClip(const std::vector<ClipLevel>& levels, bool maskStarte
 bool GLRenderer::capture(Image& out) const {
     if (_viewportWidth <= 0 || _viewportHeight <= 0) return false;
     const size_t rowBytes = size_t(_viewportWidth) * 4;
-    std::vector<uint8_t> pixels(rowBytes * _viewportHeight), flipped(pixels.size());
+    PixelBuffer pixels(rowBytes * _viewportHeight), flipped(pixels.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _viewportWidth, _viewportHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {

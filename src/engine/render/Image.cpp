@@ -78,12 +78,12 @@ bool Image::initWithData(const uint8_t* data, size_t size, const std::string& na
     return true;
 }
 
-void Image::initWithPixels(int width, int height, std::vector<uint8_t> rgba) {
+void Image::initWithPixels(int width, int height, PixelBuffer rgba) {
     _width = width;
     _height = height;
     _pixels = std::move(rgba);
     _premultiplied = false;
-    _pixels.resize(static_cast<size_t>(width) * height * 4);
+    _pixels.resize(static_cast<size_t>(width) * height * 4, 0);
 }
 
 uint32_t Image::pixelAt(int x, int y) const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PixelBuffer.h"
+
 namespace engine {
 
 // Decoded RGBA pixels, 8 bits a channel, rows from the top. Reads PNG and JPEG; writes PNG.
@@ -16,7 +18,8 @@ public:
     bool initWithFile(const std::string& name, bool premultiply = false);
     bool initWithData(const uint8_t* data, size_t size, const std::string& nameForLog,
                       bool premultiply = false);
-    void initWithPixels(int width, int height, std::vector<uint8_t> rgba);
+    // Takes rgba (width * height * 4 bytes; a short buffer is padded with transparent black).
+    void initWithPixels(int width, int height, PixelBuffer rgba);
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
@@ -35,7 +38,7 @@ public:
 private:
     int _width = 0;
     int _height = 0;
-    std::vector<uint8_t> _pixels;
+    PixelBuffer _pixels;
     bool _premultiplied = false;
 };
 

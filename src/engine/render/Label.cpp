@@ -89,7 +89,7 @@ RefPtr<Texture2D> renderText(TTF_Font* font, const std::string& text, int outlin
         log("Label: cannot render \"%s\": %s", text.c_str(), TTF_GetError());
         return nullptr;
     }
-    std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
+    PixelBuffer pixels(size_t(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y)
         std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4,
                     &pixels[size_t(y) * rgba->w * 4]);

@@ -127,7 +127,7 @@ void PngReader::premultiply(uint8_t* p, size_t pixels) {
 namespace {
 
 // RGB rows packed at the front of buf become RGBA, working backwards so nothing is overwritten early.
-void expandToRGBA(std::vector<uint8_t>& buf, size_t pixels) {
+void expandToRGBA(PixelBuffer& buf, size_t pixels) {
     buf.resize(pixels * 4);
     for (size_t i = pixels; i-- > 0;) {
         buf[i * 4 + 3] = 255;
@@ -151,7 +151,7 @@ bool PngReader::readHeader(const uint8_t* data, size_t size, Header& header) {
 }
 
 bool PngReader::read(const uint8_t* data, size_t size, bool premultiply, int& width, int& height,
-                     std::vector<uint8_t>& rgba) {
+                     PixelBuffer& rgba) {
     Header header;
     if (!readHeader(data, size, header) || !fitsLimits(header) || header.bitDepth != 8 ||
         header.interlace != 0 || (header.colorType != kRGB && header.colorType != kRGBA))
@@ -182,7 +182,7 @@ bool PngReader::read(const uint8_t* data, size_t size, bool premultiply, int& wi
     if (!stream) return false;
 
     const size_t rawSize = (rowBytes + 1) * size_t(header.height);
-    std::vector<uint8_t> pixels(rawSize);
+    PixelBuffer pixels(rawSize);
     std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     size_t produced = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/render/PixelBuffer.h"
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 
@@ -34,7 +34,7 @@ public:
     }
     // RGBA pixels, rows from the top; false when the file is outside the fast path or damaged.
     static bool read(const uint8_t* data, size_t size, bool premultiply, int& width, int& height,
-                     std::vector<uint8_t>& rgba);
+                     PixelBuffer& rgba);
     // Multiplies the colour of RGBA pixels by their alpha, in place.
     static void premultiply(uint8_t* rgba, size_t pixels);
 };

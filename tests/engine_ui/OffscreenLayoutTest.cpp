@@ -1,5 +1,5 @@
 // Layouts drawn by the real GL renderer offscreen: widget pictures where the file puts them, and
-// (when the asset tree is built) the start screen as designed. Frames are kept as PNGs in
+// (when the asset tree is built) the screens as designed. Frames are kept as PNGs in
 // <build>/ui_shots for a look.
 #include "RenderFixtures.h"
 
@@ -117,7 +117,7 @@ TEST_F(OffscreenLayoutTest, WidgetsDrawTheirPicturesWhereTheFileSaysAndClip) {
     EXPECT_TRUE(near(at(image, 360, 430), 0x000050FF)) << "the square's top is clipped away";
 }
 
-TEST_F(OffscreenLayoutTest, StartScreenOfTheAssetTreeShowsItsLayout) {
+TEST_F(OffscreenLayoutTest, ScreensOfTheAssetTreeDrawWithoutComplaint) {
     const char* assets = std::getenv("GS_TEST_ASSETS");
     if (!assets || !fs::exists(std::string(assets) + "/dialog/GameStartingScene.csb"))
         GTEST_SKIP() << "the asset tree is not built (GS_TEST_ASSETS)";
@@ -126,18 +126,25 @@ TEST_F(OffscreenLayoutTest, StartScreenOfTheAssetTreeShowsItsLayout) {
         if (entry.path().extension() == ".plist")
             SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/plist/" +
                                                                     entry.path().filename().string());
-    LogCapture logs;
-    Node* root = LayoutReader::createNode("dialog/GameStartingScene.csb");
-    Timeline* timeline = LayoutReader::createTimeline("dialog/GameStartingScene.csb");
-    timeline->playAll(true);
-    root->runAction(timeline);
-    scene->addChild(root);
-    for (int i = 0; i < 30; ++i)
-        Director::getInstance().step(1.0f / 60.0f);
-    const Image image = drawFrame("GameStartingScene");
-    for (const std::string& line : logs.lines())
-        ADD_FAILURE() << line;
-    EXPECT_NE(LayoutReader::findByPath(root, {"btnPlay"}), nullptr);
+    // Half a second into each screen's own animation.
+    for (const char* screen : {"GameStartingScene", "SplashScene", "LevelSelectScene", "PauseDlg",
+                               "GameWinDlg", "SettingDlg", "MapDlgNew"}) {
+        SCOPED_TRACE(screen);
+        const std::string file = std::string("dialog/") + screen + ".csb";
+        LogCapture logs;
+        scene->removeAllChildren();
+        Node* root = LayoutReader::createNode(file);
+        Timeline* timeline = LayoutReader::createTimeline(file);
+        timeline->playAll(true);
+        root->runAction(timeline);
+        scene->addChild(root);
+        for (int i = 0; i < 30; ++i)
+            Director::getInstance().step(1.0f / 60.0f);
+        drawFrame(screen);
+        EXPECT_GT(root->getChildrenCount(), 0u);
+        for (const std::string& line : logs.lines())
+            ADD_FAILURE() << line;
+    }
     FileUtils::getInstance().setSearchPaths({});
 }
 

@@ -1,0 +1,73 @@
+// The host with no display at all: --headless --screenshot draws offscreen, --stats reports frames.
+#include "engine/render/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out;
+};
+
+// The generated asset tree when the build made one, so the frames show the real splash screen.
+std::string assetsDir() {
+    const char* assets = std::getenv("GS_TEST_ASSETS");
+    return assets && std::filesystem::is_directory(assets) ? assets : "";
+}
+
+Result runHost(const std::string& args) {
+    const std::string dataDir = testing::TempDir() + "/host-window-data";
+    const std::string assets = assetsDir().empty() ? "" : " --assets " + assetsDir();
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(GS_HOST_EXE) + " " + args +
+                                assets + " --data-dir " + dataDir + " 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        result.out += buffer.data();
+    const int status = pclose(pipe);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(WindowLoopProcessTest, HeadlessScreenshotIsAWindowSizedPngAndStatsArePrinted) {
+    const std::string shot = testing::TempDir() + "/host-window-shot.png";
+    std::filesystem::remove(shot);
+    const Result r = runHost("--headless --frames 90 --screenshot " + shot + " --stats");
+    if (r.out.find("no offscreen GL surface") != std::string::npos)
+        GTEST_SKIP() << "no offscreen GLES 2 context (SDL offscreen driver on EGL) in this environment";
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("stats: frames 90, update ms median "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("draw calls per frame median "), std::string::npos) << r.out;
+
+    engine::Image image;
+    ASSERT_TRUE(image.initWithFile(shot));
+    EXPECT_EQ(image.getWidth(), 400);
+    EXPECT_EQ(image.getHeight(), 800);
+    if (assetsDir().empty()) return;
+    // The splash screen covers the window: no pixel row is left black.
+    for (int y = 0; y < 800; y += 100)
+        EXPECT_NE(image.pixelAt(200, y), 0x000000FFu) << "row " << y;
+}
+
+TEST(WindowLoopProcessTest, HeadlessStatsWithoutScreenshotCountThroughTheNullRenderer) {
+    const Result r = runHost("--headless --frames 30 --stats");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const size_t at = r.out.find("draw calls per frame median ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    if (assetsDir().empty()) return;
+    const int drawCalls = std::atoi(r.out.c_str() + at + std::strlen("draw calls per frame median "));
+    EXPECT_GT(drawCalls, 0) << r.out;
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "PopupFixture.h"
 
 #include "engine/layout/LayoutReader.h"
+#include "engine/layout/Timeline.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -24,13 +25,22 @@ void addFrame(const std::string& name, int width, int height) {
 
 class LibraryWidgetsTest : public PopupFixture {
 protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        searchPaths = engine::FileUtils::getInstance().getSearchPaths();
+        writablePath = engine::FileUtils::getInstance().getWritablePath();
+    }
     void TearDown() override {
+        engine::FileUtils::getInstance().setSearchPaths(searchPaths);
+        engine::FileUtils::getInstance().setWritablePath(writablePath);
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
         engine::LayoutReader::purgeCache();
         if (!dir.empty()) std::filesystem::remove_all(dir);
         PopupFixture::TearDown();
     }
     std::filesystem::path dir;
+    std::vector<std::string> searchPaths;
+    std::string writablePath;
 };
 
 } // namespace
@@ -93,4 +103,42 @@ TEST_F(LibraryWidgetsTest, CsbButtonFitsItsLayoutDropsTheGifAndReportsTheCustomT
     tap(250, 175);
     EXPECT_EQ(clicked, "market://details?id=x");
     EXPECT_EQ(touchesBelow, 0);
+}
+
+TEST_F(LibraryWidgetsTest, LoadCsbPlaysTheNamedAnimationOrElseTheWholeTimeline) {
+    dir = std::filesystem::temp_directory_path() / ("gs_loadcsb_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "anim.csb") << R"({"format": "gleamseeker.layout", "version": 1,
+      "root": {"type": "Node", "name": "root", "children": [{"type": "Node", "name": "dot"}]},
+      "timeline": {"duration": 30, "animations": [{"name": "pop", "start": 10, "end": 20}],
+        "tracks": [{"node": "dot", "property": "position",
+                    "keys": [{"frame": 0, "value": [0, 0]}, {"frame": 30, "value": [30, 0]}]}]}})";
+    engine::FileUtils::getInstance().addSearchPath(dir.string(), true);
+
+    struct Case {
+        const char* animation;
+        bool loop;
+        int start, end;
+    };
+    for (const Case c : {Case{"pop", false, 10, 20}, Case{"", true, 0, 30}, Case{"absent", false, 0, 30}}) {
+        SCOPED_TRACE(c.animation);
+        engine::Timeline* heard = nullptr;
+        engine::Node* root =
+            pro::Util::loadCsb("anim.csb", c.animation, c.loop,
+                               [&](engine::Node*, engine::Timeline* timeline) { heard = timeline; });
+        ASSERT_NE(heard, nullptr);
+        EXPECT_EQ(heard->getStartFrame(), c.start);
+        EXPECT_EQ(heard->getEndFrame(), c.end);
+        EXPECT_TRUE(heard->isPlaying());
+        EXPECT_EQ(root->getNumberOfRunningActions(), 1u);
+        EXPECT_EQ(pro::Util::getChildByName(root, "dot")->getPositionX(), float(c.start));
+    }
+
+    engine::Node* loaded = nullptr;
+    engine::Node* plain = pro::Util::loadCsb("anim.csb", [&](engine::Node* node) { loaded = node; });
+    EXPECT_EQ(loaded, plain);
+    EXPECT_EQ(plain->getNumberOfRunningActions(), 0u);
+    engine::Node* missing = pro::Util::loadCsb("absent.csb");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getChildrenCount(), 0u);
 }

@@ -166,7 +166,10 @@ void GLRenderer::setViewport(int pixelWidth, int pixelHeight) {
 }
 
 void GLRenderer::setDesignSize(const Size& designSize) {
+    // Hosts pass the director's size every frame; the uniforms change only when it does.
+    if (designSize == _designSize && _projectionSet) return;
     _designSize = designSize;
+    _projectionSet = _plain.id != 0;
     for (const Program* p : {&_plain, &_alphaTest}) {
         if (!p->id) continue;
         glUseProgram(p->id);

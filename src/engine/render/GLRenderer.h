@@ -54,6 +54,7 @@ private:
     Size _designSize{720.0f, 1280.0f};
     Color4B _clearColor{0, 0, 0, 255};
     float _maskThreshold = 1.0f;
+    bool _projectionSet = false;
 };
 
 } // namespace engine

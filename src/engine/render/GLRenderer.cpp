@@ -186,8 +186,8 @@ void GLRenderer::onBeginFrame() {
     glEnable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(_clearColor.r / 255.0f, _clearColor.g / 255.0f, _clearColor.b / 255.0f,
-                 _clearColor.a / 255.0f);
+    // Opaque black behind everything: scenes cover the screen, and screenshots come out opaque.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);

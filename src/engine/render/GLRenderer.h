@@ -23,7 +23,6 @@ public:
     bool init();
     void setViewport(int pixelWidth, int pixelHeight);
     void setDesignSize(const Size& designSize);
-    void setClearColor(const Color4B& color) { _clearColor = color; }
 
     // Reads the viewport's pixels as drawn so far (call before swapping buffers), opaque, top row first.
     bool capture(Image& out) const;
@@ -52,7 +51,6 @@ private:
     int _viewportWidth = 0;
     int _viewportHeight = 0;
     Size _designSize{720.0f, 1280.0f};
-    Color4B _clearColor{0, 0, 0, 255};
     float _maskThreshold = 1.0f;
     bool _projectionSet = false;
 };

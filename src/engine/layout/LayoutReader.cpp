@@ -304,11 +304,11 @@ Node* makeCheckBox(const Fields& f, Builder&) {
 const std::vector<const char*> kHAlign = {"left", "center", "right"};
 
 Node* makeText(const Fields& f, Builder&) {
-    Text* text = Text::create(f.string("text"), f.file("font", ".ttf", true), f.positive("fontSize", 24.0f));
+    const Vec2 box = f.vec2("size", {});
+    Text* text = Text::create(f.string("text"), f.file("font", ".ttf", true), f.positive("fontSize", 24.0f),
+                              Size(box.x, box.y), TextHAlignment(f.choice("hAlign", kHAlign, 1)));
     text->setTextColor(f.color3("textColor").value_or(Color3B::WHITE));
-    text->setHorizontalAlignment(TextHAlignment(f.choice("hAlign", kHAlign, 1)));
     text->setVerticalAlignment(Text::VAlignment(f.choice("vAlign", {"top", "center", "bottom"}, 1)));
-    if (f.has("size")) text->setBoxSize(Size(f.vec2("size", {}).x, f.vec2("size", {}).y));
     const float outline = f.number("outlineSize", 0.0f);
     if (outline > 0.0f) text->setOutline(f.color3("outlineColor").value_or(Color3B::BLACK), outline);
     if (auto shadow = f.color4("shadowColor")) text->setShadow(*shadow, f.vec2("shadowOffset", {}));

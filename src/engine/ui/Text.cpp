@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -41,21 +42,35 @@ void Text::setDefaultFontFile(const std::string& fontFile) {
 
 std::string Text::getDefaultFontFile() {
     if (!defaultFontOverride().empty()) return defaultFontOverride();
+    // Found once per set of search paths: every label of a screen asks.
+    static std::vector<std::string> searchedPaths;
+    static std::string found;
+    const std::vector<std::string>& paths = FileUtils::getInstance().getSearchPaths();
+    if (!found.empty() && paths == searchedPaths) return found;
+    searchedPaths = paths;
+    found = kDefaultFonts[0];
     for (const char* name : kDefaultFonts)
-        if (FileUtils::getInstance().isFileExist(name)) return name;
-    return kDefaultFonts[0];
+        if (FileUtils::getInstance().isFileExist(name)) {
+            found = name;
+            break;
+        }
+    return found;
 }
 
-Text* Text::create(const std::string& text, const std::string& fontFile, float fontSize) {
+Text* Text::create(const std::string& text, const std::string& fontFile, float fontSize, const Size& box,
+                   TextHAlignment alignment) {
     auto* label = new Text();
-    return autoreleaseIf(label, label->init(text, fontFile, fontSize));
+    return autoreleaseIf(label, label->init(text, fontFile, fontSize, box, alignment));
 }
 
-bool Text::init(const std::string& text, const std::string& fontFile, float fontSize) {
+bool Text::init(const std::string& text, const std::string& fontFile, float fontSize, const Size& box,
+                TextHAlignment alignment) {
     if (!Widget::init()) return false;
     _text = text;
     _fontFile = fontFile;
     _fontSize = fontSize;
+    _area = box;
+    _hAlign = alignment;
     rebuild();
     return true;
 }
@@ -63,7 +78,9 @@ bool Text::init(const std::string& text, const std::string& fontFile, float font
 void Text::setString(const std::string& text) {
     if (text == _text) return;
     _text = text;
-    rebuild();
+    if (!_label) return rebuild();
+    _label->setString(text);
+    placeLabel();
 }
 
 void Text::setFontFile(const std::string& fontFile) {
@@ -78,18 +95,19 @@ void Text::setFontSize(float size) {
 
 void Text::setTextColor(const Color3B& color) {
     _textColor = color;
-    // The main label is the last one: outline and shadow sit behind it.
-    if (!_labels.empty()) _labels.back()->setColor(color);
+    if (_label) _label->setColor(color);
 }
 
 void Text::setHorizontalAlignment(TextHAlignment alignment) {
     _hAlign = alignment;
-    rebuild();
+    if (!_label) return;
+    _label->setAlignment(alignment);
+    placeLabel();
 }
 
 void Text::setVerticalAlignment(VAlignment alignment) {
     _vAlign = alignment;
-    rebuild();
+    placeLabel();
 }
 
 void Text::setBoxSize(const Size& size) {
@@ -100,59 +118,64 @@ void Text::setBoxSize(const Size& size) {
 void Text::setOutline(const Color3B& color, float size) {
     _outlineColor = color;
     _outlineSize = std::max(0.0f, size);
-    rebuild();
 }
 
 void Text::setShadow(const Color4B& color, const Vec2& offset) {
     _shadowColor = color;
     _shadowOffset = offset;
-    rebuild();
 }
 
 void Text::clearEffects() {
     _outlineSize = 0.0f;
     _shadowColor.reset();
-    rebuild();
-}
-
-Label* Text::makeLabel(const Color3B& color, uint8_t opacity, const Vec2& offset, int z) {
-    const std::string font = _fontFile.empty() ? getDefaultFontFile() : _fontFile;
-    Label* label = Label::createWithTTF(_text, font, _fontSize, _area.width, _hAlign);
-    if (!label) return nullptr;
-    label->setColor(color);
-    label->setOpacity(opacity);
-    label->setPosition(offset);
-    addChild(label, z);
-    _labels.push_back(label);
-    return label;
 }
 
 void Text::rebuild() {
-    for (Label* label : _labels)
-        removeChild(label);
-    _labels.clear();
-    if (_shadowColor)
-        makeLabel(Color3B(_shadowColor->r, _shadowColor->g, _shadowColor->b), _shadowColor->a, _shadowOffset,
-                  -2);
-    if (_outlineSize > 0.0f)
-        for (const auto& d : kOutlineDirections)
-            makeLabel(_outlineColor, 255, Vec2(d[0], d[1]) * _outlineSize, -1);
-    Label* main = makeLabel(_textColor, 255, Vec2::ZERO, 0);
-    if (!main) {
+    if (_label) removeChild(_label);
+    const std::string font = _fontFile.empty() ? getDefaultFontFile() : _fontFile;
+    _label = Label::createWithTTF(_text, font, _fontSize, _area.width, _hAlign);
+    if (!_label) {
         log("Text: \"%s\" cannot be shown: the font does not load", _text.c_str());
         setContentSize(_area);
         return;
     }
-    const Size textSize = main->getContentSize();
+    _label->setColor(_textColor);
+    addChild(_label);
+    placeLabel();
+}
+
+void Text::placeLabel() {
+    if (!_label) return;
+    const Size textSize = _label->getContentSize();
     const Size box(_area.width > 0 ? _area.width : textSize.width,
                    _area.height > 0 ? _area.height : textSize.height);
     setContentSize(box);
     const float y = _vAlign == VAlignment::Top      ? box.height - textSize.height * 0.5f
                     : _vAlign == VAlignment::Bottom ? textSize.height * 0.5f
                                                     : box.height * 0.5f;
-    const Vec2 centre(box.width * 0.5f, _area.height > 0 ? y : box.height * 0.5f);
-    for (Label* label : _labels)
-        label->setPosition(centre + label->getPosition());
+    _label->setPosition(box.width * 0.5f, y);
+}
+
+void Text::drawCopy(Renderer& renderer, const AffineTransform& toWorld, const Vec2& offset,
+                    const Color3B& color, uint8_t opacity) {
+    _label->setColor(color);
+    _label->setOpacity(opacity);
+    _label->visit(renderer, toWorld * AffineTransform{1, 0, 0, 1, offset.x, offset.y});
+}
+
+void Text::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (isVisible() && _label && _label->isVisible() && (_shadowColor || _outlineSize > 0.0f)) {
+        const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+        if (_shadowColor)
+            drawCopy(renderer, toWorld, _shadowOffset,
+                     Color3B(_shadowColor->r, _shadowColor->g, _shadowColor->b), _shadowColor->a);
+        if (_outlineSize > 0.0f)
+            for (const auto& d : kOutlineDirections)
+                drawCopy(renderer, toWorld, Vec2(d[0], d[1]) * _outlineSize, _outlineColor, 255);
+        _label->setColor(_textColor);
+        _label->setOpacity(255);
+    }
+    Widget::visit(renderer, parentToWorld);
 }
 
 } // namespace engine

@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -15,10 +14,12 @@ class Text : public Widget {
 public:
     enum class VAlignment { Top, Center, Bottom };
 
-    // fontFile "" is the engine's default font.
+    // fontFile "" is the engine's default font; a box of zero size fits the text.
     static Text* create(const std::string& text = "", const std::string& fontFile = "",
-                        float fontSize = 24.0f);
-    bool init(const std::string& text, const std::string& fontFile, float fontSize);
+                        float fontSize = 24.0f, const Size& box = Size::ZERO,
+                        TextHAlignment alignment = TextHAlignment::Center);
+    bool init(const std::string& text, const std::string& fontFile, float fontSize, const Size& box,
+              TextHAlignment alignment);
 
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
@@ -42,13 +43,19 @@ public:
     static void setDefaultFontFile(const std::string& fontFile);
     static std::string getDefaultFontFile();
 
+    // The outline and shadow are the label drawn again, tinted and offset, under the text.
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+
 protected:
     Text() = default;
 
 private:
-    // Rebuilds the labels (main, outline copies, shadow) and the content size.
+    // Makes the label anew (text, font, size, box or alignment changed).
     void rebuild();
-    Label* makeLabel(const Color3B& color, uint8_t opacity, const Vec2& offset, int z);
+    // Places the label in the box and takes the content size.
+    void placeLabel();
+    void drawCopy(Renderer& renderer, const AffineTransform& toWorld, const Vec2& offset,
+                  const Color3B& color, uint8_t opacity);
 
     std::string _text;
     std::string _fontFile;
@@ -61,7 +68,7 @@ private:
     float _outlineSize = 0.0f;
     std::optional<Color4B> _shadowColor;
     Vec2 _shadowOffset;
-    std::vector<Label*> _labels;
+    Label* _label = nullptr;
 };
 
 } // namespace engine

@@ -186,14 +186,14 @@ TEST_F(AssetParsingTest, BitmapFontLaysOutLinesAndReportsBadFiles) {
 }
 
 TEST_F(AssetParsingTest, TrueTypeTextWrapsGrowsWithItsOutlineAndReportsBadFonts) {
-    Label* line = Label::createWithSystemFont("Level 12", 40);
+    Label* line = Label::createWithTTF("Level 12", kTestFont, 40);
     ASSERT_NE(line, nullptr);
     const Size one = line->getContentSize();
     EXPECT_GT(one.width, 80);
     EXPECT_GE(one.height, 40);
 
-    Label* wrapped = Label::createWithSystemFont("Collect the jars before the moves run out", 40, 200,
-                                                 TextHAlignment::Center);
+    Label* wrapped = Label::createWithTTF("Collect the jars before the moves run out", kTestFont, 40, 200,
+                                          TextHAlignment::Center);
     ASSERT_NE(wrapped, nullptr);
     EXPECT_EQ(wrapped->getContentSize().width, 200);
     EXPECT_GE(wrapped->getContentSize().height, 3 * one.height * 0.9f);

@@ -252,7 +252,7 @@ TEST_F(OffscreenSceneTest, SpritesClipsLabelAndParticlesLandWhereTheyMust) {
 
 TEST_F(OffscreenSceneTest, TrueTypeTextIsDrawnInItsColourOverItsShadow) {
     // U+2588, a full block: solid wherever the glyph is.
-    Label* block = Label::createWithSystemFont("\u2588", 160);
+    Label* block = Label::createWithTTF("\u2588", kTestFont, 160);
     ASSERT_NE(block, nullptr);
     block->setPosition(360, 640);
     block->setColor(Color3B(0, 255, 0));

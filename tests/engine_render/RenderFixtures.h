@@ -49,6 +49,9 @@ struct SheetFrame {
 std::string writeSheet(const AssetDir& dir, const std::string& baseName, int pageWidth, int pageHeight,
                        const std::vector<SheetFrame>& frames);
 
+// A TrueType face every machine of ours has (scripts/setup installs it).
+inline constexpr const char* kTestFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 // Captures log lines while it lives.
 class LogCapture {
 public:

@@ -113,17 +113,6 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     return autoreleaseIf(label, label->initWithTTF(text, fontFile, fontSize, width, alignment));
 }
 
-Label* Label::createWithSystemFont(const std::string& text, float fontSize, float width,
-                                   TextHAlignment alignment) {
-    static const char* const kDefaultFonts[] = {"fonts/default.ttf",
-                                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-    for (const char* font : kDefaultFonts)
-        if (FileUtils::getInstance().isFileExist(font))
-            return createWithTTF(text, font, fontSize, width, alignment);
-    log("Label: no default font (fonts/default.ttf or DejaVu Sans)");
-    return nullptr;
-}
-
 bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment alignment) {
     _bmFont = BMFontConfiguration::getOrLoad(fntFile);
     if (!_bmFont || !Node::init()) return false;

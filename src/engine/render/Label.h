@@ -25,11 +25,6 @@ public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                 float width = 0.0f, TextHAlignment alignment = TextHAlignment::Left);
 
-    // TrueType text in the default font: "fonts/default.ttf" of the assets when there is one,
-    // else the system's DejaVu Sans.
-    static Label* createWithSystemFont(const std::string& text, float fontSize, float width = 0.0f,
-                                       TextHAlignment alignment = TextHAlignment::Left);
-
     bool initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment alignment);
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, float width,
                      TextHAlignment alignment);

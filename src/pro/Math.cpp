@@ -1,5 +1,7 @@
 #include "pro/Math.h"
 
+#include "engine/platform/Application.h"
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -9,7 +11,9 @@
 namespace pro {
 
 void Math::randomize() {
-    srand(unsigned(time(nullptr)));
+    // A seed given to the host (--seed) replaces the clock so that a run can be repeated exactly.
+    auto fixed = engine::Application::getFixedSeed();
+    srand(fixed ? *fixed : unsigned(time(nullptr)));
 }
 
 bool Math::random() {

@@ -1,8 +1,11 @@
 #include "pro/Math.h"
 #include "pro/ProLib.h"
 
+#include "engine/platform/Application.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using engine::Vec2;
@@ -119,4 +122,14 @@ TEST(Math, InitializeSeedsFromTheClock) {
     // Seeded from the same second (or the next one, if the clock ticked in between).
     int actual = rand();
     EXPECT_TRUE(actual == expected || actual == firstDraw(unsigned(time(nullptr))));
+}
+
+TEST(MathRandomize, AFixedHostSeedReplacesTheClock) {
+    engine::Application::setFixedSeed(1234u);
+    pro::Math::randomize();
+    int first[4] = {rand(), rand(), rand(), rand()};
+    pro::Math::randomize();
+    int second[4] = {rand(), rand(), rand(), rand()};
+    engine::Application::setFixedSeed(std::nullopt);
+    EXPECT_TRUE(std::equal(std::begin(first), std::end(first), std::begin(second)));
 }

@@ -3,6 +3,7 @@
 // <build>/ui_shots for a look.
 #include "RenderFixtures.h"
 
+#include "engine/event/EventDispatcher.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/platform/FileUtils.h"
@@ -115,6 +116,15 @@ TEST_F(OffscreenLayoutTest, WidgetsDrawTheirPicturesWhereTheFileSaysAndClip) {
     EXPECT_TRUE(near(at(image, 360, 360), 0xFF0000FF));
     EXPECT_TRUE(near(at(image, 360, 250), 0xFFFFFFFF));
     EXPECT_TRUE(near(at(image, 360, 430), 0x000050FF)) << "the square's top is clipped away";
+
+    // Pressed, the button is drawn 10 % larger around its centre; its node keeps its scale.
+    EXPECT_TRUE(near(at(image, 200, 1000), 0x000050FF));
+    Director::getInstance().getEventDispatcher().dispatchTouchBegan(Vec2(360, 1000));
+    const Image pressed = drawFrame("widgets_pressed");
+    EXPECT_TRUE(near(at(pressed, 200, 1000), 0xD20000FF))
+        << "the pressed look darkens too";
+    EXPECT_EQ(LayoutReader::findByPath(scene->getChildren().front(), {"btn"})->getScaleX(), 1.0f);
+    Director::getInstance().getEventDispatcher().dispatchTouchCancelled(Vec2(360, 1000));
 }
 
 TEST_F(OffscreenLayoutTest, ScreensOfTheAssetTreeDrawWithoutComplaint) {

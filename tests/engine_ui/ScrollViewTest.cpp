@@ -147,6 +147,24 @@ TEST_F(ScrollViewTest, DraggingFromAButtonScrollsAndCancelsItsPressWhileATapStil
     EXPECT_TRUE(withinBounds());
 }
 
+TEST_F(ScrollViewTest, TapThatStopsAGlidingListPressesNothing) {
+    Button* button = Button::create();
+    button->setContentSize(Size(720, 2000)); // the whole content is one button
+    button->setPosition(360, 1000);
+    view->addChild(button);
+    int clicks = 0;
+    button->addClickEventListener([&](Widget*) { ++clicks; });
+    view->jumpToPercent(50);
+    drag(Vec2(360, 450), Vec2(360, 750), 5);
+    step(2);
+    ASSERT_TRUE(view->isAutoScrolling());
+    tap(Vec2(360, 600));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(view->isAutoScrolling()) << "the finger stopped the list";
+    tap(Vec2(360, 600));
+    EXPECT_EQ(clicks, 1) << "on a list at rest a tap presses again";
+}
+
 TEST_F(ScrollViewTest, ButtonsScrolledOutOfTheWindowCannotBeTapped) {
     Button* button = Button::create();
     button->setContentSize(Size(200, 100));

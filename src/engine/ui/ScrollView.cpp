@@ -19,6 +19,7 @@ constexpr float kOverscrollResistance = 0.5f;
 constexpr double kVelocityWindow = 0.1; // seconds of finger movement that set the flick speed
 constexpr float kRestDistance = 0.5f;
 constexpr float kRestVelocity = 20.0f;
+constexpr float kStopTapVelocity = 150.0f; // faster than this, a tap on the list only stops it
 
 } // namespace
 
@@ -176,6 +177,9 @@ void ScrollView::seeChildTouch(TouchEventType type, Widget* sender, const Vec2& 
     if (!isEnabled()) return;
     switch (type) {
     case TouchEventType::Began:
+        // A finger that stops a gliding list only stops it: the button under it is not pressed.
+        if (_mode == Mode::Inertia && std::fabs(_velocity) > kStopTapVelocity && sender)
+            sender->cancelPress();
         pressAt(worldPoint);
         break;
     case TouchEventType::Moved:

@@ -82,7 +82,9 @@ void Widget::registerListener() {
 
 void Widget::unregisterListener() {
     if (!_listener) return;
-    Director::getInstance().getEventDispatcher().removeEventListener(_listener.get());
+    // A director reset already dropped it (and at exit the director may be gone).
+    if (_listener->isRegistered())
+        Director::getInstance().getEventDispatcher().removeEventListener(_listener.get());
     _listener.reset();
 }
 

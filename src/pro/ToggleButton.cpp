@@ -32,9 +32,15 @@ bool ToggleButton::initWithType(const std::string& background, const std::string
     };
     _listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { onTouchEnded(); };
     _listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { setScale(_restScale); };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        _listener.get(), this);
     return true;
+}
+
+void ToggleButton::onEnter() {
+    Sprite::onEnter();
+    // Again after a clean-up, which drops a node's listeners.
+    if (!_listener->isRegistered())
+        engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+            _listener.get(), this);
 }
 
 void ToggleButton::setOn(bool on) {

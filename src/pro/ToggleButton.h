@@ -23,6 +23,8 @@ public:
                                 const std::string& offIcon);
     bool initWithType(const std::string& background, const std::string& onIcon, const std::string& offIcon);
 
+    void onEnter() override;
+
     bool isOn() const { return _on; }
     void setOn(bool on);
     // Told the new state after every flip by a tap.

@@ -5,6 +5,7 @@
 #include "engine/layout/LayoutSprite.h"
 #include "engine/layout/Timeline.h"
 #include "engine/render/Label.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -190,6 +191,30 @@ TEST_F(LayoutReaderTest, MissingPictureIsAWarningNotABrokenFile) {
     EXPECT_TRUE(logs.contains("warning"));
     EXPECT_TRUE(logs.contains("images/nothing.png"));
     EXPECT_FALSE(logs.contains("error"));
+}
+
+TEST_F(LayoutReaderTest, PicturesOfASheetLoadedAfterTheScreenShowUpOnceItIs) {
+    // The splash screen is built before the game loads its sheets.
+    writeSheet(dir, "images/plist/late", 64, 64,
+               {{"images/plist/late/bar.png", solid(40, 10, 0xFFFFFFFF), 0, 0}});
+    writeLayout("a.csb", R"({"type": "Node", "children": [
+        {"type": "Sprite", "name": "s", "frame": "images/plist/late/bar.png"},
+        {"type": "LoadingBar", "name": "bar", "frame": "images/plist/late/bar.png", "percent": 50},
+        {"type": "Button", "name": "b", "normal": "images/plist/late/bar.png"}]})");
+    Node* root = LayoutReader::createNode("a.csb");
+    scene->addChild(root);
+    auto* sprite = dynamic_cast<Sprite*>(root->getChildByName("s"));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getSpriteFrame(), nullptr);
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/plist/late.plist"));
+    NullRenderer renderer;
+    renderer.drawScene(scene);
+    EXPECT_NE(sprite->getSpriteFrame(), nullptr);
+    EXPECT_EQ(sprite->getContentSize().width, 40.0f);
+    EXPECT_EQ(root->getChildByName("bar")->getContentSize().width, 40.0f);
+    EXPECT_EQ(root->getChildByName("b")->getContentSize().width, 40.0f);
+    renderer.drawScene(scene);
+    EXPECT_EQ(renderer.getFrameStats().quads, 3);
 }
 
 struct BadFile {

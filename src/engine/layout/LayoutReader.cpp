@@ -12,7 +12,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
-#include "engine/ui/Picture.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
@@ -259,7 +258,7 @@ BlendMode blendOf(const Fields& f) {
 
 Node* makeSprite(const Fields& f, Builder&) {
     LayoutSprite* sprite = LayoutSprite::create();
-    if (SpriteFrame* frame = Picture::find(f.picture("frame"))) sprite->setSpriteFrame(frame);
+    sprite->setPicture(f.picture("frame"));
     sprite->setBlendMode(blendOf(f));
     sprite->setFlippedX(f.boolean("flipX", false));
     sprite->setFlippedY(f.boolean("flipY", false));

@@ -7,4 +7,21 @@ LayoutSprite* LayoutSprite::create() {
     return autoreleaseIf(sprite, sprite->init());
 }
 
+void LayoutSprite::setPicture(const std::string& name) {
+    _pending.set(name);
+    if (!_pending.isPending()) {
+        setSpriteFrame(_pending.get());
+        _pending.set(nullptr);
+    }
+}
+
+void LayoutSprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (_pending.isPending())
+        if (SpriteFrame* frame = _pending.get()) {
+            setSpriteFrame(frame);
+            _pending.set(nullptr);
+        }
+    Sprite::draw(renderer, nodeToWorld);
+}
+
 } // namespace engine

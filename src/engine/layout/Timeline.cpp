@@ -1,6 +1,7 @@
 #include "engine/layout/Timeline.h"
 
 #include "engine/layout/LayoutReader.h"
+#include "engine/layout/LayoutSprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ImageView.h"
@@ -23,7 +24,9 @@ uint8_t toByte(float v) {
 
 void setPicture(Node* node, const std::string& name) {
     if (auto* image = dynamic_cast<ImageView*>(node))
-        image->setSpriteFrame(Picture::find(name));
+        image->setPicture(name);
+    else if (auto* layoutSprite = dynamic_cast<LayoutSprite*>(node))
+        layoutSprite->setPicture(name);
     else if (auto* sprite = dynamic_cast<Sprite*>(node))
         sprite->setSpriteFrame(Picture::find(name));
 }

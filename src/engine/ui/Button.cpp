@@ -32,16 +32,16 @@ bool Button::init(const std::string& normal, const std::string& pressed, const s
 }
 
 void Button::setNormalPicture(const std::string& name) {
-    _normal = Picture::find(name);
-    if (_normal && !_insets) setContentSize(_normal->getOriginalSize());
+    _normal.set(name);
+    if (SpriteFrame* frame = _normal.get(); frame && !_insets) setContentSize(frame->getOriginalSize());
 }
 
 void Button::setPressedPicture(const std::string& name) {
-    _pressed = Picture::find(name);
+    _pressed.set(name);
 }
 
 void Button::setDisabledPicture(const std::string& name) {
-    _disabled = Picture::find(name);
+    _disabled.set(name);
 }
 
 void Button::setContentSize(const Size& size) {
@@ -91,14 +91,19 @@ void Button::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
 void Button::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const Color3B& base = getDisplayedColor();
     const uint8_t opacity = getDisplayedOpacity();
-    SpriteFrame* frame = _normal.get();
+    bool found = false;
+    SpriteFrame* frame = _normal.get(&found);
+    if (found && !_insets) setContentSize(frame->getOriginalSize());
     Color4B color(base, opacity);
+    // A state without its own picture draws the normal one in its tint.
     if (!isBright()) {
-        frame = _disabled ? _disabled.get() : frame;
-        if (!_disabled) color = tinted(base, kDisabledTint, opacity);
+        SpriteFrame* disabled = _disabled.get();
+        frame = disabled ? disabled : frame;
+        if (!disabled) color = tinted(base, kDisabledTint, opacity);
     } else if (isHighlighted()) {
-        frame = _pressed ? _pressed.get() : frame;
-        if (!_pressed) color = tinted(base, kPressedTint, opacity);
+        SpriteFrame* pressed = _pressed.get();
+        frame = pressed ? pressed : frame;
+        if (!pressed) color = tinted(base, kPressedTint, opacity);
     }
     if (!frame) return;
     Picture::Options options;

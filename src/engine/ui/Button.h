@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/base/RefPtr.h"
-#include "engine/render/SpriteFrame.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/PictureRef.h"
 #include "engine/ui/Widget.h"
 
 #include <optional>
@@ -49,7 +48,7 @@ protected:
 private:
     Text* ensureTitle();
 
-    RefPtr<SpriteFrame> _normal, _pressed, _disabled;
+    PictureRef _normal, _pressed, _disabled;
     std::optional<Insets> _insets;
     float _pressZoom = 0.1f;
     Text* _title = nullptr;

@@ -20,10 +20,10 @@ bool CheckBox::init(const std::string& background, const std::string& cross,
                     const std::string& backgroundSelected) {
     if (!Widget::init()) return false;
     setTouchEnabled(true);
-    _background = Picture::find(background);
-    _cross = Picture::find(cross);
-    _backgroundSelected = Picture::find(backgroundSelected);
-    if (_background) setContentSize(_background->getOriginalSize());
+    _background.set(background);
+    _cross.set(cross);
+    _backgroundSelected.set(backgroundSelected);
+    if (SpriteFrame* frame = _background.get()) setContentSize(frame->getOriginalSize());
     return true;
 }
 
@@ -39,17 +39,20 @@ void CheckBox::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!isBright())
         color = Color4B(uint8_t(color.r * kDisabledShade / 255), uint8_t(color.g * kDisabledShade / 255),
                         uint8_t(color.b * kDisabledShade / 255), color.a);
+    bool found = false;
+    SpriteFrame* background = _background.get(&found);
+    if (found) setContentSize(background->getOriginalSize());
+    if (SpriteFrame* pressed = _backgroundSelected.get(); pressed && isHighlighted()) background = pressed;
     const Size& box = getContentSize();
-    SpriteFrame* background =
-        isHighlighted() && _backgroundSelected ? _backgroundSelected.get() : _background.get();
     if (background) Picture::draw(renderer, nodeToWorld, *background, box, color, {});
-    if (!_selected || !_cross) return;
+    SpriteFrame* cross = _cross.get();
+    if (!_selected || !cross) return;
     // The mark keeps its own size, centred on the box.
-    const Size mark = _cross->getOriginalSize();
+    const Size mark = cross->getOriginalSize();
     const AffineTransform centred =
         nodeToWorld *
         AffineTransform{1, 0, 0, 1, (box.width - mark.width) * 0.5f, (box.height - mark.height) * 0.5f};
-    Picture::draw(renderer, centred, *_cross, mark, color, {});
+    Picture::draw(renderer, centred, *cross, mark, color, {});
 }
 
 } // namespace engine

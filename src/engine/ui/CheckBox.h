@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/base/RefPtr.h"
-#include "engine/render/SpriteFrame.h"
+#include "engine/ui/PictureRef.h"
 #include "engine/ui/Widget.h"
 
 #include <functional>
@@ -33,7 +32,7 @@ protected:
     void onClicked() override;
 
 private:
-    RefPtr<SpriteFrame> _background, _backgroundSelected, _cross;
+    PictureRef _background, _backgroundSelected, _cross;
     bool _selected = false;
     EventCallback _eventCallback;
 };

@@ -14,22 +14,30 @@ bool ImageView::init(const std::string& name) {
 }
 
 void ImageView::setPicture(const std::string& name) {
-    setSpriteFrame(Picture::find(name));
+    _picture.set(name);
+    fitPicture(_picture.get());
 }
 
 void ImageView::setSpriteFrame(SpriteFrame* frame) {
-    _frame = frame;
+    _picture.set(frame);
+    fitPicture(frame);
+}
+
+void ImageView::fitPicture(SpriteFrame* frame) {
     if (frame && !_insets) setContentSize(frame->getOriginalSize());
 }
 
 void ImageView::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!_frame) return;
+    bool found = false;
+    SpriteFrame* frame = _picture.get(&found);
+    if (!frame) return;
+    if (found) fitPicture(frame);
     Picture::Options options;
     options.insets = _insets ? &*_insets : nullptr;
     options.blend = _blend;
     options.flipX = _flipX;
     options.flipY = _flipY;
-    Picture::draw(renderer, nodeToWorld, *_frame, getContentSize(),
+    Picture::draw(renderer, nodeToWorld, *frame, getContentSize(),
                   Color4B(getDisplayedColor(), getDisplayedOpacity()), options);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/base/RefPtr.h"
-#include "engine/render/SpriteFrame.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/PictureRef.h"
 #include "engine/ui/Widget.h"
 
 #include <optional>
@@ -21,7 +20,8 @@ public:
     // A new picture; the content size follows the picture unless nine-slicing is on.
     void setPicture(const std::string& name);
     void setSpriteFrame(SpriteFrame* frame);
-    SpriteFrame* getSpriteFrame() const { return _frame.get(); }
+    // Null while the picture is missing (a sheet loaded later still brings it).
+    SpriteFrame* getSpriteFrame() { return _picture.get(); }
     void setSliceInsets(const std::optional<Insets>& insets) { _insets = insets; }
     const std::optional<Insets>& getSliceInsets() const { return _insets; }
     void setBlendMode(BlendMode mode) { _blend = mode; }
@@ -36,7 +36,10 @@ protected:
     ImageView() = default;
 
 private:
-    RefPtr<SpriteFrame> _frame;
+    // Takes the picture's size unless nine-sliced.
+    void fitPicture(SpriteFrame* frame);
+
+    PictureRef _picture;
     std::optional<Insets> _insets;
     BlendMode _blend = BlendMode::Normal;
     bool _flipX = false;

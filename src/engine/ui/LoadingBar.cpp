@@ -17,8 +17,8 @@ bool LoadingBar::init(const std::string& picture, float percent) {
 }
 
 void LoadingBar::setPicture(const std::string& name) {
-    _frame = Picture::find(name);
-    if (_frame && !_insets) setContentSize(_frame->getOriginalSize());
+    _picture.set(name);
+    if (SpriteFrame* frame = _picture.get(); frame && !_insets) setContentSize(frame->getOriginalSize());
 }
 
 void LoadingBar::setPercent(float percent) {
@@ -27,7 +27,11 @@ void LoadingBar::setPercent(float percent) {
 }
 
 void LoadingBar::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!_frame || _percent <= 0.0f) return;
+    bool found = false;
+    SpriteFrame* frame = _picture.get(&found);
+    if (!frame) return;
+    if (found && !_insets) setContentSize(frame->getOriginalSize());
+    if (_percent <= 0.0f) return;
     const Size& box = getContentSize();
     const float shown = box.width * _percent / 100.0f;
     Picture::Options options;
@@ -41,7 +45,7 @@ void LoadingBar::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     }
     options.cropMinX = _direction == Direction::LeftToRight ? 0.0f : drawn.width - shown;
     options.cropMaxX = _direction == Direction::LeftToRight ? shown : drawn.width;
-    Picture::draw(renderer, nodeToWorld * AffineTransform{1, 0, 0, 1, origin, 0}, *_frame, drawn,
+    Picture::draw(renderer, nodeToWorld * AffineTransform{1, 0, 0, 1, origin, 0}, *frame, drawn,
                   Color4B(getDisplayedColor(), getDisplayedOpacity()), options);
 }
 

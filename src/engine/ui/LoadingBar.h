@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/base/RefPtr.h"
-#include "engine/render/SpriteFrame.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/PictureRef.h"
 #include "engine/ui/Widget.h"
 
 #include <optional>
@@ -34,7 +33,7 @@ protected:
     LoadingBar() = default;
 
 private:
-    RefPtr<SpriteFrame> _frame;
+    PictureRef _picture;
     float _percent = 0.0f;
     Direction _direction = Direction::LeftToRight;
     std::optional<Insets> _insets;

@@ -22,7 +22,7 @@ void Panel::setBackgroundColor(const std::optional<Color3B>& color, uint8_t opac
 }
 
 void Panel::setBackgroundPicture(const std::string& name) {
-    _backgroundFrame = Picture::find(name);
+    _backgroundPicture.set(name);
 }
 
 void Panel::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
@@ -42,11 +42,11 @@ void Panel::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
                                       uint8_t(c.b * tint.b / 255),
                                       uint8_t(_backgroundOpacity * opacity / 255)));
     }
-    if (!_backgroundFrame) return;
+    SpriteFrame* frame = _backgroundPicture.get();
+    if (!frame) return;
     Picture::Options options;
     options.insets = _insets ? &*_insets : nullptr;
-    Picture::draw(renderer, nodeToWorld, *_backgroundFrame, getContentSize(), Color4B(tint, opacity),
-                  options);
+    Picture::draw(renderer, nodeToWorld, *frame, getContentSize(), Color4B(tint, opacity), options);
 }
 
 } // namespace engine

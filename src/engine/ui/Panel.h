@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/base/RefPtr.h"
-#include "engine/render/SpriteFrame.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/PictureRef.h"
 #include "engine/ui/Widget.h"
 
 #include <optional>
@@ -35,7 +34,7 @@ protected:
 private:
     std::optional<Color3B> _backgroundColor;
     uint8_t _backgroundOpacity = 255;
-    RefPtr<SpriteFrame> _backgroundFrame;
+    PictureRef _backgroundPicture;
     std::optional<Insets> _insets;
     bool _clip = false;
 };

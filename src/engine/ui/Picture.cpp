@@ -46,7 +46,9 @@ SpriteFrame* Picture::find(const std::string& name) {
     if (!FileUtils::getInstance().fullPathForFilename(name).empty())
         if (Texture2D* texture = TextureCache::getInstance().addImage(name))
             return SpriteFrame::createWithTexture(texture);
-    log("Picture: warning: no sprite frame or picture file named '%s'", name.c_str());
+    log("Picture: warning: no sprite frame or picture file named '%s' (yet: a sheet loaded later still "
+        "brings it)",
+        name.c_str());
     return nullptr;
 }
 

@@ -49,6 +49,16 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     EXPECT_EQ(files().getStringFromFile(dir.path() + "a/level/1.txt"), "from a");
 }
 
+TEST_F(FileUtilsTest, ARelativeSearchPathGivesFullPathsThatResolveAgain) {
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir.path());
+    files().setSearchPaths({"b"});
+    const std::string full = files().fullPathForFilename("level/2.txt");
+    EXPECT_EQ(full.front(), '/');
+    EXPECT_EQ(files().getStringFromFile(full), "only b");
+    fs::current_path(cwd);
+}
+
 TEST_F(FileUtilsTest, ExistenceTestsTellFilesFromDirectories) {
     EXPECT_TRUE(files().isFileExist("level/1.txt"));
     EXPECT_FALSE(files().isFileExist("level"));

@@ -35,7 +35,9 @@ FileUtils& FileUtils::getInstance() {
 }
 
 void FileUtils::addSearchPath(const std::string& dir, bool front) {
-    std::string path = withSlash(dir);
+    // Kept absolute: a full path handed back to a lookup must pass through, not be searched again.
+    std::error_code ec;
+    std::string path = withSlash(dir.empty() ? dir : fs::absolute(dir, ec).lexically_normal().string());
     if (front)
         _searchPaths.insert(_searchPaths.begin(), path);
     else

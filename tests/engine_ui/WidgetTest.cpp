@@ -1,10 +1,13 @@
 // Buttons, check boxes, panels and bars driven by injected touches.
 #include "UiFixture.h"
 
+#include "RenderFixtures.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
 
 #include <cmath>
 #include <vector>
@@ -154,6 +157,37 @@ TEST_F(WidgetTest, CheckBoxTogglesOnEachTapAndTellsItsListener) {
     drag(Vec2(100, 100), Vec2(300, 300), 3);
     EXPECT_TRUE(box->isSelected());
     EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(WidgetTest, TextDrawsItsShadowAndOutlineUnderItselfFromOneLabel) {
+    Text* text = Text::create("Play", "", 40.0f);
+    ASSERT_NE(text, nullptr);
+    if (text->getContentSize().width == 0) GTEST_SKIP() << "no TrueType font installed";
+    scene->addChild(text);
+    NullRenderer renderer;
+    renderer.drawScene(scene);
+    EXPECT_EQ(renderer.getFrameStats().quads, 1);
+    text->setOutline(Color3B(0, 0, 0), 3.0f);
+    text->setShadow(Color4B(0, 0, 0, 90), Vec2(0, -4));
+    renderer.drawScene(scene);
+    EXPECT_EQ(renderer.getFrameStats().quads, 10) << "shadow, eight outline copies, the text";
+    const float width = text->getContentSize().width;
+    text->setString("Play Play");
+    EXPECT_GT(text->getContentSize().width, width) << "the label fits its new text";
+    text->setBoxSize(Size(300, 120));
+    EXPECT_EQ(text->getContentSize().width, 300.0f);
+    EXPECT_EQ(text->getContentSize().height, 120.0f);
+}
+
+TEST_F(WidgetTest, TextWithoutAUsableFontIsEmptyAndSaysWhy) {
+    Text::setDefaultFontFile("Font/missing.ttf");
+    render_test::LogCapture logs;
+    Text* text = Text::create("Play");
+    Text::setDefaultFontFile("");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getChildrenCount(), 0u);
+    EXPECT_TRUE(logs.contains("Play"));
+    text->setString("Again"); // no label to update: still no crash
 }
 
 TEST_F(WidgetTest, LoadingBarKeepsItsPercentWithinZeroToHundred) {

@@ -206,6 +206,11 @@ TEST_F(LayoutReaderTest, PicturesOfASheetLoadedAfterTheScreenShowUpOnceItIs) {
     auto* sprite = dynamic_cast<Sprite*>(root->getChildByName("s"));
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getSpriteFrame(), nullptr);
+    // One the code gives a picture of its own keeps it.
+    LayoutSprite* replaced = LayoutSprite::create();
+    replaced->setPicture("images/plist/late/bar.png");
+    replaced->setSpriteFrame(SpriteFrameCache::getInstance().getSpriteFrameByName("images/plist/test/b.png"));
+    scene->addChild(replaced);
     ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/plist/late.plist"));
     NullRenderer renderer;
     renderer.drawScene(scene);
@@ -213,8 +218,9 @@ TEST_F(LayoutReaderTest, PicturesOfASheetLoadedAfterTheScreenShowUpOnceItIs) {
     EXPECT_EQ(sprite->getContentSize().width, 40.0f);
     EXPECT_EQ(root->getChildByName("bar")->getContentSize().width, 40.0f);
     EXPECT_EQ(root->getChildByName("b")->getContentSize().width, 40.0f);
+    EXPECT_EQ(replaced->getContentSize().width, 8.0f);
     renderer.drawScene(scene);
-    EXPECT_EQ(renderer.getFrameStats().quads, 3);
+    EXPECT_EQ(renderer.getFrameStats().quads, 4);
 }
 
 struct BadFile {

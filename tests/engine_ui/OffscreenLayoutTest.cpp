@@ -121,8 +121,7 @@ TEST_F(OffscreenLayoutTest, WidgetsDrawTheirPicturesWhereTheFileSaysAndClip) {
     EXPECT_TRUE(near(at(image, 200, 1000), 0x000050FF));
     Director::getInstance().getEventDispatcher().dispatchTouchBegan(Vec2(360, 1000));
     const Image pressed = drawFrame("widgets_pressed");
-    EXPECT_TRUE(near(at(pressed, 200, 1000), 0xD20000FF))
-        << "the pressed look darkens too";
+    EXPECT_TRUE(near(at(pressed, 200, 1000), 0xD20000FF)) << "the pressed look darkens too";
     EXPECT_EQ(LayoutReader::findByPath(scene->getChildren().front(), {"btn"})->getScaleX(), 1.0f);
     Director::getInstance().getEventDispatcher().dispatchTouchCancelled(Vec2(360, 1000));
 }
@@ -137,8 +136,9 @@ TEST_F(OffscreenLayoutTest, ScreensOfTheAssetTreeDrawWithoutComplaint) {
             SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/plist/" +
                                                                     entry.path().filename().string());
     // Half a second into each screen's own animation.
-    for (const char* screen : {"GameStartingScene", "SplashScene", "LevelSelectScene", "PauseDlg",
-                               "GameWinDlg", "SettingDlg", "MapDlgNew"}) {
+    for (const char* screen :
+         {"GameStartingScene", "SplashScene", "LevelSelectScene", "PauseDlg", "GameWinDlg", "SettingDlg",
+          "MapDlgNew", "GameScene", "OpenLevelDlg", "DailyBonusDlg"}) {
         SCOPED_TRACE(screen);
         const std::string file = std::string("dialog/") + screen + ".csb";
         LogCapture logs;

@@ -16,6 +16,8 @@ void LayoutSprite::setPicture(const std::string& name) {
 }
 
 void LayoutSprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    // A picture the code has given the sprite meanwhile wins over the one still awaited.
+    if (_pending.isPending() && getSpriteFrame()) _pending.set(nullptr);
     if (_pending.isPending())
         if (SpriteFrame* frame = _pending.get()) {
             setSpriteFrame(frame);

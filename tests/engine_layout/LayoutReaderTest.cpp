@@ -4,6 +4,7 @@
 #include "engine/layout/LayoutNode.h"
 #include "engine/layout/LayoutSprite.h"
 #include "engine/layout/Timeline.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Label.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -221,6 +222,24 @@ TEST_F(LayoutReaderTest, PicturesOfASheetLoadedAfterTheScreenShowUpOnceItIs) {
     EXPECT_EQ(replaced->getContentSize().width, 8.0f);
     renderer.drawScene(scene);
     EXPECT_EQ(renderer.getFrameStats().quads, 4);
+}
+
+TEST_F(LayoutReaderTest, EveryCutOfAFileIsRefusedWithoutACrash) {
+    writeLayout("whole.csb", R"({"type": "Node", "children": [
+        {"type": "Button", "name": "b", "normal": "images/plist/test/a.png", "scale9": [1, 2, 3, 4], "size": [50, 20]},
+        {"type": "ScrollView", "name": "list", "size": [200, 100], "children": [{"type": "Text", "text": "x"}]}]})",
+                R"({"duration": 10, "animations": [{"name": "a", "start": 0, "end": 10}],
+                    "tracks": [{"node": "b", "property": "position", "keys": [{"frame": 0, "value": [0, 0], "ease": "backOut"}]}]})");
+    const std::string whole = FileUtils::getInstance().getStringFromFile("whole.csb");
+    for (size_t cut = 0; cut + 1 < whole.size(); cut += 7) {
+        dir.write("cut.csb", whole.substr(0, cut));
+        LayoutReader::purgeCache();
+        LogCapture logs;
+        Node* node = LayoutReader::createNode("cut.csb");
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getChildrenCount(), 0u) << "cut at " << cut;
+        EXPECT_TRUE(logs.contains("'cut.csb'")) << "cut at " << cut;
+    }
 }
 
 struct BadFile {

@@ -1,6 +1,5 @@
 // Layouts drawn by the real GL renderer offscreen: widget pictures where the file puts them, and
-// (when the asset tree is built) the screens as designed. Frames are kept as PNGs in
-// <build>/ui_shots for a look.
+// (when the asset tree is built) the screens as designed. Frames are kept as PNGs in ui_shots/.
 #include "RenderFixtures.h"
 
 #include "engine/event/EventDispatcher.h"
@@ -63,10 +62,11 @@ protected:
         window->getRenderer().drawScene(scene);
         Image image;
         EXPECT_TRUE(window->getRenderer().capture(image));
-        if (const char* dir = std::getenv("GS_BINARY_DIR")) {
-            fs::create_directories(std::string(dir) + "/ui_shots");
-            image.saveToPng(std::string(dir) + "/ui_shots/" + name + ".png");
-        }
+        // Kept for a look: under GS_BINARY_DIR when set, else beside the test's working directory.
+        const char* build = std::getenv("GS_BINARY_DIR");
+        const std::string dir = build ? std::string(build) + "/ui_shots" : std::string("ui_shots");
+        fs::create_directories(dir);
+        image.saveToPng(dir + "/" + name + ".png");
         return image;
     }
     static uint32_t at(const Image& image, float x, float y) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Unpacks downloaded promotion archives into the writable directory on threads of their own. One
+// lock serialises all unpacking and writing in the process; the main thread never waits for it.
+class ZipTools {
+public:
+    // Created on first use and never deleted, so detached threads can always reach it.
+    static ZipTools* getInstance();
+
+    // Runs unZip on a detached thread; false (logged) when no thread could be started.
+    bool startUnZip(std::string zipPath, std::string dirName, std::string folder);
+
+    // Unpacks the archive file at zipPath into writable path + dirName + "/", keeping its folder
+    // structure, then removes the file. Only entries inside folder (one plain name) are taken:
+    // absolute names, ".." components and anything else are skipped, so an archive can write
+    // nothing outside its own folder. An archive that cannot be read, or has a damaged entry, is
+    // logged and removed with nothing written. Each file is written by writeToLocal on a thread
+    // of its own once this pass has released the lock.
+    void unZip(std::string zipPath, std::string dirName, std::string folder);
+
+    // Replaces the file at path with count items of size bytes; on failure (logged) the old file,
+    // if any, stays whole.
+    void writeToLocal(std::string path, const void* data, int size, int count);
+
+    // Blocks until every unpacking and writing thread started so far has finished (tests, exit).
+    void waitUntilIdle();
+
+private:
+    ZipTools() = default;
+    bool startDetached(std::function<void()> job);
+    void finishJob();
+    void startWrite(std::string path, std::vector<uint8_t> bytes);
+
+    static ZipTools* _instance;
+    static std::once_flag _created;
+
+    std::mutex _mutex; // held by every unpacking pass and every file write
+    std::mutex _jobsMutex;
+    std::condition_variable _idle;
+    int _jobs = 0;
+};

@@ -1,0 +1,67 @@
+#include "bridge/TestJvm.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/services/JniHelper.h"
+
+using engine::JniHelper;
+using engine::JniMethodInfo;
+
+// The VM allocates for its lifetime and is never destroyed; under LeakSanitizer that is not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\n";
+}
+
+JavaVM* testJvm() {
+    static JavaVM* vm = [] {
+        std::string classPath = std::string("-Djava.class.path=") + GS_BRIDGE_CLASSPATH;
+        JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_6;
+        args.nOptions = 2;
+        args.options = options;
+        JavaVM* created = nullptr;
+        JNIEnv* env = nullptr;
+        return JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) == JNI_OK ? created
+                                                                                           : nullptr;
+    }();
+    return vm;
+}
+
+namespace {
+
+// Runs call with the method found, then checks Java threw nothing.
+template <typename Call>
+void withMethod(const char* classPath, const char* method, const char* signature, Call call) {
+    JniMethodInfo info;
+    ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, classPath, method, signature))
+        << classPath << "." << method;
+    call(info);
+    EXPECT_FALSE(info.env->ExceptionCheck()) << classPath << "." << method << " threw";
+    info.env->ExceptionClear();
+    info.env->DeleteLocalRef(info.classId);
+}
+
+} // namespace
+
+void callStaticVoid(const char* classPath, const char* method, const char* signature, int argument) {
+    withMethod(classPath, method, signature,
+               [&](JniMethodInfo& m) { m.env->CallStaticVoidMethod(m.classId, m.methodId, jint(argument)); });
+}
+
+int callStaticInt(const char* classPath, const char* method, const char* signature) {
+    int result = 0;
+    withMethod(classPath, method, signature,
+               [&](JniMethodInfo& m) { result = m.env->CallStaticIntMethod(m.classId, m.methodId); });
+    return result;
+}
+
+std::string callStaticString(const char* classPath, const char* method, const char* signature) {
+    std::string result;
+    withMethod(classPath, method, signature, [&](JniMethodInfo& m) {
+        auto text = static_cast<jstring>(m.env->CallStaticObjectMethod(m.classId, m.methodId));
+        result = JniHelper::toString(m.env, text);
+        if (text) m.env->DeleteLocalRef(text);
+    });
+    return result;
+}

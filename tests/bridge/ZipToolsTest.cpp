@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bridge/TestArchive.h"
+#include "bridge/ZipTools.h"
+#include "engine/platform/FileUtils.h"
+#include "engine_platform/LogCapture.h"
+#include "engine_platform/TempDir.h"
+
+namespace fs = std::filesystem;
+using engine::FileUtils;
+using Entry = TestArchive::Entry;
+
+namespace {
+
+class ZipToolsTest : public testing::Test {
+protected:
+    void SetUp() override { FileUtils::getInstance().setWritablePath(writable.path()); }
+    void TearDown() override { zip().waitUntilIdle(); }
+
+    static ZipTools& zip() { return *ZipTools::getInstance(); }
+
+    // The archive stored in the writable directory, as a download leaves it.
+    std::string store(const std::vector<uint8_t>& bytes, const std::string& name = "archive") {
+        const std::string path = writable.path() + name;
+        FileUtils::getInstance().writeDataToFile(bytes.data(), bytes.size(), path);
+        return path;
+    }
+    std::string storeArchive(const std::vector<Entry>& entries, const std::string& name = "archive") {
+        return store(TestArchive::make(entries, scratch.path() + "build.zip"), name);
+    }
+    void unpack(const std::string& path, const std::string& folder) {
+        zip().unZip(path, "", folder);
+        zip().waitUntilIdle();
+    }
+
+    // Everything in the writable directory, relative, folders ending with "/".
+    std::set<std::string> contents() const {
+        std::set<std::string> found;
+        for (const auto& item : fs::recursive_directory_iterator(writable.path())) {
+            std::string name = fs::relative(item.path(), writable.path()).string();
+            found.insert(item.is_directory() ? name + "/" : name);
+        }
+        return found;
+    }
+    std::string text(const std::string& name) const {
+        return FileUtils::getInstance().getStringFromFile(writable.path() + name);
+    }
+
+    TempDir writable;
+    TempDir scratch;
+};
+
+} // namespace
+
+TEST_F(ZipToolsTest, UnpacksItsFolderWithItsStructureAndRemovesTheArchive) {
+    const std::string layout = TestArchive::content("layout", 3000);
+    const std::string path = storeArchive({{"Promo/", ""},
+                                           {"Promo/index.csb", layout},
+                                           {"Promo/img/", ""},
+                                           {"Promo/img/a.png", "png"},
+                                           {"Promo/sub/b.txt", "no folder entry before me"}});
+    unpack(path, "Promo");
+    EXPECT_EQ(contents(), (std::set<std::string>{"Promo/", "Promo/index.csb", "Promo/img/", "Promo/img/a.png",
+                                                 "Promo/sub/", "Promo/sub/b.txt"}));
+    EXPECT_EQ(text("Promo/index.csb"), layout);
+    EXPECT_EQ(text("Promo/img/a.png"), "png");
+    EXPECT_EQ(text("Promo/sub/b.txt"), "no folder entry before me");
+}
+
+TEST_F(ZipToolsTest, EntriesOutsideTheirOwnFolderAreSkipped) {
+    const std::string escape = "gs-escape-" + std::to_string(getpid()) + ".txt";
+    store({'o', 'k'}, "settings.db");
+    const std::string path = storeArchive({{"Promo/index.csb", "layout"},
+                                           {"../" + escape, "out"},
+                                           {"Promo/../../" + escape, "out"},
+                                           {"/tmp/" + escape, "out"},
+                                           {"Promo/../settings.db", "lost"},
+                                           {"settings.db", "lost"},
+                                           {"Other/index.csb", "other"},
+                                           {"Promotion/index.csb", "prefix only"}});
+    LogCapture log;
+    unpack(path, "Promo");
+    EXPECT_EQ(contents(), (std::set<std::string>{"Promo/", "Promo/index.csb", "settings.db"}));
+    EXPECT_EQ(text("settings.db"), "ok");
+    EXPECT_FALSE(fs::exists(fs::path(writable.path()).parent_path().parent_path() / escape));
+    EXPECT_FALSE(fs::exists("/tmp/" + escape));
+    EXPECT_TRUE(log.contains("archive entry settings.db lies outside Promo/, skipped"));
+}
+
+TEST_F(ZipToolsTest, AnArchiveThatCannotBeReadWholeWritesNothing) {
+    const std::string layout = TestArchive::content("layout", 200);
+    std::vector<uint8_t> good = TestArchive::make(
+        {{"Promo/", ""}, {"Promo/a.txt", "fine"}, {"Promo/index.csb", layout}}, scratch.path() + "good.zip");
+    std::vector<uint8_t> damaged = good;
+    const std::string needle = "layout line 100";
+    auto at = std::search(damaged.begin(), damaged.end(), needle.begin(), needle.end());
+    ASSERT_NE(at, damaged.end());
+    *at ^= 0x20; // the stored bytes no longer match their checksum
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"not an archive", {'n', 'o', 't', ' ', 'z', 'i', 'p'}},
+        {"empty", {}},
+        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2))},
+        {"damaged entry", damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        unpack(store(c.bytes), "Promo");
+        EXPECT_TRUE(contents().empty()) << "nothing unpacked, the archive removed";
+        EXPECT_TRUE(log.contains("not a readable archive, nothing unpacked"));
+    }
+}
+
+TEST_F(ZipToolsTest, AFolderThatCannotBeCreatedStopsTheUnpacking) {
+    store({'x'}, "Promo"); // a file where the folder should go
+    const std::string path = storeArchive({{"Promo/", ""}, {"Promo/index.csb", "layout"}});
+    LogCapture log;
+    unpack(path, "Promo");
+    EXPECT_TRUE(log.contains("can not create directory " + writable.path() + "/Promo/"));
+    EXPECT_EQ(contents(), (std::set<std::string>{"Promo", "archive"})) << "the archive stays";
+}
+
+TEST_F(ZipToolsTest, ArchivesUnpackedAtTheSameTimeComeOutWhole) {
+    constexpr int kArchives = 8;
+    constexpr int kFiles = 5;
+    std::set<std::string> expected;
+    for (int a = 0; a < kArchives; ++a) {
+        const std::string folder = "P" + std::to_string(a);
+        std::vector<Entry> entries = {{folder + "/", ""}};
+        expected.insert(folder + "/");
+        for (int f = 0; f < kFiles; ++f) {
+            const std::string name = folder + "/f" + std::to_string(f);
+            entries.push_back({name, TestArchive::content(name, 2000)});
+            expected.insert(name);
+        }
+        ASSERT_TRUE(zip().startUnZip(storeArchive(entries, "archive" + std::to_string(a)), "", folder));
+    }
+    zip().waitUntilIdle();
+    EXPECT_EQ(contents(), expected);
+    for (int a = 0; a < kArchives; ++a)
+        for (int f = 0; f < kFiles; ++f) {
+            const std::string name = "P" + std::to_string(a) + "/f" + std::to_string(f);
+            EXPECT_EQ(text(name), TestArchive::content(name, 2000)) << name;
+        }
+}
+
+TEST_F(ZipToolsTest, WritingReplacesTheFileAndAFailedWriteCreatesNothing) {
+    store({'o', 'l', 'd'}, "kept");
+    const std::string data = "new";
+    LogCapture log;
+    zip().writeToLocal(writable.path() + "missing/file", data.data(), 1, int(data.size()));
+    zip().writeToLocal(writable.path() + "kept", data.data(), 1, int(data.size()));
+    EXPECT_EQ(contents(), (std::set<std::string>{"kept"}));
+    EXPECT_EQ(text("kept"), "new");
+    EXPECT_TRUE(log.contains("cannot write"));
+}

@@ -25,8 +25,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using engine::AudioOp;
 
@@ -121,6 +123,42 @@ TEST_F(ShellTest, SplashFillsTheBarAndFadesToTheStartSceneBetweenItsEighthAndFou
         EXPECT_GE(shown[1].frame, 8u * 12 + 9 - 1);
         EXPECT_LE(shown[1].frame, 14u * 12 + 9 + 1);
     }
+}
+
+// The splash is on screen before the sheets are loaded: every picture it shows must be a plain
+// file, or the logo and the bar stay blank until the load.
+TEST_F(ShellTest, SplashShowsAllItsPicturesBeforeAnySheetIsLoaded) {
+    ASSERT_FALSE(engine::SpriteFrameCache::getInstance().hasSpriteFrame("images/plist/UI/logo.png"));
+    std::vector<std::string> problems;
+    engine::setLogSink([&](const std::string& line) {
+        if (line.find("warning") != std::string::npos || line.find("error") != std::string::npos)
+            problems.push_back(line);
+    });
+    director().runWithScene(SplashScene::createScene());
+    step(5); // the sheets come at 0.1 s
+    engine::setLogSink({});
+    auto* splash = dynamic_cast<SplashScene*>(find("SplashScene"));
+    ASSERT_NE(splash, nullptr);
+    ASSERT_FALSE(splash->loaded);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+
+    int pictures = 0;
+    std::function<void(engine::Node*, const std::string&)> check = [&](engine::Node* node,
+                                                                       const std::string& path) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        if (sprite || dynamic_cast<engine::LoadingBar*>(node)) {
+            ++pictures;
+            EXPECT_GT(node->getContentSize().width, 0.0f) << path;
+            EXPECT_GT(node->getContentSize().height, 0.0f) << path;
+            if (sprite) {
+                EXPECT_NE(sprite->getTexture(), nullptr) << path;
+            }
+        }
+        for (engine::Node* child : node->getChildren())
+            check(child, path + "/" + child->getName());
+    };
+    check(splash, "");
+    EXPECT_GE(pictures, 3) << "the background, the logo and the bar at least";
 }
 
 TEST_F(ShellTest, SplashBarCreepsWhileLoadingAndWaitsAtFullForTheSheets) {

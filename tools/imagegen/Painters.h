@@ -11,6 +11,8 @@ void addHudPictures(PictureSet& set, const ArtParams& art);
 void addEffectPictures(PictureSet& set, const ArtParams& art);
 void addMapPictures(PictureSet& set, const ArtParams& art);
 void addBackgroundPictures(PictureSet& set, const ArtParams& art);
+// Plain-file copies of sheet frames; runs last, once the frames it copies are registered.
+void addSplashPictures(PictureSet& set, const ArtParams& art);
 
 // Shared by groups that show candies inside other pictures (goal icons, boosters, dialogs).
 enum class Stripes { None, Horizontal, Vertical };

@@ -21,6 +21,9 @@ public:
     // A standalone picture file (".png" keeps alpha, ".jpg" is opaque).
     void file(const std::string& path, int w, int h, std::function<void(cairo_t*)> paint);
 
+    // The picture drawn as the sprite frame named name in any sheet, or null.
+    const Picture* findFrame(const std::string& name) const;
+
     const std::map<std::string, std::vector<Picture>>& sheets() const { return sheets_; }
     const std::vector<Picture>& files() const { return files_; }
 

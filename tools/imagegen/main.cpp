@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
 
     PictureSet set;
     for (auto add : {addCandyPictures, addBoardPictures, addObstaclePictures, addUiPictures, addHudPictures,
-                     addEffectPictures, addMapPictures, addBackgroundPictures})
+                     addEffectPictures, addMapPictures, addBackgroundPictures, addSplashPictures})
         add(set, art);
 
     std::vector<const Picture*> all;

@@ -1,6 +1,7 @@
 #include "bridge/ZipTools.h"
 
 #include <climits>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -30,9 +31,11 @@ bool isInside(const std::string& name, const std::string& folder) {
 }
 
 // Every entry of the archive that lies inside folder, read whole. False when one of them cannot
-// be read (damaged): then nothing of the archive may be written.
+// be read (damaged) or they unpack to more than a promotion may take (a malformed or hostile
+// archive): then nothing of the archive may be written.
 bool takeEntries(engine::ZipArchive& archive, const std::string& folder, std::vector<std::string>& skipped,
                  std::vector<std::string>& names, std::vector<std::vector<uint8_t>>& contents) {
+    size_t total = 0;
     for (const std::string& name : archive.getEntryNames()) {
         if (!isInside(name, folder)) {
             skipped.push_back(name);
@@ -40,10 +43,26 @@ bool takeEntries(engine::ZipArchive& archive, const std::string& folder, std::ve
         }
         std::vector<uint8_t> bytes;
         if (name.back() != '/' && !archive.readEntry(name, bytes)) return false;
+        total += bytes.size();
+        if (total > ZipTools::kMaxUnpackedBytes) {
+            engine::log("promotion: the archive unpacks to more than %zu bytes", ZipTools::kMaxUnpackedBytes);
+            return false;
+        }
         names.push_back(name);
         contents.push_back(std::move(bytes));
     }
     return true;
+}
+
+bool takeEntriesSafely(engine::ZipArchive& archive, const std::string& folder,
+                       std::vector<std::string>& skipped, std::vector<std::string>& names,
+                       std::vector<std::vector<uint8_t>>& contents) {
+    try {
+        return takeEntries(archive, folder, skipped, names, contents);
+    } catch (const std::bad_alloc&) {
+        engine::log("promotion: out of memory reading the archive");
+        return false;
+    }
 }
 
 std::string parentOf(const std::string& path) {
@@ -106,7 +125,7 @@ void ZipTools::unZip(std::string zipPath, std::string dirName, std::string folde
     engine::ZipArchive archive;
     std::vector<std::string> skipped, names;
     std::vector<std::vector<uint8_t>> contents;
-    if (!archive.openFile(zipPath) || !takeEntries(archive, folder, skipped, names, contents)) {
+    if (!archive.openFile(zipPath) || !takeEntriesSafely(archive, folder, skipped, names, contents)) {
         engine::log("promotion: %s is not a readable archive, nothing unpacked", zipPath.c_str());
         files.removeFile(zipPath);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -11,6 +12,9 @@
 // lock serialises all unpacking and writing in the process; the main thread never waits for it.
 class ZipTools {
 public:
+    // What the entries of one archive may unpack to; promotion banners are far smaller.
+    static constexpr size_t kMaxUnpackedBytes = 64 * 1024 * 1024;
+
     // Created on first use and never deleted, so detached threads can always reach it.
     static ZipTools* getInstance();
 
@@ -20,9 +24,9 @@ public:
     // Unpacks the archive file at zipPath into writable path + dirName + "/", keeping its folder
     // structure, then removes the file. Only entries inside folder (one plain name) are taken:
     // absolute names, ".." components and anything else are skipped, so an archive can write
-    // nothing outside its own folder. An archive that cannot be read, or has a damaged entry, is
-    // logged and removed with nothing written. Each file is written by writeToLocal on a thread
-    // of its own once this pass has released the lock.
+    // nothing outside its own folder. An archive that cannot be read, has a damaged entry or
+    // unpacks to more than kMaxUnpackedBytes is logged and removed with nothing written. Each
+    // file is written by writeToLocal on a thread of its own once this pass has released the lock.
     void unZip(std::string zipPath, std::string dirName, std::string folder);
 
     // Replaces the file at path with count items of size bytes; on failure (logged) the old file,

@@ -13,10 +13,11 @@ struct TestArchive {
     struct Entry {
         std::string name; // a folder when it ends with "/"
         std::string content;
+        bool compressed = false;
     };
 
-    // The archive's bytes, entries in order, file contents stored uncompressed so tests can find
-    // and damage them. scratch is a file path the archive may be built at.
+    // The archive's bytes, entries in order, file contents stored uncompressed unless compressed
+    // is set, so tests can find and damage them. scratch is a file path the archive may be built at.
     static std::vector<uint8_t> make(const std::vector<Entry>& entries, const std::string& scratch) {
         int error = 0;
         zip_t* archive = zip_open(scratch.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -27,7 +28,8 @@ struct TestArchive {
             }
             zip_source_t* source = zip_source_buffer(archive, entry.content.data(), entry.content.size(), 0);
             const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_RAW);
-            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+            zip_set_file_compression(archive, zip_uint64_t(index),
+                                     entry.compressed ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
         }
         zip_close(archive);
         engine::FileUtils& files = engine::FileUtils::getInstance();

@@ -105,15 +105,22 @@ TEST_F(ZipToolsTest, AnArchiveThatCannotBeReadWholeWritesNothing) {
     ASSERT_NE(at, damaged.end());
     *at ^= 0x20; // the stored bytes no longer match their checksum
 
+    // Small to download, too large to unpack.
+    const std::string zeros(ZipTools::kMaxUnpackedBytes / 2 + 1, '\0');
+    const std::vector<uint8_t> bomb =
+        TestArchive::make({{"Promo/a", zeros, true}, {"Promo/b", zeros, true}}, scratch.path() + "bomb.zip");
+
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
+        const char* reason; // logged besides the outcome
     };
     const std::vector<Case> cases = {
-        {"not an archive", {'n', 'o', 't', ' ', 'z', 'i', 'p'}},
-        {"empty", {}},
-        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2))},
-        {"damaged entry", damaged},
+        {"not an archive", {'n', 'o', 't', ' ', 'z', 'i', 'p'}, "zip: "},
+        {"empty", {}, ""},
+        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2)), "zip: "},
+        {"damaged entry", damaged, "zip: damaged entry Promo/index.csb"},
+        {"unpacks to too much", bomb, "unpacks to more than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +128,7 @@ TEST_F(ZipToolsTest, AnArchiveThatCannotBeReadWholeWritesNothing) {
         unpack(store(c.bytes), "Promo");
         EXPECT_TRUE(contents().empty()) << "nothing unpacked, the archive removed";
         EXPECT_TRUE(log.contains("not a readable archive, nothing unpacked"));
+        EXPECT_TRUE(log.contains(c.reason));
     }
 }
 

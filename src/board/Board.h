@@ -1,0 +1,122 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Vec2.h"
+#include "level/BoardInfo.h"
+#include "level/CandyKind.h"
+#include "pro/Direction.h"
+#include "pro/IntVec2.h"
+#include "pro/List.h"
+
+namespace engine {
+class Node;
+}
+
+class Cell;
+class CandySprite;
+class IBoardView;
+class Level;
+
+// One playfield of a level: a full copy of its board description, the 10 by 9 cells, the four
+// candy layers standing on them (main, ground, bottom, top stack) and the pictures of the grid.
+// Every grid access checks the range: off the grid there is neither a cell nor a candy. The board
+// holds candies without owning them; they belong to the candy factory's pools.
+class Board : public BoardInfo {
+public:
+    using CellPredicate = std::function<bool(Cell*)>;
+    using CandyPredicate = std::function<bool(Cell*, CandySprite*)>;
+
+    explicit Board(const BoardInfo& info);
+    ~Board() override;
+
+    // Builds the cells, draws them and places the starting candies. layer must be set first.
+    void initWithLevel(Level* level);
+
+    static bool isOnGrid(int row, int col) {
+        return row >= 0 && row < kBoardRows && col >= 0 && col < kBoardCols;
+    }
+    static bool isOnGrid(const pro::IntVec2& p) { return isOnGrid(p.row, p.col); }
+
+    Cell* getCell(int row, int col) const { return isOnGrid(row, col) ? grid[row][col] : nullptr; }
+    Cell* getCell(const pro::IntVec2& p) const { return getCell(p.row, p.col); }
+    CandySprite* getCandy(int row, int col) const { return isOnGrid(row, col) ? candies[row][col] : nullptr; }
+    CandySprite* getBottomCandy(int row, int col) const {
+        return isOnGrid(row, col) ? bottomCandies[row][col] : nullptr;
+    }
+    CandySprite* getGroundCandy(int row, int col) const {
+        return isOnGrid(row, col) ? groundCandies[row][col] : nullptr;
+    }
+    CandySprite* getTopmostCandy(int row, int col) const;
+    // Writes off the grid are ignored.
+    void setCandy(int row, int col, CandySprite* c) { setSlot(candies, row, col, c); }
+    void setBottomCandy(int row, int col, CandySprite* c) { setSlot(bottomCandies, row, col, c); }
+    void setGroundCandy(int row, int col, CandySprite* c) { setSlot(groundCandies, row, col, c); }
+
+    // --- Geometry (through the view) ---
+    engine::Vec2 getCellPos(float row, float col) const;
+    engine::Vec2 getCellWorldPos(const pro::IntVec2& pos) const;
+    // out receives pos moved one step in d (Up, Left, Down or Right); false for another d or when
+    // the step leaves the grid.
+    static bool getNeighborPos(const pro::IntVec2& pos, pro::Direction d, pro::IntVec2* out);
+
+    // --- Queries, in row-major order ---
+    Cell* getCell(const CellPredicate& pred) const;
+    int getCells(const CellPredicate& pred, pro::List<Cell*>& out, bool unique) const;
+    // Main candies of existing cells that are alive (not being destroyed).
+    int getAliveCandies(const CandyPredicate& pred, pro::List<CandySprite*>& out, bool unique) const;
+    int getAliveCellsAndCandies(const CandyPredicate& pred, pro::List<Cell*>* cellsOut,
+                                pro::List<CandySprite*>* candiesOut) const;
+    Cell* getNeighborCell(const Cell* c, pro::Direction8 d, bool = false) const;
+    Cell* getNeighborCell(const pro::IntVec2& pos, pro::Direction8 d, bool = false) const;
+    // The four neighbours Up, Left, Down, Right; out never receives a cell twice.
+    void getNeighborCells(const Cell* c, const CandyPredicate& pred, pro::List<Cell*>& out,
+                          bool = false) const;
+    void getNeighborCells(const pro::List<Cell*>& cs, const CandyPredicate& pred, pro::List<Cell*>& out,
+                          bool = false) const;
+    void getNeighborCandies(const CandySprite* c, const CandyPredicate& pred, pro::List<CandySprite*>& out,
+                            bool = false) const;
+    void getNeighborCandies(const pro::List<CandySprite*>& cs, const CandyPredicate& pred,
+                            pro::List<CandySprite*>& out, bool = false) const;
+    // Every main candy on the grid is idle (nothing moving, exploding or leaving).
+    bool checkQuiet() const;
+
+    // --- Drawing ---
+    // Draws or redraws one cell; with withNeighbours its eight neighbours too.
+    void drawCell(Cell* cell, bool withNeighbours);
+    // The centre of a cell in the board's node.
+    engine::Vec2 getCellCenter(const Cell* cell) const;
+
+    Level* level = nullptr;
+    IBoardView* layer = nullptr;
+    Board* nextBoard = nullptr;
+    Cell* grid[kBoardRows][kBoardCols] = {};
+    CandySprite* candies[kBoardRows][kBoardCols] = {};
+    CandySprite* groundCandies[kBoardRows][kBoardCols] = {};
+    CandySprite* bottomCandies[kBoardRows][kBoardCols] = {};
+    pro::List<CandySprite*> topCandies[kBoardRows][kBoardCols];
+    bool active = false;
+    int busyCount = 0;
+    int sweepCount = 0;
+    pro::List<CandySprite*> hintCandies;
+    bool hintsShown = false;
+
+private:
+    static void setSlot(CandySprite* (&slots)[kBoardRows][kBoardCols], int row, int col, CandySprite* c) {
+        if (isOnGrid(row, col)) slots[row][col] = c;
+    }
+    bool cellExists(int row, int col) const;
+    void createCells();
+    void linkCells();
+    void linkWarps(Cell* cell);
+    void drawCellExtras(Cell* cell);
+    void placeStartingCandies();
+    void placeMainCandy(int row, int col);
+    void placeLayers(Cell* cell);
+    void drawOutline(Cell* cell, const engine::Vec2& p);
+    void drawPlate(Cell* cell, const engine::Vec2& p);
+    void drawRollTile(Cell* cell);
+    void returnCandies();
+    engine::Node* addTile(Cell* cell, const char* frame, const engine::Vec2& p, float rotation,
+                          engine::Node* parent, int zOrder);
+};

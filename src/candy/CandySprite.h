@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "board/CandyPath.h"
+#include "engine/scene/Node.h"
+#include "level/CandyKind.h"
+#include "pro/Direction.h"
+#include "pro/IntVec2.h"
+
+namespace engine {
+class Timeline;
+}
+
+class Board;
+class Cell;
+
+// Everything that stands on a board cell. The board decides when a candy moves and when it is hit;
+// the candy's class decides what a hit does. Objects come from the candy factory's pools and go back
+// there when removed, so initWithKind must leave no trace of an earlier use.
+class CandySprite : public engine::Node {
+public:
+    // See the state table in docs/board.md.
+    enum State { OffBoard = 0, Converted = 1, Idle = 2, Moving = 3, Destroying = 4 };
+
+    static CandySprite* create();
+    ~CandySprite() override;
+
+    // --- Virtual operations (the classes of the candy kinds answer differently) ---
+    virtual bool initWithKind(const CandyKind& kind, Board* board);
+    // (rows, columns) covered.
+    virtual pro::IntVec2 getCandySize() const { return {1, 1}; }
+    virtual bool isExplodable() const { return true; }
+    virtual bool isSinglyExplodable() const { return false; }
+    virtual bool isMatchable() const { return false; }
+    virtual bool isMovable() const { return false; }
+    virtual bool isExplodableByNeighbor(CandyColor) const { return false; }
+    virtual bool isEffectiveToNeighbors() const { return false; }
+    virtual bool isConveyable() const { return true; }
+    virtual bool isLinearBlockable() const { return false; }
+    // Shields the bottom layer of its cell from hits.
+    virtual bool isBottomCoverable() const { return false; }
+    // A hit with explosion wave uid.
+    virtual void destroy(int uid, ExplosionReason reason, int score, bool withTile, CandyColor hitColor);
+    // A hit on a member of a run that turns into a special candy at target: it is drawn into it.
+    virtual void destroy(int uid, ExplosionReason reason, int score, bool withTile,
+                         const pro::IntVec2& target);
+    virtual void destroyDelay(float delay, int uid, ExplosionReason reason, int score, bool withTile,
+                              CandyColor hitColor);
+    virtual void onEnterBoard(Board* board);
+    virtual void onExitBoard();
+    // The class's reaction to a hit: seconds until removal, or a negative value to survive.
+    virtual float destroyByFunction(int uid, ExplosionReason reason, bool countsForGoal, bool withTile,
+                                    CandyColor hitColor);
+    virtual void onAfterDestroy() {}
+    virtual void updateImage();
+
+    // --- Board access ---
+    // The board's cell at (row, col); null without a board or off the grid.
+    Cell* getCell() const;
+    bool getBottomTileFlag() const;
+    bool destroyTop(int uid, ExplosionReason reason, int score);
+    void destroyNeighbors(int uid);
+    void putOffBoard();
+    void putOnBoard(int row, int col);
+
+    // --- Destruction ---
+    void destroyImmediately(bool silent, bool countNow) { onDestroy(silent, countNow); }
+    void onDestroy(bool silent, bool countNow);
+    void processDelayedDestroy();
+
+    // --- The move queue ---
+    bool addNextMovePos(int row, int col, float delay);
+    bool addNextMovePos(int row, int col, bool diagonal, int value);
+    bool addNextMovePos(int row, int col, pro::Direction out, pro::Direction in);
+    void startMoving();
+    void onEndMove();
+
+    // Plays a named animation of the picture's timeline; nothing when the picture has none of that name.
+    void playAnim(const std::string& name, bool loop, std::function<void()> onEnd);
+
+    CandyKind kind;
+    engine::Node* image = nullptr;
+    engine::Timeline* timeline = nullptr;
+    std::string frameName;
+    int state = OffBoard;
+    Board* board = nullptr;
+    int row = -1;
+    int col = -1;
+    // A one-shot special made by a booster: it stands in no board layer.
+    bool placedOutside = false;
+    // Skipped once by the explosion of a run (see the board's run handling).
+    bool reserved = false;
+    CandyPath path;
+    int pendingDestroys = 0;
+    bool destroyed = false;
+    CandyFunction function = CandyFunction::Default;
+    CandyColor targetColor = CandyColor::None;
+
+protected:
+    CandySprite() = default;
+    void onEnter() override;
+    // The create() of every candy class: the node's own init, handed to reference counting.
+    template <typename T> static T* adopt(T* candy) { return engine::autoreleaseIf(candy, candy->init()); }
+
+private:
+    // Steps of the hit shared by both destroy variants; false when the hit goes no further.
+    bool passHitOn(int uid, ExplosionReason reason, int score);
+    // Bottom-layer and neighbour hits, then the score label.
+    void applyHitEffects(int uid, ExplosionReason reason, int score, bool withTile);
+    void leaveBoardLayer();
+    void flyToGoal(int targetIndex);
+    void returnToPool();
+    void updateDrawOrder();
+    bool moveMainSlotTo(int row, int col);
+    void forgetPicture();
+    void loadAnimatedPicture();
+};

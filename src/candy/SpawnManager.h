@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "level/CandyKind.h"
+#include "pro/List.h"
+
+namespace engine {
+class Label;
+class Node;
+} // namespace engine
+
+class Board;
+class CandySprite;
+
+// The factory of everything the board shows briefly or in great numbers: candies, explosion effects
+// and score labels. Each has a pool (a stack: the last object returned is the next handed out), so
+// a cascade reuses objects instead of building nodes. The factory keeps one reference on every
+// object it made for pooling; handing out and returning never change that count.
+class SpawnManager {
+public:
+    static constexpr int kCandyPoolCount = 39;
+    static constexpr int kEffectPoolCount = kEffectFileCount;
+    static constexpr int kPoolStartSize = 64;
+    static constexpr int kPoolGrowth = 16;
+
+    static SpawnManager* getInstance();
+    // Deletes the singleton (tests, and the application's exit).
+    static void destroyInstance();
+    ~SpawnManager();
+    SpawnManager(const SpawnManager&) = delete;
+    SpawnManager& operator=(const SpawnManager&) = delete;
+
+    // The picture of a kind: a sprite frame name, a layout file (".csb") or "" for none.
+    static std::string getCandySpriteFrameName(const CandyKind& kind);
+
+    // Loads the board sheets and fills the pools the first cascades need.
+    void preloadResources();
+
+    // A new object of the class of type t, not pooled; null for None and values above 38.
+    CandySprite* createCandySprite(CandyType t);
+    // A pooled candy, freshly initialised with kind; null for types without a class.
+    CandySprite* spawnCandySprite(const CandyKind& kind, Board* board);
+    void returnCandySprite(CandySprite* candy);
+
+    // The node of effect e (a layout tree or a particle system); null for values above 16.
+    engine::Node* createEffect(EffectType e, bool pooled);
+    // A pooled effect, ready to show; LineH and LineV pick their coloured variant.
+    engine::Node* spawnEffect(EffectType e, CandyColor color);
+    // The same, with its timeline playing animation (or the whole timeline) once; at the end
+    // onFinished(node) runs and the effect leaves its parent and goes back to its pool.
+    engine::Node* spawnEffect(EffectType e, CandyColor color, const char* animation,
+                              std::function<void(engine::Node*)> onFinished);
+    void returnEffect(engine::Node* node);
+
+    // A score label with thousands separated by ",", tinted by the colour; null when the font is missing.
+    engine::Label* spawnScoreLabel(int score, CandyColor color);
+    engine::Label* createScoreLabel(int score, CandyColor color);
+    void returnScoreLabel(engine::Label* label);
+
+    // Releases the factory's reference on every pooled object and empties the pools.
+    void clear();
+
+    // Pool sizes, for the splash screen's progress and for tests.
+    int getCandyPoolSize(CandyType t) const;
+    int getEffectPoolSize(int index) const;
+    int getLabelPoolSize() const { return _labels.count; }
+
+private:
+    SpawnManager();
+    template <typename T> static void push(pro::List<T*>& pool, T* object);
+    template <typename T> static T* pop(pro::List<T*>& pool);
+    void topUpCandies(CandyType t, int size);
+    void topUpEffects(int index, int size);
+
+    pro::List<CandySprite*> _candies[kCandyPoolCount];
+    pro::List<engine::Node*> _effects[kEffectPoolCount];
+    pro::List<engine::Label*> _labels;
+    // The effect index each pooled effect node was made for.
+    std::unordered_map<const engine::Node*, int> _effectIndex;
+
+    static SpawnManager* _instance;
+};

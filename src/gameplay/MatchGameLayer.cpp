@@ -1,0 +1,311 @@
+#include "gameplay/MatchGameLayer.h"
+
+#include "board/Board.h"
+#include "candy/CandySprite.h"
+#include "candy/SpawnManager.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/EaseAction.h"
+#include "engine/action/FadeOut.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/base/RefPtr.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/Timeline.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/Label.h"
+#include "engine/scene/Layer.h"
+#include "level/Level.h"
+#include "pro/Util.h"
+
+const engine::Vec2 gMatchCenterPos{360.0f, 640.0f};
+
+namespace {
+
+constexpr int kBombDrawRise = 10;
+constexpr int kScreenEffectZ = 10;
+constexpr float kScoreRiseTime = 1.0f;
+constexpr float kScoreFadeDelay = 0.5f;
+constexpr float kScoreFadeTime = 0.5f;
+
+// A layer that draws its children where they are placed: no design-area cover of its own.
+engine::Layer* plainLayer() {
+    engine::Layer* layer = engine::Layer::create();
+    layer->setPositionIsOrigin(true);
+    layer->setPosition(0.0f, 0.0f);
+    return layer;
+}
+
+int boardIndex(const Board* board) {
+    return board ? board->index : 0;
+}
+
+} // namespace
+
+MatchGameLayer* MatchGameLayer::createWithLevel(Level* level, GamePlayScene* scene) {
+    auto* layer = new MatchGameLayer();
+    return engine::autoreleaseIf(layer, layer->initWithLevel(level, scene));
+}
+
+bool MatchGameLayer::initWithLevel(Level* lvl, GamePlayScene* gameScene) {
+    if (!pro::ScaledLayer::init()) return false;
+    level = lvl;
+    scene = gameScene;
+    spawnManager = SpawnManager::getInstance();
+    scale = 1.0f;
+    cellSize = gMatchDefCellSize;
+    nodeScale = scale;
+    scaledCellSize = engine::Size(cellSize.width * scale, cellSize.height * scale);
+    origin = engine::Vec2(0.0f, 0.0f);
+    buildViews();
+    return true;
+}
+
+void MatchGameLayer::buildViews() {
+    boardRoot = engine::Node::create();
+    boardRoot->setPosition(origin);
+    addChild(boardRoot);
+
+    struct Slot {
+        engine::Layer** layer;
+        int z;
+    };
+    const Slot slots[] = {{&cellLayer, 0},        {&groundLayer, 1}, {&bottomHolder, 2}, {&conveyorLayer, 3},
+                          {&belowEffectLayer, 4}, {&candyHolder, 5}, {&topHolder, 6},    {&markerLayer, 7},
+                          {&effectLayer, 8},      {&scoreLayer, 9}};
+    for (const Slot& slot : slots) {
+        *slot.layer = plainLayer();
+        boardRoot->addChild(*slot.layer, slot.z);
+    }
+    // Candies show only over the cells: the cell layer is the stencil of all three clips.
+    const std::pair<engine::ClippingNode**, engine::Layer*> clips[] = {
+        {&bottomClip, bottomHolder}, {&candyClip, candyHolder}, {&topClip, topHolder}};
+    for (const auto& [clip, holder] : clips) {
+        *clip = engine::ClippingNode::create(cellLayer);
+        holder->addChild(*clip);
+    }
+
+    screenEffectLayer = plainLayer();
+    addChild(screenEffectLayer, kScreenEffectZ);
+    placeScreenEffectLayer();
+}
+
+void MatchGameLayer::onEnter() {
+    pro::ScaledLayer::onEnter();
+    // The scene may have moved this layer since it was built.
+    placeScreenEffectLayer();
+}
+
+void MatchGameLayer::placeScreenEffectLayer() {
+    screenEffectLayer->setPosition(convertToNodeSpace(engine::Vec2(0.0f, 0.0f)));
+}
+
+// --- Geometry ---
+
+engine::Vec2 MatchGameLayer::getCellPos(const Board* board, float row, float col) const {
+    const float rows = float(kBoardRowSpacing * boardIndex(board)) + row;
+    return {origin.x + cellSize.width * col, origin.y - cellSize.height * rows};
+}
+
+engine::Vec2 MatchGameLayer::getCellWorldPos(const Board* board, const pro::IntVec2& pos) const {
+    return cellLayer->convertToWorldSpace(getCellPos(board, float(pos.row), float(pos.col)));
+}
+
+engine::Vec2 MatchGameLayer::getBoardCenter(const Board* board) const {
+    return getCellPos(board, float(board->firstRow) + float(board->rowCount - 1) / 2.0f,
+                      float(board->firstCol) + float(board->colCount - 1) / 2.0f);
+}
+
+engine::Node* MatchGameLayer::getCellLayer() const {
+    return cellLayer;
+}
+engine::Node* MatchGameLayer::getConveyorLayer() const {
+    return conveyorLayer;
+}
+engine::Node* MatchGameLayer::getMarkerLayer() const {
+    return markerLayer;
+}
+
+// --- Candies ---
+
+int MatchGameLayer::candyZOrder(const Board* board, int row, bool withBombRise, const CandyKind& kind) const {
+    const int z = board->firstRow + board->rowCount - row - 1;
+    return withBombRise && kind.type == CandyType::Bomb ? z + kBombDrawRise : z;
+}
+
+engine::Vec2 MatchGameLayer::candyPos(const Board* board, int row, int col, const CandySprite* candy) const {
+    const pro::IntVec2 size = candy->getCandySize();
+    return getCellPos(board, float(row) + float(size.row - 1) / 2.0f,
+                      float(col) + float(size.col - 1) / 2.0f);
+}
+
+void MatchGameLayer::addChildCandy(int row, int col, CandySprite* candy, Board* board) {
+    if (!candy) return;
+    candy->setPosition(candyPos(board, row, col, candy));
+    candy->setScale(nodeScale, nodeScale);
+    const int z = candyZOrder(board, row, true, candy->kind);
+    if (candy->getParent() == candyClip) {
+        candyClip->reorderChild(candy, z);
+    } else {
+        engine::RefPtr<CandySprite> keep(candy);
+        candy->removeFromParent();
+        candyClip->addChild(candy, z);
+    }
+    candy->onEnterBoard(board);
+}
+
+CandySprite* MatchGameLayer::addNewCandy(int row, int col, const CandyKind& kind, Board* board) {
+    CandySprite* candy = spawnManager->spawnCandySprite(kind, nullptr);
+    if (!candy) return nullptr;
+    addChildCandy(row, col, candy, board);
+    candy->row = row;
+    candy->col = col;
+    board->setCandy(row, col, candy);
+    candy->onEnterBoard(board);
+    return candy;
+}
+
+CandySprite* MatchGameLayer::placeLayerCandy(int row, int col, const CandyKind& kind, Board* board,
+                                             engine::Node* parent) {
+    CandySprite* candy = spawnManager->spawnCandySprite(kind, nullptr);
+    if (!candy) return nullptr;
+    candy->setPosition(getCellPos(board, float(row), float(col)));
+    candy->setScale(nodeScale, nodeScale);
+    parent->addChild(candy, candyZOrder(board, row, false, kind));
+    candy->row = row;
+    candy->col = col;
+    return candy;
+}
+
+CandySprite* MatchGameLayer::addNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) {
+    CandySprite* candy = placeLayerCandy(row, col, kind, board, bottomClip);
+    if (!candy) return nullptr;
+    board->setBottomCandy(row, col, candy);
+    candy->onEnterBoard(board);
+    return candy;
+}
+
+CandySprite* MatchGameLayer::addNewTopCandy(int row, int col, const CandyKind& kind, Board* board) {
+    CandySprite* candy = placeLayerCandy(row, col, kind, board, topClip);
+    if (!candy) return nullptr;
+    if (Board::isOnGrid(row, col)) board->topCandies[row][col].add(candy);
+    candy->onEnterBoard(board);
+    return candy;
+}
+
+CandySprite* MatchGameLayer::addNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) {
+    CandySprite* candy = spawnManager->spawnCandySprite(kind, nullptr);
+    if (!candy) return nullptr;
+    candy->setPosition(candyPos(board, row, col, candy));
+    candy->setScale(nodeScale, nodeScale);
+    groundLayer->addChild(candy, candy->getLocalZOrder());
+    candy->row = row;
+    candy->col = col;
+    board->setGroundCandy(row, col, candy);
+    candy->onEnterBoard(board);
+    return candy;
+}
+
+// --- Score labels and effects ---
+
+void MatchGameLayer::showScoreLabel(int score, const engine::Vec2& pos, CandyColor color) {
+    if (score <= 0) return;
+    if (level) level->addScore(score);
+    engine::Label* label = spawnManager->spawnScoreLabel(score, color);
+    if (!label) return;
+    const int c = int(color);
+    label->setPosition(pos);
+    label->setColor(gCandyColors[c >= 0 && c <= kCandyColorCount ? c : 0]);
+    scoreLayer->addChild(label);
+    SpawnManager* factory = spawnManager;
+    auto* rise = engine::EaseAction::create(engine::MoveBy::create(kScoreRiseTime, {0.0f, cellSize.height}),
+                                            engine::TweenType::SineOut);
+    auto* fade = engine::Sequence::create(engine::DelayTime::create(kScoreFadeDelay),
+                                          engine::FadeOut::create(kScoreFadeTime));
+    label->runAction(engine::Sequence::create(engine::Spawn::create(rise, fade),
+                                              engine::CallFunc::create([label, factory] {
+                                                  engine::RefPtr<engine::Label> keep(label);
+                                                  label->removeFromParent();
+                                                  factory->returnScoreLabel(label);
+                                              })));
+}
+
+void MatchGameLayer::playOnce(engine::Node* node, const std::string& file, const std::string& animation,
+                              std::function<void()> onFinished) {
+    engine::Timeline* timeline = engine::LayoutReader::createTimeline(file);
+    // An animation the file lacks plays the whole timeline instead.
+    if (animation.empty() || !timeline->playAnimation(animation, false)) timeline->playAll(false);
+    timeline->setLastFrameCallback([node, onFinished] {
+        if (onFinished) onFinished();
+        node->removeFromParent();
+    });
+    node->runAction(timeline);
+}
+
+engine::Node* MatchGameLayer::showEffect(const std::string& file, NodeCallback onCreated,
+                                         const std::string& animation, const engine::Vec2& pos,
+                                         float rotation, float effectScale, NodeCallback onFinished,
+                                         int zOrder) {
+    engine::Node* node = engine::LayoutReader::createNode(file);
+    if (onCreated) onCreated(node);
+    node->setPosition(pos);
+    node->setRotation(rotation);
+    node->setScale(nodeScale * effectScale);
+    playOnce(node, file, animation, [node, onFinished] {
+        if (onFinished) onFinished(node);
+    });
+    effectLayer->addChild(node, zOrder);
+    return node;
+}
+
+engine::Node* MatchGameLayer::showEffect(const std::string& file, const std::string& animation,
+                                         const engine::Vec2& pos, float effectScale, NodeCallback onFinished,
+                                         int zOrder) {
+    return showEffect(file, {}, animation, pos, 0.0f, effectScale, std::move(onFinished), zOrder);
+}
+
+engine::Node* MatchGameLayer::showEffect(const std::string& file, const std::string& animation,
+                                         const engine::Vec2& pos, float rotation, float effectScale,
+                                         NodeCallback onFinished, int zOrder) {
+    return showEffect(file, {}, animation, pos, rotation, effectScale, std::move(onFinished), zOrder);
+}
+
+namespace {
+
+void placeEffect(engine::Node* parent, engine::Node* node, const engine::Vec2& pos, float rotation,
+                 float scale, engine::Action* action, int zOrder) {
+    if (!node) return;
+    node->setPosition(pos);
+    node->setRotation(rotation);
+    node->setScale(scale);
+    if (action) node->runAction(action);
+    parent->addChild(node, zOrder);
+}
+
+} // namespace
+
+void MatchGameLayer::showEffect(engine::Node* node, const engine::Vec2& pos, float rotation,
+                                float effectScale, engine::Action* action, int zOrder) {
+    placeEffect(effectLayer, node, pos, rotation, nodeScale * effectScale, action, zOrder);
+}
+
+void MatchGameLayer::showBelowEffect(engine::Node* node, const engine::Vec2& pos, float rotation,
+                                     float effectScale, engine::Action* action, int zOrder) {
+    placeEffect(belowEffectLayer, node, pos, rotation, nodeScale * effectScale, action, zOrder);
+}
+
+void MatchGameLayer::showStaticEffect(const std::string& file, const std::string& animation,
+                                      std::function<void()> onFinished) {
+    engine::Node* node = engine::LayoutReader::createNode(file);
+    screenEffectLayer->addChild(node);
+    playOnce(node, file, animation, std::move(onFinished));
+}
+
+bool MatchGameLayer::getGoalIcon(int, engine::Vec2&, engine::Size&) const {
+    return false;
+}
+
+engine::Node* MatchGameLayer::getFlightLayer() const {
+    return nullptr;
+}

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include "board/Board.h"
+#include "candy/CandySprite.h"
+#include "candy/SpawnManager.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "gameplay/MatchGameLayer.h"
+#include "level/Level.h"
+#include "level/LevelManager.h"
+#include "level/LevelText.h"
+
+// A playing layer whose goal bar is a fixed icon, so collected candies have somewhere to fly.
+class GoalBarView : public MatchGameLayer {
+public:
+    static GoalBarView* create(Level* level) {
+        auto* view = new GoalBarView();
+        return engine::autoreleaseIf(view, view->initWithLevel(level, nullptr));
+    }
+    bool getGoalIcon(int, engine::Vec2& worldPos, engine::Size& size) const override {
+        worldPos = iconPos;
+        size = iconSize;
+        return true;
+    }
+    engine::Node* getFlightLayer() const override { return flightLayer; }
+
+    engine::Vec2 iconPos{600.0f, 1200.0f};
+    engine::Size iconSize{60.0f, 60.0f};
+    engine::Node* flightLayer = nullptr;
+};
+
+// A candy whose class answers are set by the test, to drive the destroy protocol the way each
+// kind's own class will. The factory's pool reference is simulated by one extra reference, which
+// the fixture drops for probes that never went back to a pool.
+class ProbeCandy : public CandySprite {
+public:
+    static ProbeCandy* create() {
+        ProbeCandy* probe = adopt(new ProbeCandy());
+        probe->retain();
+        return probe;
+    }
+    bool isExplodable() const override { return explodable; }
+    bool isMatchable() const override { return true; }
+    bool isMovable() const override { return true; }
+    bool isExplodableByNeighbor(CandyColor c) const override {
+        return neighborRule && neighborRule(kind.color, c);
+    }
+    bool isEffectiveToNeighbors() const override { return effective; }
+    bool isBottomCoverable() const override { return coversFloor; }
+    float destroyByFunction(int, ExplosionReason reason, bool countsForGoal, bool,
+                            CandyColor hitColor) override {
+        ++hits;
+        lastReason = reason;
+        lastCounts = countsForGoal;
+        lastHitColor = hitColor;
+        return delay;
+    }
+
+    bool explodable = true;
+    bool effective = false;
+    bool coversFloor = false;
+    // (own colour, hit colour) -> hit by a match next to it.
+    std::function<bool(CandyColor, CandyColor)> neighborRule;
+    float delay = 0.13f;
+    int hits = 0;
+    ExplosionReason lastReason = ExplosionReason::Match;
+    bool lastCounts = false;
+    CandyColor lastHitColor = CandyColor::None;
+
+private:
+    ProbeCandy() = default;
+};
+
+// A running scene with the generated asset tree, a current level, the playing layer's views and,
+// once buildBoard() ran, a board of that level. Time advances only by step(), 1/60 s a frame.
+class BoardFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        const char* assets = std::getenv("GS_TEST_ASSETS");
+        if (!assets || !std::filesystem::is_directory(std::string(assets) + "/images"))
+            GTEST_SKIP() << "the asset tree is not built (GS_TEST_ASSETS)";
+        assetRoot = std::string(assets) + "/";
+        director().reset();
+        engine::FileUtils::getInstance().setSearchPaths({assetRoot});
+        for (const char* sheet : {"images/plist/img_candy.plist", "images/plist/img_tex_map.plist",
+                                  "images/plist/img_effect.plist", "images/plist/img_UI.plist"})
+            ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet));
+        scene = engine::Scene::create();
+        director().runWithScene(scene);
+    }
+
+    void TearDown() override {
+        delete board;
+        board = nullptr;
+        director().reset();
+        for (ProbeCandy* probe : probes)
+            if (!probe->destroyed) probe->release();
+        SpawnManager::destroyInstance();
+        pro::LevelManager::getInstance()->currentLevel = nullptr;
+    }
+
+    static engine::Director& director() { return engine::Director::getInstance(); }
+    static void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            director().step(kFrame);
+    }
+    static void stepSeconds(float seconds) { step(int(seconds * 60.0f + 0.5f)); }
+
+    // The level of this text becomes the current level.
+    void loadLevelText(const std::string& text) {
+        level = std::make_unique<Level>();
+        ASSERT_TRUE(level->initWithText(1, text, "test level"));
+        pro::LevelManager::getInstance()->currentLevel = level.get();
+    }
+    // A shipped level from the asset tree.
+    void loadShippedLevel(int number) {
+        level = std::make_unique<Level>();
+        ASSERT_TRUE(level->init(number, rapidjson::Value()));
+        pro::LevelManager::getInstance()->currentLevel = level.get();
+    }
+    // A level of one full board whose candies the test places itself, with these goals.
+    void loadEmptyLevel(std::initializer_list<std::pair<int, int>> goals) {
+        LevelText text;
+        text.targets = LevelText::targetList(goals);
+        text.boards =
+            "\"boards\": [" + boardJson([](int, int) { return 1; }, [](int, int) { return 255; }) + "]";
+        loadLevelText(text.str());
+    }
+
+    // An empty full board of a level with these goals, shown and settled for a frame.
+    void buildEmptyBoard(std::initializer_list<std::pair<int, int>> goals, bool withGoalBar = false) {
+        loadEmptyLevel(goals);
+        makeLayer(withGoalBar);
+        buildBoard();
+        step();
+    }
+
+    // The views, shown in the scene; with a goal bar when asked.
+    void makeLayer(bool withGoalBar = false) {
+        if (withGoalBar) {
+            auto* view = GoalBarView::create(level.get());
+            view->flightLayer = engine::Layer::create();
+            scene->addChild(view->flightLayer, 4);
+            goalBar = view;
+            layer = view;
+        } else {
+            layer = MatchGameLayer::createWithLevel(level.get(), nullptr);
+        }
+        scene->addChild(layer, 2);
+    }
+
+    void buildBoard(int index = 0) {
+        board = new Board(*level->info.boards[index]);
+        board->layer = layer;
+        board->initWithLevel(level.get());
+    }
+
+    // A new candy of kind entered in the main layer at (row, col).
+    CandySprite* place(int row, int col, CandyKind kind) { return layer->addNewCandy(row, col, kind, board); }
+
+    // A probe of kind entered in the main layer at (row, col).
+    ProbeCandy* placeProbe(int row, int col, CandyKind kind) {
+        ProbeCandy* probe = ProbeCandy::create();
+        probes.push_back(probe);
+        probe->initWithKind(kind, nullptr);
+        layer->addChildCandy(row, col, probe, board);
+        probe->row = row;
+        probe->col = col;
+        board->setCandy(row, col, probe);
+        return probe;
+    }
+
+    std::vector<ProbeCandy*> probes;
+    std::string assetRoot;
+    engine::Scene* scene = nullptr;
+    std::unique_ptr<Level> level;
+    MatchGameLayer* layer = nullptr;
+    GoalBarView* goalBar = nullptr;
+    Board* board = nullptr;
+};
+
+inline CandyKind kindOf(CandyType type, CandyColor color = CandyColor::None, int level = 0) {
+    return {type, color, level};
+}

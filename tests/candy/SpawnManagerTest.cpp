@@ -1,0 +1,233 @@
+// The candy factory: pictures per kind, pools that hand objects back clean, effects and score labels.
+#include "board/BoardFixture.h"
+#include "candy/BigCandySprite.h"
+#include "candy/BottomCandySprite.h"
+#include "candy/TopCandySprite.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "pro/Util.h"
+
+namespace {
+
+class SpawnManagerTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        if (IsSkipped()) return;
+        loadEmptyLevel({{3, 5}});
+    }
+    static SpawnManager& factory() { return *SpawnManager::getInstance(); }
+};
+
+TEST(CandyPictureTest, EachKindHasItsPicture) {
+    const struct {
+        CandyKind kind;
+        const char* name;
+    } cases[] = {
+        {{CandyType::Color, CandyColor::Green, 0}, "images/plist/img_candy/block_0.png"},
+        {{CandyType::Horizontal, CandyColor::Orange, 0}, "effect/hori_5.csb"},
+        {{CandyType::Bomb, CandyColor::Red, 0}, "effect/bomb_new.csb"},
+        {{CandyType::Jar, CandyColor::None, 0}, "images/plist/img_candy/pot-normal.png"},
+        {{CandyType::Jar, CandyColor::Blue, 0}, "images/plist/img_candy/pot-1.png"},
+        {{CandyType::Drop, CandyColor::None, 2}, "images/plist/img_candy/drop_2.png"},
+        {{CandyType::Letter, CandyColor::None, 0}, "images/plist/img_candy/letter0.png"},
+        {{CandyType::Vault, CandyColor::None, 0}, "effect/vault.csb"},
+        {{CandyType::Vault, CandyColor::None, 1}, ""},
+        {{CandyType::Bigcup, CandyColor::None, 1}, ""},
+        {{CandyType::Ground, CandyColor::None, 3}, "images/plist/img_candy/ground_1.png"},
+        {{CandyType::Frozen, CandyColor::None, 2}, "images/plist/img_candy/ice_2.png"},
+        {{CandyType::None, CandyColor::None, 0}, ""},
+        {{CandyType(39), CandyColor::None, 0}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpawnManager::getCandySpriteFrameName(c.kind), c.name) << int(c.kind.type);
+}
+
+// Every picture the factory asks for, over the colours and levels the kinds take in play.
+TEST_F(SpawnManagerTest, EveryPictureTheFactoryNamesIsInTheAssetTree) {
+    auto levels = [](CandyType t) -> std::pair<int, int> {
+        switch (t) {
+        case CandyType::Drop:
+            return {1, 2};
+        case CandyType::WoodenBox:
+        case CandyType::Bear:
+        case CandyType::Button:
+        case CandyType::Jelly:
+        case CandyType::IceCookie:
+        case CandyType::Frozen:
+        case CandyType::Tied:
+            return {1, 3};
+        case CandyType::Letter:
+            return {0, 5};
+        case CandyType::Vault:
+        case CandyType::Bigcup:
+        case CandyType::Bookshelf:
+        case CandyType::Umbrella:
+            return {0, 1};
+        default:
+            return {0, 0};
+        }
+    };
+    int checked = 0;
+    for (int t = 1; t <= 38; ++t) {
+        const auto [first, last] = levels(CandyType(t));
+        for (int color = 0; color <= 6; ++color)
+            for (int lv = first; lv <= last; ++lv) {
+                const std::string name =
+                    SpawnManager::getCandySpriteFrameName({CandyType(t), CandyColor(color), lv});
+                if (name.empty()) continue;
+                // Kinds drawn by colour are always made with one (colourable kinds take a level colour).
+                if (color == 0 && name.find("_-1") != std::string::npos) continue;
+                const bool isLayout = name.size() > 4 && name.substr(name.size() - 4) == ".csb";
+                const bool found = isLayout ? std::filesystem::exists(assetRoot + name)
+                                            : engine::SpriteFrameCache::getInstance().hasSpriteFrame(name);
+                EXPECT_TRUE(found) << name;
+                ++checked;
+            }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+TEST_F(SpawnManagerTest, ClassesFollowTheLayerOfTheirType) {
+    EXPECT_EQ(factory().createCandySprite(CandyType::None), nullptr);
+    EXPECT_EQ(factory().createCandySprite(CandyType(39)), nullptr);
+    EXPECT_NE(dynamic_cast<BottomCandySprite*>(factory().createCandySprite(CandyType::Jelly)), nullptr);
+    EXPECT_NE(dynamic_cast<TopCandySprite*>(factory().createCandySprite(CandyType::PadlockChain)), nullptr);
+    EXPECT_NE(dynamic_cast<BigCandySprite*>(factory().createCandySprite(CandyType::Umbrella)), nullptr);
+    EXPECT_EQ(factory().spawnCandySprite({CandyType::None, CandyColor::None, 0}, nullptr), nullptr);
+}
+
+TEST_F(SpawnManagerTest, AReturnedCandyComesBackFullyReinitialised) {
+    CandySprite* candy = factory().spawnCandySprite({CandyType::Color, CandyColor::Red, 0}, nullptr);
+    ASSERT_NE(candy, nullptr);
+    engine::Node* firstPicture = candy->image;
+    ASSERT_NE(firstPicture, nullptr);
+    // Dirty every field a use on the board touches.
+    candy->row = 3;
+    candy->col = 4;
+    candy->state = CandySprite::Destroying;
+    candy->destroyed = candy->reserved = candy->placedOutside = true;
+    candy->pendingDestroys = 2;
+    candy->function = CandyFunction::Cross;
+    candy->targetColor = CandyColor::Blue;
+    candy->path.addMove(1, 0, 0);
+    candy->setRotation(30.0f);
+    candy->setVisible(false);
+    factory().returnCandySprite(candy);
+    EXPECT_EQ(factory().getCandyPoolSize(CandyType::Color), 1);
+
+    CandySprite* again = factory().spawnCandySprite({CandyType::Color, CandyColor::None, 0}, nullptr);
+    EXPECT_EQ(again, candy);
+    EXPECT_EQ(factory().getCandyPoolSize(CandyType::Color), 0);
+    EXPECT_EQ(again->row, -1);
+    EXPECT_EQ(again->col, -1);
+    EXPECT_EQ(again->state, CandySprite::OffBoard);
+    EXPECT_FALSE(again->destroyed || again->reserved || again->placedOutside);
+    EXPECT_EQ(again->pendingDestroys, 0);
+    EXPECT_EQ(again->function, CandyFunction::Default);
+    EXPECT_EQ(again->path.getCount(), 0);
+    EXPECT_FLOAT_EQ(again->getRotation(), 0.0f);
+    EXPECT_TRUE(again->isVisible());
+    // A colourless colourable kind takes one of the level's colours and its picture.
+    EXPECT_GE(int(again->kind.color), 1);
+    EXPECT_LE(int(again->kind.color), 4);
+    EXPECT_EQ(again->frameName, SpawnManager::getCandySpriteFrameName(again->kind));
+    EXPECT_EQ(again->getChildrenCount(), 1u);
+    auto* sprite = dynamic_cast<engine::Sprite*>(again->image);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance().getSpriteFrameByName(again->frameName));
+    factory().returnCandySprite(again);
+}
+
+TEST_F(SpawnManagerTest, AnimatedPicturesComeFromTheirLayoutWithATimeline) {
+    CandySprite* striped = factory().spawnCandySprite({CandyType::Vertical, CandyColor::Yellow, 0}, nullptr);
+    EXPECT_EQ(striped->frameName, "effect/vert_3.csb");
+    EXPECT_NE(striped->image, nullptr);
+    ASSERT_NE(striped->timeline, nullptr);
+    // Reused as a plain candy, it drops the animation for a sprite.
+    factory().returnCandySprite(striped);
+    striped->kind.type = CandyType::Color; // the pool it would go to does not matter here
+    striped->initWithKind({CandyType::Color, CandyColor::Green, 0}, nullptr);
+    EXPECT_EQ(striped->timeline, nullptr);
+    EXPECT_NE(dynamic_cast<engine::Sprite*>(striped->image), nullptr);
+    factory().spawnCandySprite({CandyType::Vertical, CandyColor::Yellow, 0},
+                               nullptr); // empties the pool again
+}
+
+TEST_F(SpawnManagerTest, EffectsUseThePoolOfTheirColouredVariant) {
+    EXPECT_EQ(factory().spawnEffect(EffectType(17), CandyColor::None), nullptr);
+    EXPECT_EQ(factory().createEffect(EffectType(17), true), nullptr);
+
+    const struct {
+        EffectType type;
+        CandyColor color;
+        int pool;
+    } cases[] = {{EffectType::LineV, CandyColor::None, 9},
+                 {EffectType::LineV, CandyColor::Yellow, 13},
+                 {EffectType::LineH, CandyColor::Red, 5},
+                 {EffectType::BombBlast, CandyColor::Yellow, 16},
+                 {EffectType::CandyDie, CandyColor::Blue, 0}};
+    for (const auto& c : cases) {
+        engine::Node* node = factory().spawnEffect(c.type, c.color);
+        ASSERT_NE(node, nullptr) << c.pool;
+        factory().returnEffect(node);
+        EXPECT_EQ(factory().getEffectPoolSize(c.pool), 1) << c.pool;
+        EXPECT_EQ(factory().spawnEffect(c.type, c.color), node) << c.pool;
+        EXPECT_EQ(factory().getEffectPoolSize(c.pool), 0);
+        factory().returnEffect(node);
+    }
+    // The blast shows the bomb's colour.
+    engine::Node* blast = factory().spawnEffect(EffectType::BombBlast, CandyColor::Yellow);
+    auto* candy = dynamic_cast<engine::Sprite*>(pro::Util::getChildByName(blast, "candy"));
+    ASSERT_NE(candy, nullptr);
+    EXPECT_EQ(candy->getSpriteFrame(), engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
+                                           "images/plist/img_candy/block_bomb_3.png"));
+    factory().returnEffect(blast);
+    // A node the factory did not make for a pool is not taken.
+    factory().returnEffect(engine::Node::create());
+    factory().returnEffect(nullptr);
+    EXPECT_EQ(factory().getEffectPoolSize(0), 1);
+}
+
+TEST_F(SpawnManagerTest, AnEffectPlayedOnceGoesBackToItsPool) {
+    int finished = 0;
+    engine::Node* node = factory().spawnEffect(EffectType::BombBlast, CandyColor::Red, "no such animation",
+                                               [&](engine::Node*) { ++finished; });
+    ASSERT_NE(node, nullptr);
+    scene->addChild(node);
+    stepSeconds(5.0f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(factory().getEffectPoolSize(16), 1);
+}
+
+TEST_F(SpawnManagerTest, ScoreLabelsGroupThousandsAndComeBackReset) {
+    engine::Label* label = factory().spawnScoreLabel(1234567, CandyColor::Red);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "1,234,567");
+    EXPECT_EQ(label->getColor(), gCandyColors[int(CandyColor::Red)]);
+    label->setOpacity(0);
+    factory().returnScoreLabel(label);
+    engine::Label* again = factory().spawnScoreLabel(80, CandyColor::Green);
+    EXPECT_EQ(again, label);
+    EXPECT_EQ(again->getString(), "80");
+    EXPECT_EQ(again->getOpacity(), 255);
+    EXPECT_EQ(again->getColor(), gCandyColors[int(CandyColor::Green)]);
+    factory().returnScoreLabel(again);
+}
+
+TEST_F(SpawnManagerTest, PreloadFillsThePoolsTheFirstCascadesNeed) {
+    factory().preloadResources();
+    for (CandyType t : {CandyType::Horizontal, CandyType::Vertical, CandyType::Bomb})
+        EXPECT_EQ(factory().getCandyPoolSize(t), 20);
+    const std::pair<int, int> effects[] = {{0, 90}, {1, 30},  {2, 0},   {3, 30}, {8, 30},
+                                           {9, 0},  {10, 30}, {15, 30}, {16, 90}};
+    for (const auto& [index, size] : effects)
+        EXPECT_EQ(factory().getEffectPoolSize(index), size) << index;
+    factory().clear();
+    EXPECT_EQ(factory().getCandyPoolSize(CandyType::Bomb), 0);
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// A starter board drawn by the real GL renderer offscreen: plates and outline join without gaps and
+// candies stand centred on their cells. The pictures are kept beside the test for a look.
+#include "board/BoardFixture.h"
+#include "board/Cell.h"
+#include "engine/render/BMFontConfiguration.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+class BoardPictureTest : public BoardFixture {
+protected:
+    static void SetUpTestSuite() {
+        window = new engine::Window();
+        engine::Window::Options options;
+        options.offscreen = true;
+        options.width = 720;
+        options.height = 1280;
+        if (!window->open(options)) {
+            delete window;
+            window = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete window;
+        window = nullptr;
+    }
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no offscreen GLES 2 context in this environment";
+        forgetTextures();
+        BoardFixture::SetUp();
+        if (IsSkipped()) return;
+        window->refreshSize();
+    }
+
+    void TearDown() override {
+        BoardFixture::TearDown();
+        forgetTextures();
+    }
+    // Pictures loaded before the GL context existed (or for another one) must be loaded again.
+    static void forgetTextures() {
+        engine::Director::getInstance().reset();
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::TextureCache::getInstance().removeAllTextures();
+        engine::BMFontConfiguration::purgeCache();
+    }
+
+    // Draws a shipped level's first board centred on the screen.
+    engine::Image draw(int number) {
+        loadShippedLevel(number);
+        makeLayer();
+        buildBoard();
+        layer->setPosition(gMatchCenterPos - layer->getBoardCenter(board));
+        stepSeconds(1.0f); // past the spawn animations of animated candies
+        window->getRenderer().drawScene(scene);
+        engine::Image image;
+        EXPECT_TRUE(window->getRenderer().capture(image));
+        image.saveToPng(std::string(GS_BOARD_SHOT_DIR) + "/board_level_" + std::to_string(number) + ".png");
+        return image;
+    }
+    // The pixel under a point of the board root (y up).
+    uint32_t at(const engine::Image& image, const engine::Vec2& boardPoint) const {
+        const engine::Vec2 p = layer->getPosition() + boardPoint;
+        return image.pixelAt(int(p.x * float(image.getWidth()) / 720.0f),
+                             int((1280.0f - p.y) * float(image.getHeight()) / 1280.0f));
+    }
+    static bool isClear(uint32_t rgba) { return (rgba >> 8) == 0; }
+
+    static engine::Window* window;
+};
+
+engine::Window* BoardPictureTest::window = nullptr;
+
+TEST_F(BoardPictureTest, PlatesAndOutlineJoinAndCandiesSitOnTheirCells) {
+    for (int number : {6, 10, 3}) {
+        SCOPED_TRACE(number);
+        const engine::Image image = draw(number);
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int c = 0; c < kBoardCols; ++c) {
+                Cell* cell = board->getCell(r, c);
+                const engine::Vec2 centre = board->getCellPos(float(r), float(c));
+                if (!cell->info.exists) {
+                    // Far from every playable cell there is only the clear screen.
+                    bool nearPlayable = false;
+                    for (int dr = -1; dr <= 1; ++dr)
+                        for (int dc = -1; dc <= 1; ++dc)
+                            if (Cell* n = board->getCell(r + dr, c + dc); n && n->info.exists)
+                                nearPlayable = true;
+                    if (!nearPlayable) {
+                        EXPECT_TRUE(isClear(at(image, centre))) << r << "," << c;
+                    }
+                    continue;
+                }
+                // The candy's picture covers the cell's centre, and the tray shows at every edge
+                // a playable neighbour shares: no seam of clear screen between cells.
+                EXPECT_FALSE(isClear(at(image, centre))) << r << "," << c;
+                CandySprite* candy = cell->getCandy();
+                if (candy) {
+                    EXPECT_EQ(candy->getPosition(), centre);
+                }
+                for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}}) {
+                    Cell* n = board->getCell(r + dr, c + dc);
+                    if (!n || !n->info.exists) continue;
+                    const engine::Vec2 edge = centre + engine::Vec2(37.5f * float(dc), -37.5f * float(dr));
+                    EXPECT_FALSE(isClear(at(image, edge))) << r << "," << c << " toward " << dr << "," << dc;
+                }
+            }
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace

@@ -43,7 +43,8 @@ private:
         _values.push_back(v);
     }
     void add(const char* text) {
-        jstring made = _env->NewStringUTF(text ? text : "");
+        // After a failed string no JNI call is allowed until the exception is cleared.
+        jstring made = _complete ? _env->NewStringUTF(text ? text : "") : nullptr;
         if (!made)
             _complete = false;
         else
@@ -80,7 +81,8 @@ template <> float invoke<float>(const JniMethodInfo& m, const jvalue* args) {
 
 template <> std::string invoke<std::string>(const JniMethodInfo& m, const jvalue* args) {
     auto text = static_cast<jstring>(m.env->CallStaticObjectMethodA(m.classId, m.methodId, args));
-    if (!text) return "";
+    // A throwing method returns null; the caller clears the exception.
+    if (!text || m.env->ExceptionCheck()) return "";
     std::string result = JniHelper::toString(m.env, text);
     m.env->DeleteLocalRef(text);
     return result;

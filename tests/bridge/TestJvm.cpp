@@ -15,10 +15,13 @@ extern "C" const char* __lsan_default_suppressions() {
 JavaVM* testJvm() {
     static JavaVM* vm = [] {
         std::string classPath = std::string("-Djava.class.path=") + GS_BRIDGE_CLASSPATH;
-        JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
+        // -Xcheck:jni makes the VM check every JNI call the bridge makes.
+        JavaVMOption options[] = {{classPath.data(), nullptr},
+                                  {const_cast<char*>("-Xrs"), nullptr},
+                                  {const_cast<char*>("-Xcheck:jni"), nullptr}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_6;
-        args.nOptions = 2;
+        args.nOptions = 3;
         args.options = options;
         JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
@@ -60,7 +63,7 @@ std::string callStaticString(const char* classPath, const char* method, const ch
     std::string result;
     withMethod(classPath, method, signature, [&](JniMethodInfo& m) {
         auto text = static_cast<jstring>(m.env->CallStaticObjectMethod(m.classId, m.methodId));
-        result = JniHelper::toString(m.env, text);
+        if (!m.env->ExceptionCheck()) result = JniHelper::toString(m.env, text);
         if (text) m.env->DeleteLocalRef(text);
     });
     return result;

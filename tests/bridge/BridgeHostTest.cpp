@@ -10,6 +10,7 @@
 
 #include "bridge/AdsControl.h"
 #include "bridge/GGBridge.h"
+#include "bridge/JniCall.h"
 #include "bridge/TestJvm.h"
 #include "engine/scene/Director.h"
 #include "engine/services/JniHelper.h"
@@ -141,6 +142,13 @@ TEST_F(BridgeHostTest, QueriesReturnWhatTheHostAnswers) {
     EXPECT_EQ(GGBridge::getVersion(), "1.2.3");
     EXPECT_EQ(calls(), "getBannerInScreenRate()\nhasRewardVideoAds()\nhasInterstitial()\nhasNativeAds()\n"
                        "hasBigBanner()\nisAdsBigBanner()\napkVersion()");
+}
+
+TEST_F(BridgeHostTest, CallKindsNoOperationUsesYetWorkToo) {
+    EXPECT_EQ(JniCall::callStaticIntMethod(kRecorder, "count"), 7);
+    JniCall::callStaticVoidMethodWithFloatFloat(kRecorder, "size", 2.5f, 4.0f);
+    EXPECT_EQ(calls(), "count()\nsize(2.5,4.0)");
+    EXPECT_EQ(JniCall::callStaticIntMethod(kRecorder, "noSuchMethod"), 0);
 }
 
 TEST_F(BridgeHostTest, AHostMethodThatThrowsGivesTheDefaultAndLeavesNoExceptionBehind) {

@@ -47,6 +47,14 @@ public final class Recorder implements AdsController.Ads, CPController.Services 
         return level[0];
     }
 
+    // For the call kinds no bridge operation uses yet.
+    public static int count() {
+        record("count()");
+        return 7;
+    }
+
+    public static void size(float width, float height) { record("size(" + width + "," + height + ")"); }
+
     public void hideBanner() { record("hideBanner()"); }
 
     public void showBanner() { record("showBanner()"); }

@@ -144,6 +144,19 @@ TEST_F(BridgeHostTest, QueriesReturnWhatTheHostAnswers) {
                        "hasBigBanner()\nisAdsBigBanner()\napkVersion()");
 }
 
+TEST_F(BridgeHostTest, WithoutANetworkOrServicesTheHostAnswersAsNoHostWould) {
+    callStaticVoid(kRecorder, "uninstall", "()V", 0);
+    EXPECT_FLOAT_EQ(GGBridge::getBannerInScreenRate(), 75.0f);
+    EXPECT_FALSE(GGBridge::hasRewardVideoAds());
+    EXPECT_FALSE(GGBridge::isBigBanner());
+    EXPECT_EQ(GGBridge::getVersion(), "");
+    for (const Call& call : commands())
+        call.make();
+    EXPECT_EQ(calls(), "showMessage(saved)\nsendFeedback()\nrestartApp()\nsendLevelLog(12,2)\n"
+                       "sendUmengLogEvent(booster,hammer)\nsendUmengPlayerLevel(1001)")
+        << "only the stand-in activity still records";
+}
+
 TEST_F(BridgeHostTest, CallKindsNoOperationUsesYetWorkToo) {
     EXPECT_EQ(JniCall::callStaticIntMethod(kRecorder, "count"), 7);
     JniCall::callStaticVoidMethodWithFloatFloat(kRecorder, "size", 2.5f, 4.0f);

@@ -32,6 +32,12 @@ public final class Recorder implements AdsController.Ads, CPController.Services 
         take();
     }
 
+    // The host as shipped before a network or the activity's services are installed.
+    public static void uninstall() {
+        AdsController.setAds(null);
+        CPController.setServices(null);
+    }
+
     // The native callbacks, made from a Java thread of their own as an ad network would.
     public static void rewardFromThread(int kind) throws InterruptedException {
         Thread network = new Thread(() -> AdsController.rewardedVideoOnRedward(kind));

@@ -1,6 +1,7 @@
 #include "candy/SpawnManager.h"
 
 #include <cstdio>
+#include <type_traits>
 
 #include "candy/BigCandySprite.h"
 #include "candy/BottomCandySprite.h"
@@ -125,6 +126,13 @@ SpawnManager::SpawnManager() {
 
 SpawnManager::~SpawnManager() {
     clear();
+    for (engine::Ref* object : _kept)
+        object->release();
+}
+
+void SpawnManager::keep(engine::Ref* object) {
+    object->retain();
+    _kept.insert(object);
 }
 
 template <typename T> void SpawnManager::push(pro::List<T*>& pool, T* object) {
@@ -176,7 +184,7 @@ void SpawnManager::topUpCandies(CandyType t, int size) {
     while (pool.count < size) {
         CandySprite* candy = createCandySprite(t);
         if (!candy) return;
-        candy->retain();
+        keep(candy);
         push(pool, candy);
     }
 }
@@ -211,7 +219,7 @@ CandySprite* SpawnManager::spawnCandySprite(const CandyKind& kind, Board* board)
     if (!candy) {
         candy = createCandySprite(kind.type);
         if (!candy) return nullptr;
-        candy->retain();
+        keep(candy);
     }
     candy->initWithKind(kind, board);
     candy->setRotation(0.0f);
@@ -234,7 +242,7 @@ engine::Node* SpawnManager::createEffect(EffectType e, bool pooled) {
         node = engine::ParticleSystem::create(file);
     if (node && pooled) {
         _effectIndex[node] = int(e);
-        node->retain();
+        keep(node);
     }
     return node;
 }
@@ -302,7 +310,7 @@ engine::Label* SpawnManager::createScoreLabel(int score, CandyColor color) {
                                                            engine::TextHAlignment::Center);
     if (!label) return nullptr;
     label->setColor(tintOf(color));
-    label->retain();
+    keep(label);
     return label;
 }
 
@@ -310,22 +318,21 @@ void SpawnManager::returnScoreLabel(engine::Label* label) {
     if (label) push(_labels, label);
 }
 
+template <typename T> void SpawnManager::releasePool(pro::List<T*>& pool) {
+    for (T* object : pool) {
+        if constexpr (std::is_same_v<T, engine::Node>) _effectIndex.erase(object);
+        _kept.erase(object);
+        object->release();
+    }
+    pool.clear();
+}
+
 void SpawnManager::clear() {
-    for (auto& pool : _candies) {
-        for (CandySprite* candy : pool)
-            candy->release();
-        pool.clear();
-    }
-    for (auto& pool : _effects) {
-        for (engine::Node* node : pool) {
-            _effectIndex.erase(node);
-            node->release();
-        }
-        pool.clear();
-    }
-    for (engine::Label* label : _labels)
-        label->release();
-    _labels.clear();
+    for (auto& pool : _candies)
+        releasePool(pool);
+    for (auto& pool : _effects)
+        releasePool(pool);
+    releasePool(_labels);
 }
 
 int SpawnManager::getCandyPoolSize(CandyType t) const {

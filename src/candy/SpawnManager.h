@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "level/CandyKind.h"
 #include "pro/List.h"
@@ -10,6 +11,7 @@
 namespace engine {
 class Label;
 class Node;
+class Ref;
 } // namespace engine
 
 class Board;
@@ -60,7 +62,8 @@ public:
     engine::Label* createScoreLabel(int score, CandyColor color);
     void returnScoreLabel(engine::Label* label);
 
-    // Releases the factory's reference on every pooled object and empties the pools.
+    // Releases the factory's reference on every pooled object and empties the pools. The destructor
+    // also releases the objects still handed out.
     void clear();
 
     // Pool sizes, for the splash screen's progress and for tests.
@@ -74,12 +77,18 @@ private:
     template <typename T> static T* pop(pro::List<T*>& pool);
     void topUpCandies(CandyType t, int size);
     void topUpEffects(int index, int size);
+    // Takes the factory's reference on a new object made for a pool.
+    void keep(engine::Ref* object);
+    template <typename T> void releasePool(pro::List<T*>& pool);
 
     pro::List<CandySprite*> _candies[kCandyPoolCount];
     pro::List<engine::Node*> _effects[kEffectPoolCount];
     pro::List<engine::Label*> _labels;
     // The effect index each pooled effect node was made for.
     std::unordered_map<const engine::Node*, int> _effectIndex;
+    // Every object holding the factory's reference, pooled or handed out; those still out when the
+    // factory goes are released by its destructor.
+    std::unordered_set<engine::Ref*> _kept;
 
     static SpawnManager* _instance;
 };

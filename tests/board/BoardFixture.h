@@ -106,6 +106,10 @@ protected:
     }
 
     void TearDown() override {
+        // Probes still on the board are the test's to release, not the pools'.
+        for (ProbeCandy* probe : probes)
+            if (board && board->getCandy(probe->row, probe->col) == probe)
+                board->setCandy(probe->row, probe->col, nullptr);
         delete board;
         board = nullptr;
         director().reset();

@@ -356,7 +356,8 @@ void CandySprite::onDestroy(bool silent, bool countNow) {
     destroyed = true;
     if (!placedOutside) leaveBoardLayer();
     onAfterDestroy();
-    if (!silent) {
+    // Only a candy of a board counts for the level's goals.
+    if (!silent && board) {
         Level* level = currentLevel();
         if (countNow || !isMainRangeCandyType(kind.type) || isSpecialCandyType(kind.type)) {
             if (level) level->onCandyAcquired(kind);

@@ -183,6 +183,9 @@ TEST_F(CandyDestroyTest, WithoutAGoalBarACollectedCandyCountsWhereItIs) {
     stepSeconds(0.2f);
     EXPECT_EQ(level->targets[0].remaining, 4);
     EXPECT_EQ(board->sweepCount, 0);
+    // A candy of no board is not counted at all.
+    SpawnManager::getInstance()->spawnCandySprite(kRed, nullptr)->destroyImmediately(false, true);
+    EXPECT_EQ(level->targets[0].remaining, 4);
 }
 
 TEST_F(CandyDestroyTest, ACandyDrawnIntoANewSpecialMovesToItsCellAndIsRemoved) {

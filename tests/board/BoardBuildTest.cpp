@@ -91,6 +91,43 @@ TEST_F(BoardBuildTest, RollTilesStayOnlyWhereTheyCanUnroll) {
     EXPECT_FALSE(board->getCell(1, 0)->info.expand);
 }
 
+TEST_F(BoardBuildTest, BeltsExitsAndWarpsAreDrawnTurnedWithTheirCell) {
+    // A counter-clockwise ring of four corner belts (kinds 5 to 8 draw a mirrored belt picture),
+    // drop exits with gravity 2 (one with its mark hidden), a warp entrance fed from the right.
+    const int belts[2][2] = {{8, 5}, {7, 6}};
+    build(
+        [&](int r, int c) -> long long {
+            if (r >= 1 && r <= 2 && c >= 1 && c <= 2)
+                return cellWord() | (long long)belts[r - 1][c - 1] << 28;
+            if (r == 6 && c == 0) return cellWord() | 1 << 3 | 2 << 20;
+            if (r == 6 && c == 1) return cellWord() | 1 << 2 | 1 << 3;
+            if (r == 7 && c == 7) return cellWord(4) | 8 << 20;
+            if (r == 8 && c == 7) return cellWord(0, 4);
+            return cellWord();
+        },
+        [](int, int) { return 255; });
+    ASSERT_EQ(layer->conveyorLayer->getChildrenCount(), 8u);
+    for (int i = 0; i < 8; i += 2) {
+        auto* belt = static_cast<engine::Sprite*>(layer->conveyorLayer->getChildren()[size_t(i)]);
+        auto* arrow = static_cast<engine::Sprite*>(layer->conveyorLayer->getChildren()[size_t(i) + 1]);
+        EXPECT_TRUE(belt->isFlippedX());
+        EXPECT_FALSE(arrow->isFlippedX());
+        EXPECT_EQ(belt->getPosition(), arrow->getPosition());
+    }
+    EXPECT_TRUE(hasTile(board->getCell(1, 1), "images/plist/img_candy/tile_movecorner_TR_2.png"));
+    EXPECT_TRUE(hasTile(board->getCell(1, 1), "images/plist/img_candy/tile_movecorner_TL_down.png"));
+
+    ASSERT_EQ(layer->markerLayer->getChildrenCount(), 1u);
+    engine::Node* mark = layer->markerLayer->getChildren()[0];
+    EXPECT_EQ(mark->getPosition(), board->getCellPos(6, 0));
+    EXPECT_FLOAT_EQ(mark->getRotation(), -90.0f);
+    EXPECT_EQ(board->getCell(6, 0)->nodes[2], mark); // after the outline and the plate
+    EXPECT_EQ(board->getCell(6, 1)->nodes.count, 2); // outline and plate only
+
+    ASSERT_TRUE(hasTile(board->getCell(7, 7), "images/plist/tex_map/tile_warp_1.png"));
+    EXPECT_FLOAT_EQ(board->getCell(7, 7)->nodes[2]->getRotation(), 90.0f);
+}
+
 TEST_F(BoardBuildTest, StartingCandiesOfAShippedLevelStandCentredOnTheirCells) {
     loadShippedLevel(1);
     makeLayer();

@@ -178,14 +178,17 @@ void GameData::decBoosterCount(BoosterType type) {
     addBoosterCount(type, -1);
 }
 
-int64_t GameData::getLastDailyRewardTime() {
+int64_t GameData::todayMidnight() {
     const time_t current = time_t(now());
     std::tm local{};
     localtime_r(&current, &local);
     local.tm_hour = local.tm_min = local.tm_sec = 0;
     local.tm_isdst = -1;
-    const int64_t yesterdayMidnight = int64_t(std::mktime(&local)) - kSecondsPerDay;
-    return store.getIntegerForKey("LastDailyRewardTime", int(yesterdayMidnight));
+    return int64_t(std::mktime(&local));
+}
+
+int64_t GameData::getLastDailyRewardTime() {
+    return store.getIntegerForKey("LastDailyRewardTime", int(todayMidnight() - kSecondsPerDay));
 }
 
 void GameData::setLastDailyRewardTime(int64_t time) {

@@ -16,8 +16,11 @@ public:
     static constexpr int kCoinBonusCount = 500;
     static constexpr int kMaxSequenceDay = 8;
     static constexpr int kThreeStarGold = 2;
+    static constexpr int kDaySeconds = 86400;
 
     static GameData* getInstance();
+    // Whether the singleton exists (without making it).
+    static bool hasInstance() { return _instance != nullptr; }
     ~GameData();
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
@@ -25,6 +28,10 @@ public:
     // The clock for every "now" (seconds since the epoch); tests replace it. An empty function
     // restores the wall clock.
     static void setTimeSource(std::function<int64_t()> now);
+    // Seconds since the epoch, from the time source.
+    static int64_t now();
+    // The local midnight that began today.
+    static int64_t todayMidnight();
 
     engine::SettingsStore& store;
     // Highest unlocked level, 1-based.
@@ -100,7 +107,6 @@ private:
     void writeSequenceDay(int day);
     void writeBoosterCount(BoosterType type);
     void writeGold(int gold);
-    static int64_t now();
 
     static GameData* _instance;
 };

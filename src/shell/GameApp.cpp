@@ -4,6 +4,8 @@
 #include "level/LevelFactory.h"
 #include "level/LevelManager.h"
 #include "meta/GameData.h"
+#include "meta/LevelSelectScene.h"
+#include "meta/MapDialog.h"
 #include "pro/Localization.h"
 #include "pro/ProLib.h"
 #include "pro/SoundManager.h"
@@ -25,6 +27,9 @@ constexpr float kFrameInterval = 1.0f / 60.0f;
 } // namespace
 
 GameApp::~GameApp() {
+    // The map and its navigator go first: they write the sound mirror keys and drop listeners.
+    LevelSelectScene::destroyInstance();
+    MapDialog::destroyInstance();
     delete s_LevelManager;
     s_LevelManager = nullptr;
     delete s_GameData;

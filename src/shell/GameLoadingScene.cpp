@@ -1,7 +1,9 @@
 #include "shell/GameLoadingScene.h"
 
-#include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "meta/LevelSelectScene.h"
 #include "pro/Math.h"
 #include "pro/Util.h"
 #include "shell/LayerScene.h"
@@ -36,8 +38,8 @@ bool GameLoadingScene::init() {
         image->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     }
     addChild(root);
-    // The level map is made ready behind this screen once it exists: its singleton is created if
-    // absent and refreshed without animation (refresh(false)).
+    // The map is made ready behind this screen.
+    LevelSelectScene::getInstance()->refresh(false);
     elapsed = 0.0f;
     scheduleUpdate();
     return true;
@@ -47,6 +49,6 @@ void GameLoadingScene::update(float dt) {
     elapsed += dt;
     if (elapsed < kShowTime) return;
     unscheduleUpdate();
-    // Here the level map's scene replaces this one with a fade of kFadeTime seconds.
-    engine::log("GameLoadingScene: shown for %.1f s; the level map is not part of the game yet", kShowTime);
+    if (engine::Scene* map = LevelSelectScene::getInstance()->getScene())
+        engine::Director::getInstance().replaceScene(engine::TransitionFade::create(kFadeTime, map));
 }

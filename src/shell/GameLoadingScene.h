@@ -8,7 +8,7 @@ inline constexpr int kLoadingHintCount = 3;
 extern const char* szLoadingHintNames[kLoadingHintCount];
 
 // A short loading screen that hands over to the level map after kShowTime seconds. No scene
-// switches to it yet; it is reached through createScene().
+// switches to it; it is reached through createScene().
 class GameLoadingScene : public engine::Layer {
 public:
     static constexpr float kShowTime = 1.5f;

@@ -1,7 +1,9 @@
 #include "shell/StartScene.h"
 
-#include "engine/platform/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/ui/Widget.h"
+#include "meta/LevelSelectScene.h"
 #include "pro/Util.h"
 #include "shell/LayerScene.h"
 
@@ -31,7 +33,6 @@ bool StartScene::init() {
 }
 
 void StartScene::onPlay() {
-    // The level map takes over here once it exists: replace the running scene by
-    // LevelSelectScene::createScene() with a fade of kFadeTime seconds.
-    engine::log("StartScene: Play pressed; the level map is not part of the game yet");
+    if (engine::Scene* map = LevelSelectScene::createScene())
+        engine::Director::getInstance().replaceScene(engine::TransitionFade::create(kFadeTime, map));
 }

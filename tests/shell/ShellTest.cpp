@@ -17,6 +17,8 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
 #include "level/LevelManager.h"
+#include "meta/LevelSelectScene.h"
+#include "meta/MapDialog.h"
 #include "pro/Localization.h"
 #include "pro/ThemeManager.h"
 #include "pro/Util.h"
@@ -62,6 +64,8 @@ protected:
     }
     void TearDown() override {
         director().reset();
+        LevelSelectScene::destroyInstance();
+        MapDialog::destroyInstance();
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
         engine::AudioEngine::setInstance(nullptr);
         engine::setLogSink({});
@@ -227,21 +231,23 @@ TEST_F(ShellTest, LaunchRunsTheSplashWithTheManagersAndBackgroundPausesLoopAndMu
     }
 }
 
-TEST_F(ShellTest, StartScenePlayButtonOnlyLogsUntilTheMapExists) {
+TEST_F(ShellTest, StartScenePlayButtonFadesToTheLevelMapInOneSecond) {
     director().runWithScene(StartScene::createScene());
     step(1);
     auto* play = dynamic_cast<engine::Widget*>(find("btnPlay"));
     ASSERT_NE(play, nullptr);
-    std::vector<std::string> lines;
-    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
     const engine::Vec2 at = pro::Util::getWorldPosition(play);
+    const unsigned tapped = director().getTotalFrames();
     director().getEventDispatcher().dispatchTouchBegan(at);
     director().getEventDispatcher().dispatchTouchEnded(at);
     step(90);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("Play pressed"), std::string::npos);
-    EXPECT_EQ(director().getRunningScene()->getDisplayName(), "StartScene");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].name, "LevelSelectScene");
+    // The fade swaps scenes halfway through its second.
+    EXPECT_NEAR(double(shown[1].frame - tapped), 31.0, 2.0);
+    EXPECT_EQ(director().getRunningScene()->getDisplayName(), "LevelSelectScene");
     EXPECT_EQ(director().getSceneStackSize(), 1u);
+    EXPECT_EQ(audio().countCalls(AudioOp::PlayEffect), 0);
 }
 
 TEST_F(ShellTest, LoadingSceneShowsOneHintPictureFromItsCornerForOneAndAHalfSeconds) {
@@ -259,6 +265,9 @@ TEST_F(ShellTest, LoadingSceneShowsOneHintPictureFromItsCornerForOneAndAHalfSeco
     EXPECT_GE(stoppedAt, GameLoadingScene::kShowTime);
     step(10);
     EXPECT_EQ(layer->elapsed, stoppedAt);
+    step(30);
+    EXPECT_EQ(director().getRunningScene()->getDisplayName(), "LevelSelectScene");
+    EXPECT_EQ(director().getRunningScene(), LevelSelectScene::getInstance()->getScene());
 }
 
 TEST_F(ShellTest, SoundTablesNameShippedFilesByTheirStableNumbers) {

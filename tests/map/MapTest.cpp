@@ -1,0 +1,224 @@
+#include "MapFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "level/Level.h"
+#include "pro/Popup.h"
+
+#include <algorithm>
+
+namespace {
+
+// The button showing level on the pieces now in place, or null.
+const LevelButton* buttonFor(LevelSelectScene* map, int level) {
+    for (const BgSegment* piece : map->getSegments()) {
+        const int i = level - piece->firstLevel;
+        if (piece->firstLevel > 0 && i >= 0 && i < piece->buttonCount()) return &piece->buttons[size_t(i)];
+    }
+    return nullptr;
+}
+
+// The road is one piece after the other with consecutive numbers, the screen lies on it, and every
+// button stands where the map says its level is.
+void expectContinuousRoad(LevelSelectScene* map) {
+    const auto& pieces = map->getSegments();
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        const BgSegment* below = pieces[i - 1];
+        const BgSegment* above = pieces[i];
+        EXPECT_FLOAT_EQ(above->node->getPositionY() - above->height() / 2,
+                        below->node->getPositionY() + below->height() / 2);
+        EXPECT_EQ(above->firstLevel, below->firstLevel + below->buttonCount());
+    }
+    const float bottom = pieces.front()->node->getPositionY() - pieces.front()->height() / 2;
+    const float top = pieces.back()->node->getPositionY() + pieces.back()->height() / 2;
+    const float shown = -map->getScrollView()->getContentOffset().y;
+    if (pieces.front()->firstLevel > 1) {
+        EXPECT_LE(bottom, shown);
+    }
+    EXPECT_GE(top, shown + 1280.0f);
+    for (const BgSegment* piece : pieces) {
+        EXPECT_EQ(piece->shownFirstLevel, piece->firstLevel);
+        for (int i = 0; i < piece->buttonCount(); ++i) {
+            const engine::Node* node = piece->buttons[size_t(i)].node;
+            const float y = piece->node->getPositionY() - piece->height() / 2 + node->getPositionY() +
+                            node->getContentSize().height / 2;
+            EXPECT_FLOAT_EQ(map->getOffsetForLevel(piece->firstLevel + i), y)
+                << "level " << piece->firstLevel + i;
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(MapFixture, ButtonsShowNumbersStarsAndLocksFromTheProgress) {
+    progress(3);
+    store().setIntegerForKey("star1", 3);
+    store().setIntegerForKey("star2", 1);
+    LevelSelectScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        int level;
+        bool enabled;
+        bool numbered;
+        int stars;
+    };
+    for (const Case& c : {Case{1, true, true, 3}, Case{2, true, true, 1}, Case{3, true, true, 0},
+                          Case{4, false, false, 0}, Case{14, false, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        const LevelButton* button = buttonFor(map, c.level);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->node->isVisible());
+        EXPECT_EQ(button->button->isEnabled(), c.enabled);
+        EXPECT_EQ(button->label->isVisible(), c.numbered);
+        if (c.numbered) {
+            EXPECT_EQ(button->label->getString(), std::to_string(c.level));
+        }
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(button->stars[s]->isVisible(), s < c.stars);
+    }
+    float x = 0.0f;
+    const float y = map->getOffsetForLevel(3, nullptr, &x);
+    EXPECT_EQ(map->getMarker()->getPosition(), engine::Vec2(x, y - LevelSelectScene::kMarkerDrop));
+    EXPECT_EQ(map->getLevelCount(), 32);
+}
+
+TEST_F(MapFixture, MapEndsAtTheChapterCapOrAtTheLastLevel) {
+    struct Case {
+        int listed;
+        int topLevel;
+        int lastLevel;
+        bool endPiece;
+    };
+    for (const Case& c : {Case{120, 1, 14, true}, Case{120, 15, 29, true}, Case{120, 44, 44, true},
+                          Case{20, 15, 20, false}, Case{14, 1, 14, false}}) {
+        SCOPED_TRACE(testing::Message() << c.listed << " levels, top " << c.topLevel);
+        writeLevelList(c.listed);
+        pro::LevelManager::getInstance()->load("level/levels.txt");
+        delete GameData::getInstance();
+        progress(c.topLevel);
+        LevelSelectScene* map = openMap();
+        const float last = map->getOffsetForLevel(c.lastLevel);
+        EXPECT_FLOAT_EQ(map->getScrollView()->getInnerSize().height, last + 640.0f);
+        EXPECT_EQ(map->getEndPiece()->isVisible(), c.endPiece);
+        EXPECT_FLOAT_EQ(map->getEndPiece()->getPositionY() - map->getEndPiece()->getContentSize().height / 2,
+                        last);
+        const LevelButton* beyond = buttonFor(map, c.listed + 1);
+        if (beyond) {
+            EXPECT_FALSE(beyond->node->isVisible());
+        }
+        director().reset();
+    }
+}
+
+TEST_F(MapFixture, ScrollingUpAndDownRecyclesPiecesIntoOneContinuousRoad) {
+    progress(119);
+    LevelSelectScene* map = openMap();
+    engine::ScrollView* scroll = map->getScrollView();
+    const float top = scroll->getInnerSize().height - 1280.0f;
+    // The map opens at the top level, several cycles up the road.
+    EXPECT_GT(-scroll->getContentOffset().y, 2 * map->getCycleHeight());
+    expectContinuousRoad(map);
+    ASSERT_NE(buttonFor(map, 119), nullptr);
+    EXPECT_TRUE(buttonFor(map, 119)->button->isEnabled());
+
+    for (float y = top; y >= 0.0f; y -= 300.0f) {
+        scroll->setContentOffset(engine::Vec2(0.0f, -y));
+        expectContinuousRoad(map);
+    }
+    scroll->setContentOffset(engine::Vec2(0.0f, 0.0f));
+    EXPECT_EQ(map->getSegments().front()->firstLevel, 1);
+    // Pulling below the start neither moves the road nor renumbers it.
+    scroll->setContentOffset(engine::Vec2(0.0f, 200.0f));
+    EXPECT_EQ(scroll->getContentOffset().y, 0.0f);
+    EXPECT_EQ(map->getSegments().front()->firstLevel, 1);
+    for (float y = 0.0f; y <= top; y += 450.0f) {
+        scroll->setContentOffset(engine::Vec2(0.0f, -y));
+        expectContinuousRoad(map);
+    }
+}
+
+TEST_F(MapFixture, AFlickGlidesOnAfterTheFingerLiftsAndTheRoadStaysWhole) {
+    progress(40);
+    GameData::getInstance()->setRateAbsDays(); // no rating dialog in the way
+    LevelSelectScene* map = openMap();
+    engine::ScrollView* scroll = map->getScrollView();
+    map->gotoLevel(1);
+    ASSERT_EQ(map->getSegments().front()->firstLevel, 1);
+    for (int flick = 0; flick < 3; ++flick) {
+        // The finger pulls the road down to reach the levels above.
+        input().dispatchTouchBegan(engine::Vec2(360, 900));
+        for (int i = 1; i <= 6; ++i) {
+            step(1);
+            input().dispatchTouchMoved(engine::Vec2(360, 900 - 80.0f * float(i)));
+        }
+        input().dispatchTouchEnded(engine::Vec2(360, 420));
+        const float released = scroll->getContentOffset().y;
+        step(10);
+        EXPECT_LT(scroll->getContentOffset().y, released) << "flick " << flick;
+        step(240);
+        expectContinuousRoad(map);
+    }
+    EXPECT_GT(map->getSegments().front()->firstLevel, 1);
+}
+
+TEST_F(MapFixture, TappingAReachableLevelMakesItCurrentAndOpensTheLevelDialog) {
+    progress(3);
+    std::vector<int> dialogs;
+    std::function<void()> play;
+    MetaHooks::createLevelDialog = [&](int level, std::function<void()> onPlay) -> pro::Popup* {
+        dialogs.push_back(level);
+        play = std::move(onPlay);
+        return pro::Popup::create();
+    };
+    int gameScenes = 0;
+    MetaHooks::createGameScene = [&] {
+        ++gameScenes;
+        return engine::Scene::create();
+    };
+    LevelSelectScene* map = openMap();
+
+    tap(buttonFor(map, 4)->button); // locked
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(pro::LevelManager::getInstance()->currentLevel, nullptr);
+    EXPECT_EQ(played(26), 0);
+
+    tap(buttonFor(map, 2)->button);
+    ASSERT_EQ(dialogs, std::vector<int>{2});
+    ASSERT_NE(pro::LevelManager::getInstance()->currentLevel, nullptr);
+    EXPECT_EQ(pro::LevelManager::getInstance()->currentLevel->index, 2);
+    EXPECT_EQ(played(26), 1);
+    EXPECT_EQ(played(44), 1);
+    EXPECT_EQ(countTrace("dialog Popup shown"), 1);
+
+    play();
+    EXPECT_EQ(gameScenes, 1);
+    EXPECT_EQ(played(44), 2);
+    step(70);
+    EXPECT_EQ(director().getSceneStackSize(), 2u);
+}
+
+TEST_F(MapFixture, ChapterNavigatorTotalsStarsLocksLaterChaptersAndJumpsTheMap) {
+    progress(20);
+    for (int level : {1, 2, 16})
+        store().setIntegerForKey("star" + std::to_string(level), 2);
+    LevelSelectScene* map = openMap();
+    map->showMapNavDialog();
+    step(30);
+    MapDialog* nav = MapDialog::getInstance();
+    const auto& chapters = nav->getChapters();
+    ASSERT_EQ(chapters.size(), 8u);
+    EXPECT_EQ(chapters[0].stars->getString(), "4 / 45");
+    EXPECT_EQ(chapters[1].stars->getString(), "2 / 45");
+    EXPECT_EQ(chapters[2].stars->getString(), "0 / 45");
+    EXPECT_FALSE(chapters[2].button->isEnabled());
+    EXPECT_EQ(chapters[7].size, 15);
+
+    tap(chapters[1].button);
+    step(30);
+    ASSERT_NE(pro::LevelManager::getInstance()->currentLevel, nullptr);
+    EXPECT_EQ(pro::LevelManager::getInstance()->currentLevel->index, 16);
+    EXPECT_EQ(nav->getParent(), nullptr);
+    EXPECT_EQ(countTrace("dialog MapDialog closed"), 1);
+}

@@ -144,10 +144,16 @@ void CandySprite::loadAnimatedPicture() {
     timeline->setAnimationEndCallback("spawn", [t] { t->playAnimation("normal", true); });
     image->runAction(timeline);
     addChild(image);
+    // A picture added to a candy already on screen appears at once.
+    if (isRunning()) playSpawnAnimation();
 }
 
 void CandySprite::onEnter() {
     engine::Node::onEnter();
+    playSpawnAnimation();
+}
+
+void CandySprite::playSpawnAnimation() {
     // The picture appears with its spawn animation, then idles.
     if (timeline && !timeline->playAnimation("spawn", false)) timeline->playAnimation("normal", true);
 }

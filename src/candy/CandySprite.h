@@ -116,4 +116,5 @@ private:
     bool moveMainSlotTo(int row, int col);
     void forgetPicture();
     void loadAnimatedPicture();
+    void playSpawnAnimation();
 };

@@ -3,6 +3,7 @@
 #include "candy/BigCandySprite.h"
 #include "candy/BottomCandySprite.h"
 #include "candy/TopCandySprite.h"
+#include "engine/layout/Timeline.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -146,14 +147,21 @@ TEST_F(SpawnManagerTest, AnimatedPicturesComeFromTheirLayoutWithATimeline) {
     EXPECT_EQ(striped->frameName, "effect/vert_3.csb");
     EXPECT_NE(striped->image, nullptr);
     ASSERT_NE(striped->timeline, nullptr);
-    // Reused as a plain candy, it drops the animation for a sprite.
-    factory().returnCandySprite(striped);
-    striped->kind.type = CandyType::Color; // the pool it would go to does not matter here
+    // Shown, it plays its spawn animation once and then idles; so does a picture made while shown.
+    scene->addChild(striped);
+    EXPECT_EQ(striped->timeline->getCurrentAnimation(), "spawn");
+    stepSeconds(1.0f);
+    EXPECT_EQ(striped->timeline->getCurrentAnimation(), "normal");
+    EXPECT_TRUE(striped->timeline->isPlaying());
+    striped->initWithKind({CandyType::Horizontal, CandyColor::Red, 0}, nullptr);
+    EXPECT_EQ(striped->frameName, "effect/hori_2.csb");
+    EXPECT_EQ(striped->timeline->getCurrentAnimation(), "spawn");
+    // Made again as a plain candy, it drops the animation for a sprite.
     striped->initWithKind({CandyType::Color, CandyColor::Green, 0}, nullptr);
     EXPECT_EQ(striped->timeline, nullptr);
     EXPECT_NE(dynamic_cast<engine::Sprite*>(striped->image), nullptr);
-    factory().spawnCandySprite({CandyType::Vertical, CandyColor::Yellow, 0},
-                               nullptr); // empties the pool again
+    EXPECT_EQ(striped->getChildrenCount(), 1u);
+    striped->removeFromParent();
 }
 
 TEST_F(SpawnManagerTest, EffectsUseThePoolOfTheirColouredVariant) {

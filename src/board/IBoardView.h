@@ -60,6 +60,15 @@ public:
     virtual engine::Node* showEffect(const std::string& file, NodeCallback onCreated,
                                      const std::string& animation, const engine::Vec2& pos, float rotation,
                                      float scale, NodeCallback onFinished, int zOrder) = 0;
+    // The same without onCreated, turned by rotation or not at all.
+    engine::Node* showEffect(const std::string& file, const std::string& animation, const engine::Vec2& pos,
+                             float rotation, float scale, NodeCallback onFinished, int zOrder) {
+        return showEffect(file, {}, animation, pos, rotation, scale, std::move(onFinished), zOrder);
+    }
+    engine::Node* showEffect(const std::string& file, const std::string& animation, const engine::Vec2& pos,
+                             float scale, NodeCallback onFinished, int zOrder) {
+        return showEffect(file, {}, animation, pos, 0.0f, scale, std::move(onFinished), zOrder);
+    }
     // Shows an existing effect node over (showEffect) or under (showBelowEffect) the candies,
     // running action on it when given.
     virtual void showEffect(engine::Node* node, const engine::Vec2& pos, float rotation, float scale,

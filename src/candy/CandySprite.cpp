@@ -203,7 +203,7 @@ void CandySprite::putOffBoard() {
         if (isBottomType(kind)) {
             if (board->getBottomCandy(row, col) == this) board->setBottomCandy(row, col, nullptr);
         } else if (isTopType(kind)) {
-            static_cast<TopCandySprite*>(this)->onDetach();
+            if (auto* top = dynamic_cast<TopCandySprite*>(this)) top->onDetach();
             if (Board::isOnGrid(row, col)) board->topCandies[row][col].remove(this);
         } else if (isMainRangeCandyType(kind.type) && board->getCandy(row, col) == this) {
             board->setCandy(row, col, nullptr);
@@ -220,7 +220,7 @@ void CandySprite::putOnBoard(int r, int c) {
             board->setBottomCandy(r, c, this);
         } else if (isTopType(kind)) {
             board->topCandies[r][c].add(this);
-            static_cast<TopCandySprite*>(this)->onAttach();
+            if (auto* top = dynamic_cast<TopCandySprite*>(this)) top->onAttach();
         } else if (isMainRangeCandyType(kind.type)) {
             board->setCandy(r, c, this);
         }

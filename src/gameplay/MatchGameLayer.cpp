@@ -259,18 +259,6 @@ engine::Node* MatchGameLayer::showEffect(const std::string& file, NodeCallback o
     return node;
 }
 
-engine::Node* MatchGameLayer::showEffect(const std::string& file, const std::string& animation,
-                                         const engine::Vec2& pos, float effectScale, NodeCallback onFinished,
-                                         int zOrder) {
-    return showEffect(file, {}, animation, pos, 0.0f, effectScale, std::move(onFinished), zOrder);
-}
-
-engine::Node* MatchGameLayer::showEffect(const std::string& file, const std::string& animation,
-                                         const engine::Vec2& pos, float rotation, float effectScale,
-                                         NodeCallback onFinished, int zOrder) {
-    return showEffect(file, {}, animation, pos, rotation, effectScale, std::move(onFinished), zOrder);
-}
-
 namespace {
 
 void placeEffect(engine::Node* parent, engine::Node* node, const engine::Vec2& pos, float rotation,

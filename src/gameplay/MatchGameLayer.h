@@ -45,6 +45,7 @@ public:
     CandySprite* addNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) override;
 
     void showScoreLabel(int score, const engine::Vec2& pos, CandyColor color) override;
+    using IBoardView::showEffect;
     engine::Node* showEffect(const std::string& file, NodeCallback onCreated, const std::string& animation,
                              const engine::Vec2& pos, float rotation, float scale, NodeCallback onFinished,
                              int zOrder) override;
@@ -58,12 +59,6 @@ public:
     // to fly to and no flight layer.
     bool getGoalIcon(int targetIndex, engine::Vec2& worldPos, engine::Size& size) const override;
     engine::Node* getFlightLayer() const override;
-
-    // The shorter forms of showEffect.
-    engine::Node* showEffect(const std::string& file, const std::string& animation, const engine::Vec2& pos,
-                             float scale, NodeCallback onFinished, int zOrder);
-    engine::Node* showEffect(const std::string& file, const std::string& animation, const engine::Vec2& pos,
-                             float rotation, float scale, NodeCallback onFinished, int zOrder);
 
     // The centre of a board's bounds, in the board root's space.
     engine::Vec2 getBoardCenter(const Board* board) const;

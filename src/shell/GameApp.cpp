@@ -1,11 +1,13 @@
 #include "shell/GameApp.h"
 
+#include "bridge/GGBridge.h"
 #include "engine/scene/Director.h"
 #include "level/LevelFactory.h"
 #include "level/LevelManager.h"
 #include "meta/GameData.h"
 #include "meta/LevelSelectScene.h"
 #include "meta/MapDialog.h"
+#include "meta/MetaHooks.h"
 #include "pro/Localization.h"
 #include "pro/ProLib.h"
 #include "pro/SoundManager.h"
@@ -23,6 +25,13 @@ namespace {
 constexpr float kDesignWidth = 720.0f;
 constexpr float kDesignHeight = 1280.0f;
 constexpr float kFrameInterval = 1.0f / 60.0f;
+
+// The map's calls into the host. The level dialog and the game scene join these once they exist.
+void connectMetaHooks() {
+    MetaHooks::hideBanner = &GGBridge::hideBanner;
+    MetaHooks::showPopWindow = &GGBridge::showPopWindow;
+    MetaHooks::rateApp = &GGBridge::rateApp;
+}
 
 } // namespace
 
@@ -81,6 +90,7 @@ void GameApp::initialize() {
     s_Localization->init(0, nullptr, nullptr, pro::Localization::TEXT, "cur_lang_index");
     s_ThemeManager = pro::ThemeManager::getInstance();
     s_ThemeManager->init(0, "cur_theme");
+    connectMetaHooks();
     // With the boosters: s_BoosterManager = BoosterManager::getInstance() here, declared beside the
     // other pointers and deleted last by ~GameApp.
 }

@@ -221,4 +221,27 @@ TEST_F(MapFixture, ChapterNavigatorTotalsStarsLocksLaterChaptersAndJumpsTheMap) 
     EXPECT_EQ(pro::LevelManager::getInstance()->currentLevel->index, 16);
     EXPECT_EQ(nav->getParent(), nullptr);
     EXPECT_EQ(countTrace("dialog MapDialog closed"), 1);
+
+    // Opened again after more play, it shows the progress of now.
+    GameData::getInstance()->onLevelPass(20, 100, 3);
+    GameData::getInstance()->topLevel = 31;
+    map->showMapNavDialog();
+    step(30);
+    EXPECT_EQ(chapters[1].stars->getString(), "5 / 45");
+    EXPECT_TRUE(chapters[2].button->isEnabled());
+}
+
+TEST_F(MapFixture, MarkerGlidesUpFromThePreviousLevelAfterANewUnlock) {
+    progress(5);
+    LevelSelectScene::_topLevelSuccesed = true;
+    LevelSelectScene* map = openMap(); // 30 frames of the 1.5 s glide
+    float x = 0.0f;
+    const float from = map->getOffsetForLevel(4) - LevelSelectScene::kMarkerDrop;
+    const float to = map->getOffsetForLevel(5, nullptr, &x) - LevelSelectScene::kMarkerDrop;
+    const float y = map->getMarker()->getPositionY();
+    EXPECT_GT(y, from);
+    EXPECT_LT(y, to);
+    step(70);
+    EXPECT_EQ(map->getMarker()->getPosition(), engine::Vec2(x, to));
+    EXPECT_FALSE(LevelSelectScene::_topLevelSuccesed);
 }

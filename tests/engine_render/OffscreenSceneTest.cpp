@@ -16,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine_render/OffscreenWindow.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -48,15 +49,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 class OffscreenSceneTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        window = new Window();
-        Window::Options options;
-        options.offscreen = true;
-        if (!window->open(options)) {
-            delete window;
-            window = nullptr;
-        }
-    }
+    static void SetUpTestSuite() { window = render_test::openOffscreenWindow(); }
     static void TearDownTestSuite() {
         delete window;
         window = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine_render/OffscreenWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,7 @@ namespace fs = std::filesystem;
 
 class OffscreenLayoutTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        window = new Window();
-        Window::Options options;
-        options.offscreen = true;
-        if (!window->open(options)) {
-            delete window;
-            window = nullptr;
-        }
-    }
+    static void SetUpTestSuite() { window = render_test::openOffscreenWindow(); }
     static void TearDownTestSuite() {
         delete window;
         window = nullptr;

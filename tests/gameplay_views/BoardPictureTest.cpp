@@ -7,22 +7,13 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/Window.h"
+#include "engine_render/OffscreenWindow.h"
 
 namespace {
 
 class BoardPictureTest : public BoardFixture {
 protected:
-    static void SetUpTestSuite() {
-        window = new engine::Window();
-        engine::Window::Options options;
-        options.offscreen = true;
-        options.width = 720;
-        options.height = 1280;
-        if (!window->open(options)) {
-            delete window;
-            window = nullptr;
-        }
-    }
+    static void SetUpTestSuite() { window = render_test::openOffscreenWindow(720, 1280); }
     static void TearDownTestSuite() {
         delete window;
         window = nullptr;

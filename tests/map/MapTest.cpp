@@ -229,6 +229,11 @@ TEST_F(MapFixture, ChapterNavigatorTotalsStarsLocksLaterChaptersAndJumpsTheMap) 
     step(30);
     EXPECT_EQ(chapters[1].stars->getString(), "5 / 45");
     EXPECT_TRUE(chapters[2].button->isEnabled());
+    // Back closes the navigator, and only the navigator.
+    backKey();
+    step(30);
+    EXPECT_EQ(countTrace("dialog MapDialog closed"), 2);
+    EXPECT_EQ(countTrace("ExitGameDialog"), 0);
 }
 
 TEST_F(MapFixture, MarkerGlidesUpFromThePreviousLevelAfterANewUnlock) {

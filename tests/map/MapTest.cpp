@@ -250,3 +250,16 @@ TEST_F(MapFixture, MarkerGlidesUpFromThePreviousLevelAfterANewUnlock) {
     EXPECT_EQ(map->getMarker()->getPosition(), engine::Vec2(x, to));
     EXPECT_FALSE(LevelSelectScene::_topLevelSuccesed);
 }
+
+TEST_F(MapFixture, ForcedRefreshAfterAWinShowsTheNewStarsUnlockAndMarker) {
+    progress(3);
+    LevelSelectScene* map = openMap();
+    GameData::getInstance()->onLevelPass(3, 5000, 2);
+    map->refresh(true);
+    EXPECT_TRUE(buttonFor(map, 4)->button->isEnabled());
+    EXPECT_TRUE(buttonFor(map, 3)->stars[1]->isVisible());
+    EXPECT_FALSE(buttonFor(map, 3)->stars[2]->isVisible());
+    float x = 0.0f;
+    const float y = map->getOffsetForLevel(4, nullptr, &x);
+    EXPECT_EQ(map->getMarker()->getPosition(), engine::Vec2(x, y - LevelSelectScene::kMarkerDrop));
+}

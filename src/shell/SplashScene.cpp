@@ -1,5 +1,6 @@
 #include "shell/SplashScene.h"
 
+#include "bridge/AdsControl.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/LoadingBar.h"
 #include "level/LevelManager.h"
+#include "meta/GameData.h"
 #include "pro/Math.h"
 #include "pro/SoundManager.h"
 #include "pro/Util.h"
@@ -24,6 +26,8 @@ constexpr int kFull = 100;
 constexpr int kLoadingStep = 3;
 constexpr int kLoadedStepMin = 8;
 constexpr int kLoadedStepMax = 15;
+// Players this far in see a full-screen advertisement as the game opens.
+constexpr int kFirstInterstitialLevel = 31;
 
 } // namespace
 
@@ -76,8 +80,7 @@ void SplashScene::updateLoad(float) {
     }
     if (!loaded) return;
     unschedule(kTickKey);
-    // Advertising asks for an interstitial here for players at level 31 and beyond, once the host
-    // bridge exists (GameData::topLevel >= 31: delayFullAds(0, 0)).
+    if (GameData::getInstance()->topLevel >= kFirstInterstitialLevel) AdsControl::delayFullAds(0, 0);
     engine::Scene* next = StartScene::createScene();
     if (next) engine::Director::getInstance().replaceScene(engine::TransitionFade::create(kFadeTime, next));
 }

@@ -30,7 +30,7 @@ int HeadlessLoop::run(engine::Application& app, HostSession& session) {
     std::signal(SIGTERM, requestStop);
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
-    while (!gStopRequested) {
+    while (!gStopRequested && !session.done()) {
         session.runFrame(step);
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(step));
         std::this_thread::sleep_until(next);

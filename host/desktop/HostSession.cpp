@@ -95,7 +95,7 @@ void HostSession::runFrame(float dt) {
 }
 
 bool HostSession::done() const {
-    return _options.frames && _framesRun >= *_options.frames;
+    return (_options.frames && _framesRun >= *_options.frames) || engine::Director::getInstance().isEnding();
 }
 
 void HostSession::shutdown() {

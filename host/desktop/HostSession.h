@@ -22,7 +22,7 @@ public:
     bool launch(engine::Application& app);
     // Delivers the input due now, then steps the director by dt.
     void runFrame(float dt);
-    // True once --frames frames have run (never without --frames).
+    // True once --frames frames have run or the game has asked to end (Director::end).
     bool done() const;
     unsigned framesRun() const { return _framesRun; }
     // Runs the scenes' exit hooks before the process ends.

@@ -26,11 +26,14 @@ constexpr float kDesignWidth = 720.0f;
 constexpr float kDesignHeight = 1280.0f;
 constexpr float kFrameInterval = 1.0f / 60.0f;
 
-// The map's calls into the host. The level dialog and the game scene join these once they exist.
+// The map's calls into the host and the engine. The level dialog and the game scene join these
+// once they exist.
 void connectMetaHooks() {
     MetaHooks::hideBanner = &GGBridge::hideBanner;
     MetaHooks::showPopWindow = &GGBridge::showPopWindow;
     MetaHooks::rateApp = &GGBridge::rateApp;
+    // The host leaves its loop after this frame and closes the game as on a window close.
+    MetaHooks::quitGame = [] { engine::Director::getInstance().end(); };
 }
 
 } // namespace
@@ -62,7 +65,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setAnimationInterval(kFrameInterval);
     initialize();
-    // The host bridge hides the advertising banner here once it exists.
+    GGBridge::hideBanner();
     engine::Scene* splash = SplashScene::createScene();
     if (!splash) return false;
     director.runWithScene(splash);

@@ -196,3 +196,22 @@ TEST_F(DirectorTest, StepDrawsTheRunningSceneInZOrderSkippingInvisibleNodesUnles
     EXPECT_EQ(renderer.quads.size(), 4u);
     director().setRenderer(nullptr);
 }
+
+TEST_F(DirectorTest, EndIsARequestTheHostSeesAfterTheFrameThatAskedUntilReset) {
+    RefPtr<Node> mover = Node::create();
+    scene->addChild(mover.get());
+    mover->runAction(MoveBy::create(1, {60, 0}));
+    // Asked from a timer, as a button handler would: the rest of that frame still runs.
+    scene->schedule([](float) { Director::getInstance().end(); }, 0.04f, "quit");
+    step(kFrame, 2);
+    EXPECT_FALSE(director().isEnding());
+    step();
+    EXPECT_TRUE(director().isEnding());
+    EXPECT_NEAR(mover->getPositionX(), 3, 1e-3f) << "the asking frame's actions ran";
+    EXPECT_EQ(director().getRunningScene(), scene) << "nothing is torn down by the request";
+    step();
+    EXPECT_TRUE(director().isEnding());
+
+    director().reset();
+    EXPECT_FALSE(director().isEnding());
+}

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -50,5 +52,33 @@ TEST(HostProcessTest, BadArgumentsExitWithTwoAndOneLine) {
         const Result r = runHost(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(countLines(r.out), 1) << r.out;
+    }
+}
+
+// Quit from the exit dialog: splash, Play, the map, Back, then the dialog's quit button (design
+// coordinates of the shipped layouts). A tap on its return button later would close the dialog,
+// which only a host that kept running could print.
+TEST(HostProcessTest, QuittingFromTheExitDialogStopsEitherLoopCleanlyAfterThatFrame) {
+    const char* assets = std::getenv("GS_TEST_ASSETS");
+    if (!assets || !std::filesystem::is_directory(std::string(assets) + "/dialog"))
+        GTEST_SKIP() << "the asset tree is not built";
+    const std::string script = testing::TempDir() + "/host-quit.txt";
+    std::ofstream(script) << "260 tap 360 430\n400 key back\n480 tap 470 530\n600 tap 250 530\n";
+    // Without --stats the headless loop runs; with it, the drawing loop on the null renderer.
+    for (const char* extra : {"", " --stats"}) {
+        SCOPED_TRACE(extra);
+        const std::string dataDir = testing::TempDir() + "/host-quit-data";
+        std::filesystem::remove_all(dataDir);
+        const Result r = runHost("--headless --frames 800 --seed 1 --trace --input " + script + " --assets " +
+                                 assets + " --data-dir " + dataDir + extra);
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("dialog ExitGameDialog shown"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("dialog ExitGameDialog closed"), std::string::npos) << r.out;
+        if (*extra == '\0') continue;
+        const size_t stats = r.out.find("stats: frames ");
+        ASSERT_NE(stats, std::string::npos) << r.out;
+        const int frames = std::atoi(r.out.c_str() + stats + std::string("stats: frames ").size());
+        EXPECT_GT(frames, 480);
+        EXPECT_LT(frames, 600);
     }
 }

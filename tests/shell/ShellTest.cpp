@@ -17,6 +17,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
 #include "level/LevelManager.h"
+#include "meta/ExitGameDialog.h"
 #include "meta/LevelSelectScene.h"
 #include "meta/MapDialog.h"
 #include "pro/Localization.h"
@@ -229,6 +230,25 @@ TEST_F(ShellTest, LaunchRunsTheSplashWithTheManagersAndBackgroundPausesLoopAndMu
         EXPECT_EQ(s_Localization, nullptr);
         EXPECT_EQ(s_ThemeManager, nullptr);
     }
+}
+
+TEST_F(ShellTest, TheExitDialogsQuitAsksTheHostToEndTheMainLoop) {
+    GameApp app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ExitGameDialog* dialog = ExitGameDialog::create();
+    ASSERT_NE(dialog, nullptr);
+    dialog->show(director().getRunningScene(), 11);
+    step(30);
+    auto* quit = dynamic_cast<engine::Widget*>(find("btnHome"));
+    ASSERT_NE(quit, nullptr);
+    EXPECT_FALSE(director().isEnding());
+    const engine::Vec2 at = quit->convertToWorldSpace(
+        engine::Vec2(quit->getContentSize().width / 2, quit->getContentSize().height / 2));
+    director().getEventDispatcher().dispatchTouchBegan(at);
+    director().getEventDispatcher().dispatchTouchEnded(at);
+    step(20); // the press animation
+    EXPECT_TRUE(director().isEnding());
+    director().reset();
 }
 
 TEST_F(ShellTest, StartScenePlayButtonFadesToTheLevelMapInOneSecond) {

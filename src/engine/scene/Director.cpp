@@ -209,6 +209,7 @@ void Director::reset() {
     _scheduler->unscheduleAll();
     _eventDispatcher->removeAllEventListeners();
     _paused = false;
+    _ending = false;
     _totalFrames = 0;
     _renderer = nullptr;
     _displayStats = false;

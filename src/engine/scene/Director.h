@@ -78,6 +78,10 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return _paused; }
+    // Asks the host to leave its main loop once the current frame is over and to close the
+    // application as on a window close. The frame itself runs to its end; reset() forgets it.
+    void end() { _ending = true; }
+    bool isEnding() const { return _ending; }
     // One frame: main-thread queue, scene changes, scheduler, actions, transition, autorelease
     // pool, drawing (if a renderer is attached).
     void step(float dt);
@@ -124,6 +128,7 @@ private:
     std::function<void(Scene*)> _sceneChangeListener;
     std::function<void(const std::string&)> _traceListener;
     bool _paused = false;
+    bool _ending = false;
     bool _displayStats = false;
     unsigned _totalFrames = 0;
     Renderer* _renderer = nullptr;

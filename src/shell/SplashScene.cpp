@@ -1,6 +1,7 @@
 #include "shell/SplashScene.h"
 
 #include "bridge/AdsControl.h"
+#include "candy/SpawnManager.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
@@ -65,7 +66,7 @@ void SplashScene::loadPlistFiles() {
     pro::Math::randomize();
     pro::SoundManager::preloadSounds();
     pro::LevelManager::getInstance();
-    // The candy factory preloads its pictures and effects here once the candies exist.
+    SpawnManager::getInstance()->preloadResources();
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheetFiles)
         cache.addSpriteFramesWithFile(sheet);

@@ -5,12 +5,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
 #include "board/Board.h"
+#include "board/Cell.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -18,6 +21,7 @@
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
+#include "pro/Math.h"
 
 namespace {
 
@@ -80,3 +84,54 @@ static void BM_SpawnAndReturnCandy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpawnAndReturnCandy)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// A plain candy that matches and moves, as the plain candy class answers.
+class PlainCandy : public CandySprite {
+public:
+    static PlainCandy* create() { return adopt(new PlainCandy()); }
+    bool isMatchable() const override { return true; }
+    bool isMovable() const override { return true; }
+
+private:
+    PlainCandy() = default;
+};
+
+} // namespace
+
+// The idle-frame move search: 180 swap tests tried on the live grid and undone, ranked, and the
+// best one decoded into the hint. The board is full of four colours, so most swaps are real tests.
+static void BM_CheckAndGetHints(benchmark::State& state) {
+    Setup setup;
+    if (!setup.ok) {
+        state.SkipWithError("the asset tree is not built");
+        return;
+    }
+    BoardInfo info;
+    info.index = 0;
+    Board board(info);
+    board.layer = setup.layer;
+    board.initWithLevel(&setup.level);
+    for (auto& row : board.grid)
+        for (Cell* cell : row)
+            cell->info.exists = true;
+    srand(5);
+    std::vector<engine::RefPtr<PlainCandy>> candies;
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c) {
+            auto* candy = PlainCandy::create();
+            candies.emplace_back(candy);
+            candy->kind = {CandyType::Color, CandyColor(1 + pro::Math::random(4)), 0};
+            candy->state = CandySprite::Idle;
+            candy->row = r;
+            candy->col = c;
+            board.setCandy(r, c, candy);
+        }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board.checkAndGetHints());
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            board.setCandy(r, c, nullptr);
+}
+BENCHMARK(BM_CheckAndGetHints)->Unit(benchmark::kMicrosecond);

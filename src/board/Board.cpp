@@ -1,14 +1,28 @@
 #include "board/Board.h"
 
+#include <algorithm>
+
 #include "board/BorderCell.h"
+#include "board/CandyList.h"
 #include "board/Cell.h"
 #include "board/IBoardView.h"
 #include "candy/BigCandySprite.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/EaseAction.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/ScaleBy.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Sprite.h"
 #include "level/Level.h"
+#include "pro/Math.h"
+#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -80,6 +94,7 @@ Board::~Board() {
             cell = nullptr;
         }
     returnCandies();
+    deletePendingLists();
 }
 
 void Board::returnCandies() {
@@ -452,4 +467,519 @@ bool Board::checkQuiet() const {
             if (candy && candy->state != CandySprite::Converted && candy->state != CandySprite::Idle)
                 return false;
     return true;
+}
+
+// --- Matches ---
+
+int g_scoreList[Board::kMoveSlots];
+int g_rankList[Board::kMoveSlots];
+
+namespace {
+
+constexpr int kSoundShuffle = 37;
+constexpr int kSoundSwap = 42;
+constexpr int kSoundNoSwap = 43;
+constexpr float kSwapTime = 0.12f;
+constexpr float kNoSwapShare = 0.3f;
+constexpr float kSqueezeWide = 1.2195122f;
+constexpr float kSqueezeNarrow = 0.82f;
+constexpr float kHintPulseTime = 0.2f;
+constexpr int kHintPulses = 3;
+constexpr float kHintTime = 1.2f;
+constexpr float kShuffleScaleTime = 0.25f;
+// Each half of the shuffle lasts as long as its row delays spread: (rowCount + 1) steps of
+// 1 / (rowCount + 1) seconds.
+constexpr float kShuffleStageTime = 1.0f;
+
+bool isStill(const CandySprite* candy) {
+    return candy->state == CandySprite::Converted || candy->state == CandySprite::Idle;
+}
+
+bool typeIn(const CandySprite* candy, CandyType first, CandyType last) {
+    return int(candy->kind.type) >= int(first) && int(candy->kind.type) <= int(last);
+}
+
+// Multi-cell candies and the ground never trade places.
+bool isFixedShape(const CandySprite* candy) {
+    return typeIn(candy, CandyType::Vault, CandyType::Ground);
+}
+
+bool isStripedBombOrRainbow(const CandySprite* candy) {
+    const CandyType t = candy->kind.type;
+    return t == CandyType::Horizontal || t == CandyType::Vertical || t == CandyType::Bomb ||
+           t == CandyType::Rainbow;
+}
+
+// Two matchable candies whose swap fires both instead of matching.
+bool combine(const CandySprite* a, const CandySprite* b) {
+    if (!a->isMatchable() || !b->isMatchable()) return false;
+    const bool aRainbow = a->kind.type == CandyType::Rainbow, bRainbow = b->kind.type == CandyType::Rainbow;
+    return (aRainbow && typeIn(b, CandyType::Color, CandyType::Rainbow)) ||
+           (bRainbow && typeIn(a, CandyType::Color, CandyType::Timebomb)) ||
+           (isStripedBombOrRainbow(a) && isStripedBombOrRainbow(b));
+}
+
+// The shape of a run through an origin: the line it is made along (its two arms, both always
+// members) and how much of the two side arms joins.
+struct RunShape {
+    bool match = false;
+    bool vertical = false;
+    ConvertType convert = ConvertType::None;
+    // The result without a list.
+    int size = 0;
+    int lineBefore = 0, lineAfter = 0;
+    int sideBefore = 0, sideAfter = 0;
+};
+
+int armOfTwoOrMore(int arm) {
+    return arm >= 2 ? arm : 0;
+}
+
+// line: the arms along the line the shape is made along; side: the other two.
+RunShape classify(bool vertical, int lineBefore, int lineAfter, int sideBefore, int sideAfter) {
+    RunShape s;
+    s.vertical = vertical;
+    s.lineBefore = lineBefore;
+    s.lineAfter = lineAfter;
+    const int line = lineBefore + lineAfter, side = sideBefore + sideAfter;
+    s.match = true;
+    if (line >= 4) {
+        s.convert = ConvertType::ToRainbow;
+        s.sideBefore = armOfTwoOrMore(sideBefore);
+        s.sideAfter = armOfTwoOrMore(sideAfter);
+        s.size = line + 1 + (line >= 6 ? 0 : s.sideBefore + s.sideAfter);
+    } else if ((line == 3 && side >= 2) || (!vertical && line == 2 && side == 2)) {
+        s.convert = ConvertType::ToBomb;
+        s.sideBefore = sideBefore;
+        s.sideAfter = sideAfter;
+        s.size = line + side + 1;
+    } else if (line == 3) {
+        // A line of four makes the striped candy that fires across it.
+        s.convert = vertical ? ConvertType::ToHorizontal : ConvertType::ToVertical;
+        s.size = 4;
+    } else if (line == 2) {
+        s.size = 3;
+    } else {
+        return {};
+    }
+    return s;
+}
+
+} // namespace
+
+int Board::countRun(const pro::IntVec2& from, int dRow, int dCol, CandyColor color) const {
+    int n = 0;
+    for (int r = from.row + dRow, c = from.col + dCol; isOnGrid(r, c); r += dRow, c += dCol) {
+        const CandySprite* candy = candies[r][c];
+        const Cell* cell = grid[r][c];
+        if (!candy || !candy->isMatchable() || candy->kind.color != color || (cell && cell->matchBlock > 0) ||
+            candy->reserved || !isStill(candy))
+            break;
+        ++n;
+    }
+    return n;
+}
+
+int Board::canBeBroken(const pro::IntVec2& pos, CandyList* list, bool reserve, int* hint) {
+    CandySprite* origin = getCandy(pos.row, pos.col);
+    if (!origin || origin->reserved || !origin->isMatchable() || !isStill(origin) ||
+        origin->kind.color == CandyColor::None)
+        return 0;
+    const CandyColor color = origin->kind.color;
+    const int up = countRun(pos, -1, 0, color), down = countRun(pos, 1, 0, color);
+    const int left = countRun(pos, 0, -1, color), right = countRun(pos, 0, 1, color);
+    const RunShape shape = up + down > left + right ? classify(true, up, down, left, right)
+                                                    : classify(false, left, right, up, down);
+    if (!shape.match) return 0;
+
+    // Along the line the shape is made along, then the side arms that join.
+    const pro::IntVec2 lineStep = shape.vertical ? pro::IntVec2{1, 0} : pro::IntVec2{0, 1};
+    const pro::IntVec2 sideStep = shape.vertical ? pro::IntVec2{0, 1} : pro::IntVec2{1, 0};
+    if (hint) {
+        const int arms[4] = {shape.lineBefore, shape.lineAfter, shape.sideBefore, shape.sideAfter};
+        hint[HintRow] = pos.row;
+        hint[HintCol] = pos.col;
+        hint[HintUp] = shape.vertical ? arms[0] : arms[2];
+        hint[HintDown] = shape.vertical ? arms[1] : arms[3];
+        hint[HintLeft] = shape.vertical ? arms[2] : arms[0];
+        hint[HintRight] = shape.vertical ? arms[3] : arms[1];
+        hint[HintSpare] = 0;
+    }
+    if (!list) return shape.size;
+
+    list->convertType = shape.convert;
+    list->candies.add(origin);
+    auto addRange = [&](const pro::IntVec2& stepDir, int from, int to) {
+        for (int i = from; i <= to; ++i)
+            if (i != 0) list->candies.add(getCandy(pos.row + stepDir.row * i, pos.col + stepDir.col * i));
+    };
+    if (shape.convert == ConvertType::ToBomb) {
+        // A bomb lists its column before its row, whichever line it was made along.
+        addRange({1, 0}, -up, down);
+        addRange({0, 1}, -left, right);
+    } else {
+        addRange(lineStep, -shape.lineBefore, shape.lineAfter);
+        addRange(sideStep, -shape.sideBefore, -1);
+        addRange(sideStep, 1, shape.sideAfter);
+    }
+    if (reserve)
+        for (CandySprite* candy : list->candies)
+            candy->reserved = true;
+    return list->candies.count;
+}
+
+int Board::canBeBroken(int row, int col) {
+    const Cell* cell = getCell(row, col);
+    if (!cell || !cell->info.exists || cell->matchBlock > 0) return 0;
+    return canBeBroken(pro::IntVec2{row, col}, nullptr, false, nullptr);
+}
+
+// --- Swaps ---
+
+bool Board::canTakeSwap(const Cell* cell, const CandySprite* candy) const {
+    return cell && cell->info.exists && cell->moveBlock <= 0 && cell->swapBlock <= 0 && candy &&
+           candy->isMovable() && !isFixedShape(candy);
+}
+
+int Board::canSwapCandies(const pro::IntVec2& pos, pro::Direction d, CandySprite** other, bool commit,
+                          bool byUser, int* hint) {
+    CandySprite* a = getCandy(pos.row, pos.col);
+    if (!canTakeSwap(getCell(pos), a)) return kSwapRefused;
+    pro::IntVec2 npos;
+    if (!getNeighborPos(pos, d, &npos)) return kSwapRefused;
+    CandySprite* b = getCandy(npos.row, npos.col);
+    if (!canTakeSwap(getCell(npos), b)) return kSwapRefused;
+    if (other) *other = b;
+    if (combine(a, b)) return registerCombination(a, b, pos, d, commit, byUser, hint);
+    const bool plainA = typeIn(a, CandyType::Color, CandyType::Timebomb);
+    const bool plainB = typeIn(b, CandyType::Color, CandyType::Timebomb);
+    if ((!a->isMatchable() && !b->isMatchable()) || (!plainA && !plainB)) return 0;
+    return trySwap(a, b, pos, npos, commit, byUser, hint);
+}
+
+int Board::registerCombination(CandySprite* a, CandySprite* b, const pro::IntVec2& pos, pro::Direction d,
+                               bool commit, bool byUser, int* hint) {
+    if (commit) {
+        auto* list = new CandyList(2);
+        list->candies.add(a);
+        list->candies.add(b);
+        list->byUser = byUser;
+        list->calcBottomTileFlag(a, b);
+        pendingLists.add(list);
+    }
+    if (hint) {
+        hint[HintRow] = pos.row;
+        hint[HintCol] = pos.col;
+        hint[HintUp] = d == pro::Direction::Up ? -1 : 0;
+        hint[HintLeft] = d == pro::Direction::Left ? -1 : 0;
+        hint[HintDown] = d == pro::Direction::Down ? -1 : 0;
+        hint[HintRight] = d == pro::Direction::Right ? -1 : 0;
+        hint[HintKind] = HintCombination;
+        hint[HintSpare] = 0;
+    }
+    return kSwapCombination;
+}
+
+int Board::trySwap(CandySprite* a, CandySprite* b, const pro::IntVec2& pos, const pro::IntVec2& npos,
+                   bool commit, bool byUser, int* hint) {
+    swapCandiesInternal(a, b);
+    CandyList* first = commit ? new CandyList() : nullptr;
+    CandyList* second = commit ? new CandyList() : nullptr;
+    int hintFirst[kHintSize] = {}, hintSecond[kHintSize] = {};
+    const int r1 = canBeBroken(pos, first, false, hint ? hintFirst : nullptr);
+    const int r2 = canBeBroken(npos, second, false, hint ? hintSecond : nullptr);
+    registerList(first, byUser);
+    registerList(second, byUser);
+    if (hint) {
+        const bool atSecond = r1 < r2;
+        std::copy(atSecond ? hintSecond : hintFirst, (atSecond ? hintSecond : hintFirst) + kHintSize, hint);
+        hint[HintKind] = atSecond ? HintAtSecond : HintAtFirst;
+    }
+    swapCandiesInternal(a, b);
+    return std::max(r1, r2);
+}
+
+void Board::registerList(CandyList* list, bool byUser) {
+    if (!list) return;
+    if (list->candies.count == 0) {
+        delete list;
+        return;
+    }
+    list->byUser = byUser;
+    list->calcBottomTileFlag();
+    pendingLists.add(list);
+}
+
+void Board::swapCandiesInternal(CandySprite* a, CandySprite* b) {
+    if (!a || !b || !isOnGrid(a->row, a->col) || !isOnGrid(b->row, b->col)) return;
+    std::swap(a->row, b->row);
+    std::swap(a->col, b->col);
+    candies[a->row][a->col] = a;
+    candies[b->row][b->col] = b;
+}
+
+void Board::playSwapAnimation(CandySprite* a, CandySprite* b, Callback callback) {
+    hintCandies.clear();
+    hintsShown = false;
+    ++busyCount;
+    pro::SoundManager::playEffectSound(kSoundSwap);
+    const engine::Vec2 aPos = a->getPosition(), bPos = b->getPosition();
+    swapCandiesInternal(a, b);
+    a->runAction(engine::Sequence::create(engine::MoveTo::create(kSwapTime, bPos),
+                                          engine::CallFunc::create([this, callback] {
+                                              if (callback) callback();
+                                              --busyCount;
+                                          })));
+    b->runAction(engine::MoveTo::create(kSwapTime, aPos));
+}
+
+void Board::playNoSwapAnimation(CandySprite* a, CandySprite* b, Callback callback) {
+    hintsShown = false;
+    ++busyCount;
+    pro::SoundManager::playEffectSound(kSoundNoSwap);
+    const engine::Vec2 offset = (b->getPosition() - a->getPosition()) * kNoSwapShare;
+    a->runAction(engine::Sequence::create(engine::MoveBy::create(kSwapTime, offset),
+                                          engine::MoveBy::create(kSwapTime, offset * -1.0f),
+                                          engine::CallFunc::create([this, callback] {
+                                              if (callback) callback();
+                                              --busyCount;
+                                          })));
+    // The candy pushed against squeezes across the push.
+    const bool stacked = offset.x == 0.0f;
+    const float sx = stacked ? kSqueezeWide : kSqueezeNarrow, sy = stacked ? kSqueezeNarrow : kSqueezeWide;
+    b->runAction(engine::Sequence::create(engine::ScaleBy::create(kSwapTime, sx, sy),
+                                          engine::ScaleBy::create(kSwapTime, sy, sx)));
+}
+
+// --- The tutorial's forced move ---
+
+const TutorialInfo* Board::currentTutorialStep() const {
+    if (!level || !layer) return nullptr;
+    return level->info.getTutorialInfo(layer->getTurnCount());
+}
+
+bool Board::acceptsTutorialMove(const TutorialInfo& step, const CandySprite* a, const CandySprite* b) const {
+    const auto& ps = step.positions;
+    auto on = [](const CandySprite* c, const pro::IntVec2& p) {
+        return c && c->row == p.row && c->col == p.col;
+    };
+    if (ps.count == 1) return !b && on(a, ps[0]);
+    if (ps.count == 2) return b && ((on(a, ps[0]) && on(b, ps[1])) || (on(a, ps[1]) && on(b, ps[0])));
+    for (const CandyList* list : pendingLists) {
+        if (list->candies.count < ps.count - 1) continue;
+        bool inside = true;
+        for (const CandySprite* c : list->candies)
+            inside = inside && ps.contains(pro::IntVec2{c->row, c->col});
+        if (inside) return true;
+    }
+    return false;
+}
+
+void Board::checkTutorial(int& result, CandySprite* a, CandySprite* b) {
+    const TutorialInfo* step = currentTutorialStep();
+    if (!step || step->mode != 1 || step->positions.count == 0 || pendingLists.count == 0) return;
+    const bool accepted = acceptsTutorialMove(*step, a, b);
+    if (accepted && result > 0) return;
+    if (!accepted) result = 0;
+    deletePendingLists();
+}
+
+void Board::deletePendingLists() {
+    for (CandyList* list : pendingLists)
+        delete list;
+    pendingLists.clear();
+}
+
+// --- Move tables ---
+
+namespace {
+
+// Best first, by the exact exchange order the hint and the cascade order rely on.
+void rankByScore(const int* scores, int* ranks, int n) {
+    for (int i = 0; i < n; ++i)
+        ranks[i] = i;
+    for (int i = 0; i < n - 1; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (scores[ranks[i]] < scores[ranks[j]]) std::swap(ranks[i], ranks[j]);
+}
+
+} // namespace
+
+int Board::getSwapPossibilities(int* scores, int* ranks) {
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c) {
+            int* slot = scores + r * 27 + c * 3;
+            slot[0] = canSwapCandies({r, c}, pro::Direction::Right, nullptr, false, false, nullptr);
+            slot[1] = canSwapCandies({r, c}, pro::Direction::Down, nullptr, false, false, nullptr);
+            slot[2] = kSwapRefused;
+        }
+    rankByScore(scores, ranks, kMoveSlots);
+    return kMoveSlots;
+}
+
+int Board::getExplosionPossibilities(int* scores, int* ranks) {
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c) {
+            const Cell* cell = grid[r][c];
+            const bool open = cell && cell->info.exists && cell->matchBlock <= 0;
+            scores[r * kBoardCols + c] = open ? canBeBroken(pro::IntVec2{r, c}, nullptr, false, nullptr) : 0;
+        }
+    rankByScore(scores, ranks, kCellSlots);
+    return kCellSlots;
+}
+
+// --- Hints ---
+
+void Board::addHintLine(int row, int col, int dRow, int dCol, int from, int to) {
+    for (int i = from; i <= to; ++i)
+        if (i != 0)
+            if (CandySprite* candy = getCandy(row + dRow * i, col + dCol * i)) hintCandies.add(candy);
+}
+
+bool Board::checkAndGetHints() {
+    if (!checkQuiet()) return true;
+    hintCandies.clear();
+    if (checkTutorialHint()) return true;
+    getSwapPossibilities(g_scoreList, g_rankList);
+    const int m = g_rankList[0];
+    if (g_scoreList[m] <= 0) return false;
+    const pro::IntVec2 pos{m / 27, (m / 3) % kBoardCols};
+    const pro::Direction d = m % 3 == 0 ? pro::Direction::Right : pro::Direction::Down;
+    pro::IntVec2 npos;
+    getNeighborPos(pos, d, &npos);
+    int hint[kHintSize] = {};
+    canSwapCandies(pos, d, nullptr, false, false, hint);
+    CandySprite* atPos = getCandy(pos.row, pos.col);
+    CandySprite* atNeighbour = getCandy(npos.row, npos.col);
+    if (hint[HintKind] == HintCombination) {
+        hintCandies.add(atPos);
+        hintCandies.add(atNeighbour);
+        return true;
+    }
+    // The candy that moves into the group's centre, then the rest of the group around it.
+    hintCandies.add(hint[HintKind] == HintAtFirst ? atNeighbour : atPos);
+    const int row = hint[HintRow], col = hint[HintCol];
+    addHintLine(row, col, 0, 1, -hint[HintLeft], hint[HintRight]);
+    addHintLine(row, col, 1, 0, -hint[HintUp], hint[HintDown]);
+    return true;
+}
+
+bool Board::checkTutorialHint() {
+    const TutorialInfo* step = currentTutorialStep();
+    if (!step || step->mode != 1) return false;
+    const auto& ps = step->positions;
+    if (ps.count > 2) {
+        int counts[kCandyColorCount + 1] = {};
+        for (const pro::IntVec2& p : ps)
+            if (const CandySprite* c = getCandy(p.row, p.col))
+                if (int(c->kind.color) >= 0 && int(c->kind.color) <= kCandyColorCount)
+                    ++counts[int(c->kind.color)];
+        const CandyColor most = CandyColor(pro::Math::getMaxIndex(counts, kCandyColorCount + 1));
+        for (const pro::IntVec2& p : ps)
+            if (CandySprite* c = getCandy(p.row, p.col); c && c->kind.color == most) hintCandies.add(c);
+    } else {
+        for (const pro::IntVec2& p : ps)
+            if (CandySprite* c = getCandy(p.row, p.col)) hintCandies.add(c);
+    }
+    return hintCandies.count > 0;
+}
+
+void Board::showHints() {
+    if (hintsShown || hintCandies.count == 0) return;
+    hintsShown = true;
+    for (CandySprite* candy : hintCandies) {
+        auto* pulse = engine::Sequence::create(
+            engine::EaseAction::create(engine::ScaleBy::create(kHintPulseTime, 1.1f),
+                                       engine::TweenType::SineOut),
+            engine::EaseAction::create(engine::ScaleBy::create(kHintPulseTime, 1.0f / 1.1f),
+                                       engine::TweenType::SineIn));
+        candy->runAction(engine::Repeat::create(pulse, kHintPulses));
+    }
+    runLater(kHintTime, [this] { hintsShown = false; });
+}
+
+void Board::clearHints(bool clearList) {
+    if (clearList) hintCandies.clear();
+    hintsShown = false;
+}
+
+// --- The shuffle ---
+
+int Board::collectShufflable(pro::List<CandySprite*>& out) const {
+    out.clear();
+    return getAliveCandies(
+        [](Cell* cell, CandySprite* candy) {
+            return cell->moveBlock <= 0 && cell->swapBlock <= 0 &&
+                   (candy->kind.type == CandyType::Color || candy->kind.type == CandyType::Timebomb);
+        },
+        out, false);
+}
+
+// The bottom row moves first, each row above a step later.
+float Board::shuffleDelay(int row) const {
+    return float(firstRow + rowCount - 1 - row) / float(rowCount + 1);
+}
+
+namespace {
+
+void sortBottomRowsFirst(pro::List<CandySprite*>& list) {
+    list.sort([](const CandySprite* a, const CandySprite* b) { return a->row < b->row; });
+}
+
+} // namespace
+
+void Board::shakeCandies(bool, Callback callback) {
+    pro::SoundManager::playEffectSound(kSoundShuffle);
+    ++busyCount;
+    shakeCandiesFormer(std::move(callback));
+}
+
+void Board::shakeCandiesFormer(Callback callback) {
+    pro::List<CandySprite*> list;
+    if (collectShufflable(list) < 2) {
+        if (level && !(layer && layer->isBoosterRunning())) level->forcedFailure = true;
+        --busyCount;
+        if (callback) callback();
+        return;
+    }
+    sortBottomRowsFirst(list);
+    for (CandySprite* candy : list)
+        candy->runAction(engine::Sequence::create(engine::DelayTime::create(shuffleDelay(candy->row)),
+                                                  engine::ScaleTo::create(kShuffleScaleTime, 0.0f)));
+    runLater(kShuffleStageTime, [this, callback] { shakeCandiesLatter(callback); });
+}
+
+void Board::shakeCandiesLatter(Callback callback) {
+    pro::List<CandySprite*> list;
+    const int n = collectShufflable(list);
+    if (n >= 2)
+        for (int k = 0; k < n - 1; ++k) {
+            const int i = pro::Math::random(n);
+            int j = pro::Math::random(n);
+            while (j == i)
+                j = pro::Math::random(n);
+            swapCandiesInternal(list[i], list[j]);
+        }
+    sortBottomRowsFirst(list);
+    const float scale = layer ? layer->getNodeScale() : 1.0f;
+    for (CandySprite* candy : list) {
+        const engine::Vec2 centre = getCellPos(float(candy->row), float(candy->col));
+        candy->runAction(engine::Sequence::create(
+            engine::DelayTime::create(shuffleDelay(candy->row)),
+            engine::CallFunc::create([candy, centre] { candy->setPosition(centre); }),
+            engine::ScaleTo::create(kShuffleScaleTime, scale)));
+    }
+    runLater(kShuffleStageTime, [this, callback] {
+        --busyCount;
+        if (callback) callback();
+    });
+}
+
+void Board::runLater(float delay, Callback fn) {
+    engine::Node* host = layer ? layer->getCellLayer() : nullptr;
+    if (!host) {
+        fn();
+        return;
+    }
+    host->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(fn)));
 }

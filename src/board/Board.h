@@ -14,9 +14,15 @@ class Node;
 }
 
 class Cell;
+class CandyList;
 class CandySprite;
 class IBoardView;
 class Level;
+struct TutorialInfo;
+
+// The move tables every search reuses (scores and ranks, Board::kMoveSlots entries each).
+extern int g_scoreList[];
+extern int g_rankList[];
 
 // One playfield of a level: a full copy of its board description, the 10 by 9 cells, the four
 // candy layers standing on them (main, ground, bottom, top stack) and the pictures of the grid.
@@ -24,6 +30,20 @@ class Level;
 // holds candies without owning them; they belong to the candy factory's pools.
 class Board : public BoardInfo {
 public:
+    // The hint record: where a move's group forms and how far its arms reach.
+    enum HintSlot { HintRow, HintCol, HintUp, HintLeft, HintDown, HintRight, HintKind, HintSpare };
+    static constexpr int kHintSize = 8;
+    // HintKind values: the group forms at the first cell of the swap, at the second, or the two
+    // candies are specials that combine.
+    enum HintKindValue { HintAtFirst = 0, HintAtSecond = 1, HintCombination = 2 };
+    // canSwapCandies: a swap that is not allowed / two specials that combine.
+    static constexpr int kSwapRefused = -1;
+    static constexpr int kSwapCombination = 10;
+    // Move table entries: three per cell (right, down, an unused slot).
+    static constexpr int kMoveSlots = kBoardRows * kBoardCols * 3;
+    static constexpr int kCellSlots = kBoardRows * kBoardCols;
+
+    using Callback = std::function<void()>;
     using CellPredicate = std::function<bool(Cell*)>;
     using CandyPredicate = std::function<bool(Cell*, CandySprite*)>;
 
@@ -81,6 +101,41 @@ public:
     // Every main candy on the grid is idle (nothing moving, exploding or leaving).
     bool checkQuiet() const;
 
+    // --- Matches and swaps ---
+    // The group a match at pos would remove: 0 when there is none, else its size (with list: the
+    // number of candies put into it, the origin first). reserve marks the members as taken; hint
+    // (kHintSize ints) receives the group's origin and arms, its kind slot left to the caller.
+    int canBeBroken(const pro::IntVec2& pos, CandyList* list, bool reserve, int* hint);
+    // The same on an existing cell free of match blocks only.
+    int canBeBroken(int row, int col);
+    // The swap of the candy at pos with its neighbour in d: kSwapRefused, 0 when it makes nothing,
+    // kSwapCombination for two specials, else the size of the larger group. commit registers the
+    // groups in pendingLists. The board is left as it was.
+    int canSwapCandies(const pro::IntVec2& pos, pro::Direction d, CandySprite** other, bool commit,
+                       bool byUser, int* hint);
+    // Exchanges the two candies' positions and main-layer entries (both must be on the grid).
+    void swapCandiesInternal(CandySprite* a, CandySprite* b);
+    void playSwapAnimation(CandySprite* a, CandySprite* b, Callback callback);
+    void playNoSwapAnimation(CandySprite* a, CandySprite* b, Callback callback);
+    // Lets only the move the current tutorial step asks for through; a refused move makes nothing.
+    void checkTutorial(int& result, CandySprite* a, CandySprite* b);
+
+    // --- Move tables, hints and the shuffle ---
+    // Scores every swap (kMoveSlots entries) / every cell's match (kCellSlots entries) and ranks
+    // them best first; returns the number of entries.
+    int getSwapPossibilities(int* scores, int* ranks);
+    int getExplosionPossibilities(int* scores, int* ranks);
+    // Rebuilds hintCandies; false only on a quiet board without any move left.
+    bool checkAndGetHints();
+    bool checkTutorialHint();
+    void showHints();
+    void clearHints(bool clearList);
+    // Shuffles the plain candies: they shrink away, trade places and grow back. Without two to
+    // shuffle the level is lost instead (unless a booster is running).
+    void shakeCandies(bool, Callback callback);
+    void shakeCandiesFormer(Callback callback);
+    void shakeCandiesLatter(Callback callback);
+
     // --- Drawing ---
     // Draws or redraws one cell; with withNeighbours its eight neighbours too.
     void drawCell(Cell* cell, bool withNeighbours);
@@ -98,6 +153,7 @@ public:
     bool active = false;
     int busyCount = 0;
     int sweepCount = 0;
+    pro::List<CandyList*> pendingLists;
     pro::List<CandySprite*> hintCandies;
     bool hintsShown = false;
 
@@ -117,6 +173,22 @@ private:
     void drawPlate(Cell* cell, const engine::Vec2& p);
     void drawRollTile(Cell* cell);
     void returnCandies();
+    int countRun(const pro::IntVec2& from, int dRow, int dCol, CandyColor color) const;
+    bool canTakeSwap(const Cell* cell, const CandySprite* candy) const;
+    int registerCombination(CandySprite* a, CandySprite* b, const pro::IntVec2& pos, pro::Direction d,
+                            bool commit, bool byUser, int* hint);
+    int trySwap(CandySprite* a, CandySprite* b, const pro::IntVec2& pos, const pro::IntVec2& npos,
+                bool commit, bool byUser, int* hint);
+    void registerList(CandyList* list, bool byUser);
+    bool acceptsTutorialMove(const TutorialInfo& step, const CandySprite* a, const CandySprite* b) const;
+    void deletePendingLists();
+    const TutorialInfo* currentTutorialStep() const;
+    void addHintLine(int row, int col, int dRow, int dCol, int from, int to);
+    int collectShufflable(pro::List<CandySprite*>& out) const;
+    float shuffleDelay(int row) const;
+    // Runs fn after delay seconds on the playing layer.
+    void runLater(float delay, Callback fn);
+
     engine::Node* addTile(Cell* cell, const char* frame, const engine::Vec2& p, float rotation,
                           engine::Node* parent, int zOrder);
 };

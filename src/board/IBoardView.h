@@ -85,4 +85,12 @@ public:
     virtual bool getGoalIcon(int targetIndex, engine::Vec2& worldPos, engine::Size& size) const = 0;
     // The node flying candies move in (scene coordinates); null when there is none.
     virtual engine::Node* getFlightLayer() const = 0;
+
+    // --- The turn cycle's state ---
+    // The match controller keeps these; a view without one is always in its first turn and never
+    // applying a booster.
+    // Turns started so far (0 during the first): picks the tutorial step in force.
+    virtual int getTurnCount() const { return 0; }
+    // A booster is being applied: a shuffle that finds nothing to shuffle does not lose the level.
+    virtual bool isBoosterRunning() const { return false; }
 };

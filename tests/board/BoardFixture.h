@@ -54,8 +54,8 @@ public:
         return probe;
     }
     bool isExplodable() const override { return explodable; }
-    bool isMatchable() const override { return true; }
-    bool isMovable() const override { return true; }
+    bool isMatchable() const override { return matchable; }
+    bool isMovable() const override { return movable; }
     bool isExplodableByNeighbor(CandyColor c) const override {
         return neighborRule && neighborRule(kind.color, c);
     }
@@ -71,6 +71,8 @@ public:
     }
 
     bool explodable = true;
+    bool matchable = true;
+    bool movable = true;
     bool effective = false;
     bool coversFloor = false;
     // (own colour, hit colour) -> hit by a match next to it.

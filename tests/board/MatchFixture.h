@@ -1,0 +1,121 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "board/CandyList.h"
+#include "board/Cell.h"
+
+// A full empty board on which the test draws candies as letters: g b r y p o are plain candies
+// of that colour; H V B are red striped candies and a red bomb, R a rainbow; S a stone (neither
+// matchable nor movable); W a vault part. Rows are given from the top, starting at row top.
+class MatchFixture : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        if (IsSkipped()) return;
+        buildEmptyBoard({{3, 50}});
+    }
+
+    void TearDown() override {
+        if (board)
+            for (CandyList* list : board->pendingLists)
+                delete list;
+        if (board) board->pendingLists.clear();
+        BoardFixture::TearDown();
+    }
+
+    // A fresh empty board, for the next case of a table.
+    void rebuild() {
+        TearDown();
+        probes.clear();
+        goalBar = nullptr;
+        SetUp();
+    }
+
+    static CandyKind kindOfLetter(char ch) {
+        switch (ch) {
+        case 'g':
+            return kindOf(CandyType::Color, CandyColor::Green);
+        case 'b':
+            return kindOf(CandyType::Color, CandyColor::Blue);
+        case 'r':
+            return kindOf(CandyType::Color, CandyColor::Red);
+        case 'y':
+            return kindOf(CandyType::Color, CandyColor::Yellow);
+        case 'p':
+            return kindOf(CandyType::Color, CandyColor::Purple);
+        case 'o':
+            return kindOf(CandyType::Color, CandyColor::Orange);
+        case 'H':
+            return kindOf(CandyType::Horizontal, CandyColor::Red);
+        case 'V':
+            return kindOf(CandyType::Vertical, CandyColor::Red);
+        case 'B':
+            return kindOf(CandyType::Bomb, CandyColor::Red);
+        case 'R':
+            return kindOf(CandyType::Rainbow, CandyColor::None);
+        case 'S':
+            return kindOf(CandyType::Stone);
+        case 'W':
+            return kindOf(CandyType::Vault);
+        default:
+            return {};
+        }
+    }
+
+    void draw(const std::vector<std::string>& rows, int top = 0) {
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (int c = 0; c < int(rows[r].size()); ++c) {
+                const CandyKind kind = kindOfLetter(rows[r][c]);
+                if (kind.type == CandyType::None) continue;
+                ProbeCandy* probe = placeProbe(top + r, c, kind);
+                // The base picks a level colour for colourless kinds; the rainbow has none.
+                probe->kind.color = kind.color;
+                const bool blocker = kind.type == CandyType::Stone;
+                probe->matchable = !blocker && kind.type != CandyType::Vault;
+                probe->movable = !blocker;
+            }
+    }
+
+    // Every main candy as its letter (plain candies by colour), row by row.
+    std::string snapshot() const {
+        std::string out;
+        for (int r = 0; r < kBoardRows; ++r) {
+            for (int c = 0; c < kBoardCols; ++c) {
+                const CandySprite* candy = board->getCandy(r, c);
+                out += candy ? letterOf(candy) : '.';
+            }
+            out += '\n';
+        }
+        return out;
+    }
+
+    static char letterOf(const CandySprite* candy) {
+        static const char kColors[] = ".gbrypo";
+        switch (candy->kind.type) {
+        case CandyType::Color:
+            return kColors[int(candy->kind.color)];
+        case CandyType::Horizontal:
+            return 'H';
+        case CandyType::Vertical:
+            return 'V';
+        case CandyType::Bomb:
+            return 'B';
+        case CandyType::Rainbow:
+            return 'R';
+        case CandyType::Stone:
+            return 'S';
+        default:
+            return '?';
+        }
+    }
+
+    static std::vector<pro::IntVec2> positionsOf(const pro::List<CandySprite*>& list) {
+        std::vector<pro::IntVec2> out;
+        for (const CandySprite* c : list)
+            out.push_back({c->row, c->col});
+        return out;
+    }
+};

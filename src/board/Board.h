@@ -136,6 +136,24 @@ public:
     void shakeCandiesFormer(Callback callback);
     void shakeCandiesLatter(Callback callback);
 
+    // --- Refilling ---
+    // Plans every fall, slide, warp hop and spawn that fills the empty cells, then starts them
+    // together; false when nothing moves (nothing to fill, or a candy is still being removed).
+    bool dropCandies();
+    // Finds the candy that fills the empty cell (row, col) and queues its move there; null when
+    // none can (yet). straightOnly leaves diagonal slides out.
+    CandySprite* getCanFillCandy(int row, int col, bool straightOnly);
+    // The candy up the chain of feeders; blocked says the chain is stopped for good (a wall, a
+    // blocked cell or an immovable candy), which lets a diagonal slide try instead.
+    CandySprite* queryStraightDrop(int row, int col, bool& blocked);
+    CandySprite* queryDiagonalDrop(int row, int col, int gravity);
+    // A two-column cup above (row, col) steps down one row.
+    CandySprite* queryStraightDrop2x2(int row, int col);
+    // Each belt ring moves everything on it (but the ground) one cell along.
+    void moveConveyers();
+    // Arrows run along the fall paths away from each spawner.
+    void showGravityMap();
+
     // --- Drawing ---
     // Draws or redraws one cell; with withNeighbours its eight neighbours too.
     void drawCell(Cell* cell, bool withNeighbours);
@@ -186,6 +204,12 @@ private:
     void addHintLine(int row, int col, int dRow, int dCol, int from, int to);
     int collectShufflable(pro::List<CandySprite*>& out) const;
     float shuffleDelay(int row) const;
+    bool isRemovingCandy() const;
+    int fillPass(bool straightOnly);
+    void startPlannedMoves();
+    CandySprite* takeFromWarp(Cell* exit);
+    void moveOnBelt(CandySprite* candy, const pro::IntVec2& from, const pro::IntVec2& to);
+    void showGravityArrows(Cell* cell, int depth, bool (&shown)[kBoardRows][kBoardCols]);
     // Runs fn after delay seconds on the playing layer.
     void runLater(float delay, Callback fn);
 

@@ -136,6 +136,67 @@ void Cell::onExitBoard() {
 void Cell::setEnabled(bool on) {
     setVisible(on);
     isSource = false;
+    if (on) isSource = decideSource();
+}
+
+namespace {
+
+// A cell's feeding side: the step toward its feeder and the two cells diagonally next to the
+// feeder, as offsets from the cell.
+struct FeedSide {
+    int gravity;
+    pro::IntVec2 step, diagonalA, diagonalB;
+};
+constexpr FeedSide kFeedSides[] = {
+    {1, {-1, 0}, {-1, -1}, {-1, 1}},
+    {2, {0, -1}, {-1, -1}, {1, -1}},
+    {4, {1, 0}, {1, -1}, {1, 1}},
+    {8, {0, 1}, {-1, 1}, {1, 1}},
+};
+
+const FeedSide* feedSideOf(int gravity) {
+    for (const FeedSide& side : kFeedSides)
+        if (side.gravity == gravity) return &side;
+    return nullptr;
+}
+
+bool isGap(const Cell* cell) {
+    return cell && !cell->info.exists && cell->info.passThrough;
+}
+
+} // namespace
+
+bool Cell::decideSource() const {
+    if (!board || !info.exists || info.warpOut > 0) return false;
+    const FeedSide* side = feedSideOf(info.gravity);
+    if (!side) return false;
+    // Toward the feeder up to the grid edge (up, left) or the box of existing cells (down, right).
+    const int lastRow = board->firstRow + board->rowCount - 1,
+              lastCol = board->firstCol + board->colCount - 1;
+    auto inReach = [&](int r, int c) {
+        return r >= 0 && c >= 0 && r <= (side->step.row > 0 ? lastRow : kBoardRows - 1) &&
+               c <= (side->step.col > 0 ? lastCol : kBoardCols - 1);
+    };
+    bool open = true;
+    for (int r = info.row + side->step.row, c = info.col + side->step.col; open && inReach(r, c);
+         r += side->step.row, c += side->step.col)
+        open = isGap(board->getCell(r, c));
+    if (open) return true;
+
+    // Under a wall that no diagonal slide can reach.
+    const Cell* feeder = neighbor(side->step.row, side->step.col);
+    if (!feeder || feeder->info.exists || feeder->info.passThrough) return false;
+    const bool vertical = side->step.row != 0;
+    auto looked = [&](const pro::IntVec2& offset) {
+        const int r = info.row + offset.row, c = info.col + offset.col;
+        // The first diagonal just outside the grid and the second just past the box are not looked at.
+        if (vertical ? (c == -1 || c == board->firstCol + board->colCount)
+                     : (r == -1 || r == board->firstRow + board->rowCount))
+            return false;
+        const Cell* cell = board->getCell(r, c);
+        return cell && cell->info.exists;
+    };
+    return !looked(side->diagonalA) && !looked(side->diagonalB);
 }
 
 void Cell::destroyDelay(float delay, int uid, bool hasTile, pro::TDirection) {

@@ -55,7 +55,8 @@ public:
 
     void onEnterBoard(Board* board);
     void onExitBoard();
-    // Shows or hides the pictures; the spawner rule that decides isSource comes with the refill.
+    // Shows or hides the pictures; an enabled cell is a spawner when its feeding side is open
+    // (nothing but gaps up to the edge) or a wall no diagonal slide can reach past.
     void setEnabled(bool on);
 
     // The floor's share of a hit after delay seconds, while the cell is shown.
@@ -81,6 +82,7 @@ public:
 
 private:
     Cell* neighbor(int dRow, int dCol) const;
+    bool decideSource() const;
     // Whether a covering candy or top layer keeps hits off the floor.
     bool isFloorShielded() const;
 };

@@ -154,6 +154,12 @@ public:
     // Arrows run along the fall paths away from each spawner.
     void showGravityMap();
 
+    // --- Special candies ---
+    // Replaces the main candy at pos by a new special (or lava) of type; score > 0 shows and adds
+    // that score; noFlash skips the conversion flash. Null for a type that makes nothing.
+    CandySprite* convertCandy(const pro::IntVec2& pos, CandyColor color, ConvertType type, int score,
+                              bool noFlash);
+
     // --- Drawing ---
     // Draws or redraws one cell; with withNeighbours its eight neighbours too.
     void drawCell(Cell* cell, bool withNeighbours);

@@ -4,9 +4,14 @@
 #include <type_traits>
 
 #include "candy/BigCandySprite.h"
+#include "candy/BombCandySprite.h"
 #include "candy/BottomCandySprite.h"
 #include "candy/CandySprite.h"
+#include "candy/ColorCandySprite.h"
+#include "candy/HorizontalCandySprite.h"
+#include "candy/RainbowCandySprite.h"
 #include "candy/TopCandySprite.h"
+#include "candy/VerticalCandySprite.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/render/Label.h"
@@ -200,7 +205,21 @@ void SpawnManager::topUpEffects(int index, int size) {
 
 CandySprite* SpawnManager::createCandySprite(CandyType t) {
     if (!isValidType(int(t))) return nullptr;
-    // Each kind's own class derives from one of these; the layer decides which base it has.
+    switch (t) {
+    case CandyType::Color:
+        return ColorCandySprite::create();
+    case CandyType::Horizontal:
+        return HorizontalCandySprite::create();
+    case CandyType::Vertical:
+        return VerticalCandySprite::create();
+    case CandyType::Bomb:
+        return BombCandySprite::create();
+    case CandyType::Rainbow:
+        return RainbowCandySprite::create();
+    default:
+        break;
+    }
+    // The kinds without a class of their own yet get the base of their layer.
     switch (getCandyLayer(t)) {
     case CandyLayer::Bottom:
         return BottomCandySprite::create();

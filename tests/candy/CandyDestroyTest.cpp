@@ -156,7 +156,8 @@ TEST_F(CandyDestroyTest, GoalCountingAndTheFlightToTheGoalBar) {
         buildEmptyBoard({c.goal}, true);
         CandySprite* candy = place(5, 2, c.kind);
         candy->destroy(1, ExplosionReason::Match, 0, false, CandyColor::None);
-        stepSeconds(0.2f);
+        // Past the striped candy's removal delay, the plain one is on its way.
+        stepSeconds(0.4f);
         EXPECT_EQ(board->getCandy(5, 2), nullptr);
         if (c.flies) {
             EXPECT_EQ(candy->getParent(), goalBar->flightLayer);
@@ -209,7 +210,8 @@ TEST_F(CandyDestroyTest, BonusHitsShowACoinAndCountBonusGold) {
     const size_t effectsBefore = layer->effectLayer->getChildrenCount();
     place(6, 6, kRed)->destroy(1, ExplosionReason::Bonus, 0, false, CandyColor::None);
     EXPECT_EQ(level->bonusGold, 1);
-    EXPECT_EQ(layer->effectLayer->getChildrenCount(), effectsBefore + 1);
+    // The coin, besides the pieces the candy breaks into.
+    EXPECT_EQ(layer->effectLayer->getChildrenCount(), effectsBefore + 2);
 }
 
 TEST_F(CandyDestroyTest, AHitOnATiledCellLaysNoSecondTileAndAMatchOnPlainFloorLaysNone) {

@@ -278,6 +278,7 @@ TEST_F(BoardRefillTest, SlidesComeDiagonallyOnlyWhenTheStraightWayIsBlocked) {
     EXPECT_EQ(movesOf(left), (std::vector<std::pair<int, int>>{{12, 1}}));
 
     // Fed from the left past a stone: up-left first, then down-left.
+    rebuild();
     buildMap({"v>", "S>", "v>"});
     draw({"r.", "S.", "g."});
     bool blocked = false;

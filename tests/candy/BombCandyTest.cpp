@@ -111,7 +111,9 @@ TEST_F(SpecialCandyTest, ABombThatIsAbsorbedOrPlacedByABoosterIsRemovedAfterOneS
         buildBoardWith({{2, 5}});
         CandySprite* bomb = place(5, 5, kindOf(CandyType::Bomb, CandyColor::Blue));
         bomb->function = c.function;
+        // A booster's one-shot bomb stands in no layer of the board.
         bomb->placedOutside = c.placedOutside;
+        if (c.placedOutside) board->setCandy(5, 5, nullptr);
         bomb->destroy(1, ExplosionReason::Booster, 0, false, CandyColor::None);
         EXPECT_TRUE(bomb->destroyed);
         EXPECT_EQ(bomb->kind.level, 0);

@@ -6,6 +6,7 @@
 #include "candy/RainbowCandySprite.h"
 #include "candy/SpecialCandyFixture.h"
 #include "candy/VerticalCandySprite.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 
@@ -18,6 +19,8 @@ TEST_F(SpecialCandyTest, APlainCandyBreaksIntoPiecesOfItsColourAndShrinksAway) {
     EXPECT_EQ(played("music/Break-Block.mp3"), 1);
     ASSERT_EQ(view->shown.size(), 2u);
     const auto& flash = view->shown[0];
+    // Held here to see it leave once its timeline ends.
+    engine::RefPtr<engine::Node> keepFlash(flash.node);
     EXPECT_TRUE(flash.below);
     EXPECT_FALSE(flash.withAction);
     EXPECT_EQ(flash.node->getParent(), layer->belowEffectLayer);

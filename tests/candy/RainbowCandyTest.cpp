@@ -4,6 +4,7 @@
 
 #include "candy/RainbowCandySprite.h"
 #include "candy/SpecialCandyFixture.h"
+#include "engine/base/RefPtr.h"
 #include "pro/Math.h"
 
 namespace {
@@ -204,6 +205,7 @@ TEST_F(RainbowTest, TwoRainbowsHitEveryExplodableCandyLaterTheFartherItIs) {
     EXPECT_EQ(wall->state, CandySprite::Idle); // not a target
     // The board darkens behind a 720 by 1280 layer for 3 s.
     ASSERT_FALSE(view->shown.empty());
+    engine::RefPtr<engine::Node> dark(view->shown[0].node);
     EXPECT_EQ(view->shown[0].node->getContentSize(), engine::Size(720.0f, 1280.0f));
     EXPECT_EQ(view->shown[0].node->getOpacity(), 100);
     EXPECT_EQ(view->countFile(""), 2); // the dark layer and the burst
@@ -225,7 +227,7 @@ TEST_F(RainbowTest, TwoRainbowsHitEveryExplodableCandyLaterTheFartherItIs) {
     EXPECT_EQ(played("music/Break-BigStar.mp3"), 1);
     EXPECT_EQ(audio().countCalls(engine::AudioOp::StopEffect), 1);
     stepSeconds(0.5f);
-    EXPECT_EQ(view->shown[0].node->getParent(), nullptr);
+    EXPECT_EQ(dark->getParent(), nullptr);
 }
 
 } // namespace

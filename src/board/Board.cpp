@@ -1282,6 +1282,7 @@ void Board::showGravityArrows(Cell* cell, int depth, bool (&shown)[kBoardRows][k
             showGravityArrows(next, depth + 1, shown);
     }
 }
+
 // --- Placing a special candy ---
 
 namespace {

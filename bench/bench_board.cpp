@@ -3,6 +3,7 @@
 // (after the first iteration every candy comes back from a pool, as in play).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <rapidjson/document.h>
 
 #include "board/Board.h"
+#include "board/CandySource.h"
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
@@ -100,6 +102,83 @@ private:
 
 } // namespace
 
+// A full board of plain candies in four colours on every cell, falling down; the top row spawns.
+struct FullBoard {
+    explicit FullBoard(Setup& setup) : board(BoardInfo()) {
+        board.index = 0;
+        board.layer = setup.layer;
+        board.initWithLevel(&setup.level);
+        board.firstRow = board.firstCol = 0;
+        board.rowCount = kBoardRows;
+        board.colCount = kBoardCols;
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int c = 0; c < kBoardCols; ++c) {
+                CellInfo& info = board.grid[r][c]->info;
+                info.exists = true;
+                info.row = r;
+                info.col = c;
+            }
+        srand(5);
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int c = 0; c < kBoardCols; ++c) {
+                auto* candy = PlainCandy::create();
+                candies.emplace_back(candy);
+                candy->kind = {CandyType::Color, CandyColor(1 + pro::Math::random(4)), 0};
+                candy->board = &board;
+            }
+        refill();
+    }
+    ~FullBoard() {
+        clear();
+        for (auto& row : board.grid)
+            for (Cell* cell : row)
+                cell->source = nullptr;
+    }
+    // Every plain candy back on its own cell, idle; spawned candies go back to their pool.
+    void refill() {
+        clear();
+        for (auto& candy : candies) {
+            const int i = int(&candy - candies.data());
+            candy->stopAllActions();
+            candy->path.clear();
+            candy->state = CandySprite::Idle;
+            candy->row = i / kBoardCols;
+            candy->col = i % kBoardCols;
+            board.setCandy(candy->row, candy->col, candy.get());
+        }
+    }
+    void clear() {
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int c = 0; c < kBoardCols; ++c) {
+                CandySprite* candy = board.getCandy(r, c);
+                board.setCandy(r, c, nullptr);
+                if (!candy || isOwn(candy)) continue;
+                engine::RefPtr<CandySprite> keep(candy);
+                candy->stopAllActions();
+                candy->removeFromParent();
+                SpawnManager::getInstance()->returnCandySprite(candy);
+            }
+    }
+    bool isOwn(const CandySprite* candy) const {
+        return std::any_of(candies.begin(), candies.end(),
+                           [candy](const auto& own) { return own.get() == candy; });
+    }
+    // The factory hands out these for new plain candies; like its own pooled objects each carries
+    // one reference for the pool.
+    static void seedPool(int count) {
+        for (int i = 0; i < count; ++i) {
+            PlainCandy* candy = PlainCandy::create();
+            candy->retain();
+            candy->kind = {CandyType::Color, CandyColor::None, 0};
+            SpawnManager::getInstance()->returnCandySprite(candy);
+        }
+    }
+
+    Board board;
+    std::vector<engine::RefPtr<PlainCandy>> candies;
+    std::vector<std::unique_ptr<CandySource>> sources;
+};
+
 // The idle-frame move search: 180 swap tests tried on the live grid and undone, ranked, and the
 // best one decoded into the hint. The board is full of four colours, so most swaps are real tests.
 static void BM_CheckAndGetHints(benchmark::State& state) {
@@ -108,30 +187,46 @@ static void BM_CheckAndGetHints(benchmark::State& state) {
         state.SkipWithError("the asset tree is not built");
         return;
     }
-    BoardInfo info;
-    info.index = 0;
-    Board board(info);
-    board.layer = setup.layer;
-    board.initWithLevel(&setup.level);
-    for (auto& row : board.grid)
-        for (Cell* cell : row)
-            cell->info.exists = true;
-    srand(5);
-    std::vector<engine::RefPtr<PlainCandy>> candies;
-    for (int r = 0; r < kBoardRows; ++r)
-        for (int c = 0; c < kBoardCols; ++c) {
-            auto* candy = PlainCandy::create();
-            candies.emplace_back(candy);
-            candy->kind = {CandyType::Color, CandyColor(1 + pro::Math::random(4)), 0};
-            candy->state = CandySprite::Idle;
-            candy->row = r;
-            candy->col = c;
-            board.setCandy(r, c, candy);
-        }
+    FullBoard full(setup);
     for (auto _ : state)
-        benchmark::DoNotOptimize(board.checkAndGetHints());
-    for (int r = 0; r < kBoardRows; ++r)
-        for (int c = 0; c < kBoardCols; ++c)
-            board.setCandy(r, c, nullptr);
+        benchmark::DoNotOptimize(full.board.checkAndGetHints());
 }
 BENCHMARK(BM_CheckAndGetHints)->Unit(benchmark::kMicrosecond);
+
+// A cascade's refill: three cleared rows in the middle of a full board are planned (every
+// candy above falls three rows, 27 new candies come from the top row's spawners) and started.
+static void BM_DropCandies(benchmark::State& state) {
+    Setup setup;
+    if (!setup.ok) {
+        state.SkipWithError("the asset tree is not built");
+        return;
+    }
+    FullBoard full(setup);
+    FullBoard::seedPool(3 * kBoardCols);
+    for (int c = 0; c < kBoardCols; ++c) {
+        Cell* cell = full.board.getCell(0, c);
+        cell->onEnterBoard(&full.board);
+        full.sources.push_back(std::make_unique<CandySource>());
+        cell->source = full.sources.back().get();
+        cell->source->initWithCell(cell, &full.board, &setup.level);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        full.refill();
+        for (auto& source : full.sources)
+            source->delay = 0.0f;
+        for (int r = 4; r < 7; ++r)
+            for (int c = 0; c < kBoardCols; ++c)
+                full.board.setCandy(r, c, nullptr);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(full.board.dropCandies());
+    }
+    int moving = 0;
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            if (full.board.getCandy(r, c) && full.board.getCandy(r, c)->state == CandySprite::Moving)
+                ++moving;
+    // The four rows above the gap fall and three rows of new candies come in.
+    if (moving != 7 * kBoardCols) state.SkipWithError("the refill did not move what it should");
+}
+BENCHMARK(BM_DropCandies)->Unit(benchmark::kMicrosecond);

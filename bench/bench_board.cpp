@@ -46,6 +46,11 @@ struct Setup {
         SpawnManager::destroyInstance();
         pro::LevelManager::getInstance()->currentLevel = nullptr;
     }
+    // False (and the benchmark skipped) without the asset tree.
+    bool ready(benchmark::State& state) const {
+        if (!ok) state.SkipWithError("the asset tree is not built");
+        return ok;
+    }
     bool ok = true;
     Level level;
     engine::Scene* scene = nullptr;
@@ -56,10 +61,7 @@ struct Setup {
 
 static void BM_BuildBoard(benchmark::State& state) {
     Setup setup;
-    if (!setup.ok) {
-        state.SkipWithError("the asset tree is not built");
-        return;
-    }
+    if (!setup.ready(state)) return;
     for (auto _ : state) {
         auto board = std::make_unique<Board>(*setup.level.info.boards[0]);
         board->layer = setup.layer;
@@ -183,10 +185,7 @@ struct FullBoard {
 // best one decoded into the hint. The board is full of four colours, so most swaps are real tests.
 static void BM_CheckAndGetHints(benchmark::State& state) {
     Setup setup;
-    if (!setup.ok) {
-        state.SkipWithError("the asset tree is not built");
-        return;
-    }
+    if (!setup.ready(state)) return;
     FullBoard full(setup);
     for (auto _ : state)
         benchmark::DoNotOptimize(full.board.checkAndGetHints());
@@ -197,10 +196,7 @@ BENCHMARK(BM_CheckAndGetHints)->Unit(benchmark::kMicrosecond);
 // candy above falls three rows, 27 new candies come from the top row's spawners) and started.
 static void BM_DropCandies(benchmark::State& state) {
     Setup setup;
-    if (!setup.ok) {
-        state.SkipWithError("the asset tree is not built");
-        return;
-    }
+    if (!setup.ready(state)) return;
     FullBoard full(setup);
     FullBoard::seedPool(3 * kBoardCols);
     for (int c = 0; c < kBoardCols; ++c) {

@@ -12,13 +12,15 @@ const std::string kDir = "images/plist/tex_map/";
 
 class BoardOutlineTest : public BoardFixture {
 protected:
-    // A board whose playable cells are the '#' of rows (top first; missing rows are empty).
+    // A board whose playable cells are the '#' of rows (top first; missing rows and the columns
+    // past a row's end are empty).
     void buildShape(std::vector<std::string> rows) {
         rows.resize(kBoardRows, std::string(kBoardCols, '.'));
         LevelText text;
         text.boards =
             "\"boards\": [" +
-            boardJson([&](int r, int c) { return rows[r][c] == '#' ? 1 : 0; }, [](int, int) { return 255; }) +
+            boardJson([&](int r, int c) { return c < int(rows[r].size()) && rows[r][c] == '#' ? 1 : 0; },
+                      [](int, int) { return 255; }) +
             "]";
         loadLevelText(text.str());
         makeLayer();

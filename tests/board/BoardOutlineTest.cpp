@@ -161,6 +161,8 @@ TEST(BorderCellTest, NeighbourValuesAreReadByOffset) {
                  {-1, -1, 7}, {-1, 0, 8}, {0, 0, 0}, {2, 0, 0}, {0, -2, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(cell->getNeiborValue(c.dx, c.dy), c.value) << c.dx << "," << c.dy;
+    // Lets the autoreleased node go.
+    engine::Director::getInstance().reset();
 }
 
 } // namespace

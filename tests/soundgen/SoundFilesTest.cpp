@@ -83,9 +83,9 @@ Content* SoundFiles::content = nullptr;
 
 TEST_F(SoundFiles, ContentDefinesExactlyTheManifestNames) {
     std::set<std::string> defined;
-    for (const EffectSpec& e : content->effects)
+    for (const EffectDesign& e : content->effects)
         defined.insert(e.file);
-    for (const MusicSpec& m : content->music)
+    for (const MusicDesign& m : content->music)
         defined.insert(m.file);
     std::set<std::string> listed = manifestNames();
     EXPECT_EQ(listed.size(), 49u) << "47 effects and 2 music loops";
@@ -93,22 +93,22 @@ TEST_F(SoundFiles, ContentDefinesExactlyTheManifestNames) {
 }
 
 TEST_F(SoundFiles, EffectsAreMp3OfTheirLengthAndLoudness) {
-    for (const EffectSpec& spec : content->effects) {
-        SCOPED_TRACE(spec.file);
+    for (const EffectDesign& design : content->effects) {
+        SCOPED_TRACE(design.file);
         std::string error;
-        DecodedSound s = decodeMp3((assetDir() / spec.file).string(), error);
+        DecodedSound s = decodeMp3((assetDir() / design.file).string(), error);
         ASSERT_EQ(error, "");
         EXPECT_EQ(s.mpegVersion, 1);
         EXPECT_EQ(s.mpegLayer, 3);
         EXPECT_EQ(s.rate, kSampleRate);
         ASSERT_EQ(s.channels.size(), 1u);
         // The encoder tag lets the decoder give back exactly what was rendered: no lead-in delay.
-        EXPECT_EQ(s.frames(), toFrames(spec.length));
+        EXPECT_EQ(s.frames(), toFrames(design.length));
         EXPECT_LT(peakOf(s), 0.99) << "clips";
         EXPECT_LT(offsetOf(s), 0.005);
         // Same loudness for all, give or take the codec and deliberate per-effect offsets.
         double loudness = Loudness::shortTermDb({&s.channels[0]});
-        double wanted = content->effectTarget + spec.level;
+        double wanted = content->effectTarget + design.level;
         EXPECT_GT(loudness, wanted - 2.5);
         EXPECT_LT(loudness, wanted + 1.0);
     }
@@ -116,19 +116,19 @@ TEST_F(SoundFiles, EffectsAreMp3OfTheirLengthAndLoudness) {
 
 TEST_F(SoundFiles, MusicIsVorbisLoopingSeamlesslyOverWholeBars) {
     ASSERT_EQ(content->music.size(), 2u);
-    for (const MusicSpec& spec : content->music) {
-        SCOPED_TRACE(spec.file);
+    for (const MusicDesign& design : content->music) {
+        SCOPED_TRACE(design.file);
         std::string error;
-        DecodedSound s = decodeOgg((assetDir() / spec.file).string(), error);
+        DecodedSound s = decodeOgg((assetDir() / design.file).string(), error);
         ASSERT_EQ(error, "");
         EXPECT_EQ(s.rate, kSampleRate);
         ASSERT_EQ(s.channels.size(), 2u);
-        double barFrames = spec.beatsPerBar * 60.0 / spec.tempo * kSampleRate;
-        EXPECT_EQ(s.frames(), static_cast<size_t>(std::llround(spec.bars * barFrames)));
+        double barFrames = design.beatsPerBar * 60.0 / design.tempo * kSampleRate;
+        EXPECT_EQ(s.frames(), static_cast<size_t>(std::llround(design.bars * barFrames)));
         EXPECT_GE(s.frames(), toFrames(60.0));
         EXPECT_LT(peakOf(s), 0.99) << "clips";
         EXPECT_LT(offsetOf(s), 0.002);
-        EXPECT_GT(Loudness::integratedDb({&s.channels[0], &s.channels[1]}), spec.level - 2.0);
+        EXPECT_GT(Loudness::integratedDb({&s.channels[0], &s.channels[1]}), design.level - 2.0);
         // Played in a loop, the last sample is followed by the first: that step must be no larger
         // than the steps the music takes anywhere around it.
         for (const auto& ch : s.channels) {

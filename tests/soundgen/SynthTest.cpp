@@ -121,12 +121,12 @@ const char* kRingingLoop = R"({"music": {
 TEST(SoundLoop, LoopStartHoldsTheTailsThatRingOverTheLoopPoint) {
     Content content;
     ContentLoader::loadText(content, kRingingLoop, "fixture.json");
-    const MusicSpec& spec = content.music.at(0);
-    size_t loop = MusicRenderer::loopFrames(spec);
+    const MusicDesign& design = content.music.at(0);
+    size_t loop = MusicRenderer::loopFrames(design);
     ASSERT_EQ(loop, 2u * 4u * 22050u);
 
     // Played endlessly, whatever follows the loop's end is its start again.
-    std::vector<Buffer> passes = MusicRenderer::renderPasses(spec, 3);
+    std::vector<Buffer> passes = MusicRenderer::renderPasses(design, 3);
     for (const Buffer& ch : passes) {
         double worst = 0.0;
         for (size_t i = 0; i < loop; ++i)
@@ -134,7 +134,7 @@ TEST(SoundLoop, LoopStartHoldsTheTailsThatRingOverTheLoopPoint) {
         EXPECT_LT(worst, 1e-3);
     }
 
-    RenderedSound sound = MusicRenderer::render(spec);
+    RenderedSound sound = MusicRenderer::render(design);
     ASSERT_EQ(sound.frames(), loop);
     auto rms = [](const Buffer& ch, size_t from, size_t count) {
         double sum = 0.0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "soundgen/EffectSpec.h"
-#include "soundgen/MusicSpec.h"
+#include "soundgen/EffectDesign.h"
+#include "soundgen/MusicDesign.h"
 
 #include <vector>
 
@@ -11,8 +11,8 @@ namespace soundgen {
 struct Content {
     double effectTarget = -16.0; // common loudness of the effects, dB
     int mp3Quality = 4;
-    std::vector<EffectSpec> effects;
-    std::vector<MusicSpec> music;
+    std::vector<EffectDesign> effects;
+    std::vector<MusicDesign> music;
 };
 
 } // namespace soundgen

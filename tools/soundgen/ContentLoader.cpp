@@ -98,11 +98,11 @@ Wave waveNamed(const std::string& name, const std::string& where) {
     return it->second;
 }
 
-FilterSpec filterOf(const Value& v, const std::string& where) {
+FilterDesign filterOf(const Value& v, const std::string& where) {
     static const std::map<std::string, FilterType> kTypes = {
         {"lp", FilterType::LowPass}, {"hp", FilterType::HighPass}, {"bp", FilterType::BandPass}};
     checkKeys(v, {"type", "from", "to", "q", "time", "relative"}, where);
-    FilterSpec f;
+    FilterDesign f;
     std::string type = textOr(v, "type", "lp", where);
     if (!kTypes.count(type)) fail(where, "unknown filter type \"" + type + "\" (lp, hp or bp)");
     f.type = kTypes.at(type);
@@ -116,7 +116,7 @@ FilterSpec filterOf(const Value& v, const std::string& where) {
 }
 
 // Applies the voice keys present in `object` over `voice`.
-void applyVoice(const Value& object, VoiceSpec& voice, const std::string& where) {
+void applyVoice(const Value& object, VoiceDesign& voice, const std::string& where) {
     auto get = [&](const char* key) { return member(object, key); };
     auto at = [&](const char* key) { return where + "." + key; };
     if (auto v = get("wave")) voice.wave = waveNamed(text(*v, at("wave")), at("wave"));
@@ -173,8 +173,8 @@ void applyVoice(const Value& object, VoiceSpec& voice, const std::string& where)
     voice.gain = numberOr(object, "gain", voice.gain, where);
 }
 
-VoiceSpec voiceOf(const Value& object, const VoiceSpec& base, const std::string& where) {
-    VoiceSpec voice = base;
+VoiceDesign voiceOf(const Value& object, const VoiceDesign& base, const std::string& where) {
+    VoiceDesign voice = base;
     applyVoice(object, voice, where);
     return voice;
 }
@@ -206,10 +206,10 @@ std::vector<TimedNote> repeated(const std::vector<TimedNote>& notes, const Value
     return out;
 }
 
-EffectLayer layerOf(const Value& object, const std::map<std::string, VoiceSpec>& voices, uint32_t seed,
+EffectLayer layerOf(const Value& object, const std::map<std::string, VoiceDesign>& voices, uint32_t seed,
                     const std::string& where) {
     checkKeys(object, kLayerKeys, where);
-    VoiceSpec base;
+    VoiceDesign base;
     if (const Value* preset = member(object, "voice")) {
         std::string name = text(*preset, where + ".voice");
         auto it = voices.find(name);
@@ -256,47 +256,47 @@ EffectLayer layerOf(const Value& object, const std::map<std::string, VoiceSpec>&
     return layer;
 }
 
-EffectSpec effectOf(const Value& object, const std::map<std::string, VoiceSpec>& voices,
+EffectDesign effectOf(const Value& object, const std::map<std::string, VoiceDesign>& voices,
                     const std::string& where) {
     checkKeys(object, {"file", "length", "level", "reverb", "echo", "layers", "about"}, where);
-    EffectSpec spec;
-    spec.file = text(required(object, "file", where), where + ".file");
-    std::string at = where + " (" + spec.file + ")";
-    spec.length = numberOr(object, "length", spec.length, at);
-    if (spec.length <= 0.0 || spec.length > 10.0) fail(at, "length must be in 0..10 seconds");
-    spec.level = numberOr(object, "level", 0.0, at);
+    EffectDesign design;
+    design.file = text(required(object, "file", where), where + ".file");
+    std::string at = where + " (" + design.file + ")";
+    design.length = numberOr(object, "length", design.length, at);
+    if (design.length <= 0.0 || design.length > 10.0) fail(at, "length must be in 0..10 seconds");
+    design.level = numberOr(object, "level", 0.0, at);
     if (const Value* r = member(object, "reverb")) {
         std::vector<double> v = numbers(*r, 1, 3, at + ".reverb");
-        spec.reverbMix = v[0];
-        if (v.size() > 1) spec.reverbRoom = v[1];
-        if (v.size() > 2) spec.reverbDamp = v[2];
+        design.reverbMix = v[0];
+        if (v.size() > 1) design.reverbRoom = v[1];
+        if (v.size() > 2) design.reverbDamp = v[2];
     }
     if (const Value* e = member(object, "echo")) {
         std::vector<double> v = numbers(*e, 3, 3, at + ".echo");
-        spec.echoDelay = v[0];
-        spec.echoFeedback = std::clamp(v[1], 0.0, 0.95);
-        spec.echoMix = v[2];
+        design.echoDelay = v[0];
+        design.echoFeedback = std::clamp(v[1], 0.0, 0.95);
+        design.echoMix = v[2];
     }
     const Value* layers = member(object, "layers");
     if (!layers || !layers->IsArray() || layers->Empty()) fail(at, "needs a non-empty \"layers\" array");
-    uint32_t seed = hashString(spec.file);
+    uint32_t seed = hashString(design.file);
     for (rapidjson::SizeType i = 0; i < layers->Size(); ++i)
-        spec.layers.push_back(
+        design.layers.push_back(
             layerOf((*layers)[i], voices, mixSeed(seed, 7000 + i), at + " layer " + std::to_string(i)));
-    return spec;
+    return design;
 }
 
 void loadEffects(Content& content, const Value& root, const std::string& source) {
     checkKeys(root, {"effects", "voices", "target", "mp3Quality", "about"}, source);
     content.effectTarget = numberOr(root, "target", content.effectTarget, source);
     content.mp3Quality = static_cast<int>(numberOr(root, "mp3Quality", content.mp3Quality, source));
-    std::map<std::string, VoiceSpec> voices;
+    std::map<std::string, VoiceDesign> voices;
     if (const Value* v = member(root, "voices")) {
         if (!v->IsObject()) fail(source + ".voices", "expected an object");
         for (const auto& m : v->GetObject()) {
             std::string where = source + " voice " + m.name.GetString();
             checkKeys(m.value, kVoiceKeys, where);
-            voices[m.name.GetString()] = voiceOf(m.value, VoiceSpec{}, where);
+            voices[m.name.GetString()] = voiceOf(m.value, VoiceDesign{}, where);
         }
     }
     const Value* effects = member(root, "effects");
@@ -331,29 +331,29 @@ class MusicReader {
 public:
     MusicReader(const Value& object, const std::string& where) : _object(object), _where(where) {}
 
-    MusicSpec read() {
+    MusicDesign read() {
         checkKeys(_object,
                   {"file", "tempo", "beatsPerBar", "quality", "level", "reverb", "instruments", "tracks",
                    "sections", "form", "about"},
                   _where);
-        _spec.file = text(need("file"), _where + ".file");
-        _where += " (" + _spec.file + ")";
-        _spec.tempo = numberOr(_object, "tempo", _spec.tempo, _where);
-        _spec.beatsPerBar = static_cast<int>(numberOr(_object, "beatsPerBar", _spec.beatsPerBar, _where));
-        if (_spec.tempo < 20.0 || _spec.tempo > 300.0 || _spec.beatsPerBar < 1)
+        _design.file = text(need("file"), _where + ".file");
+        _where += " (" + _design.file + ")";
+        _design.tempo = numberOr(_object, "tempo", _design.tempo, _where);
+        _design.beatsPerBar = static_cast<int>(numberOr(_object, "beatsPerBar", _design.beatsPerBar, _where));
+        if (_design.tempo < 20.0 || _design.tempo > 300.0 || _design.beatsPerBar < 1)
             fail(_where, "bad tempo or bar size");
-        _spec.quality = numberOr(_object, "quality", _spec.quality, _where);
-        _spec.level = numberOr(_object, "level", _spec.level, _where);
+        _design.quality = numberOr(_object, "quality", _design.quality, _where);
+        _design.level = numberOr(_object, "level", _design.level, _where);
         if (const Value* r = member(_object, "reverb")) {
             std::vector<double> v = numbers(*r, 2, 2, _where + ".reverb");
-            _spec.reverbRoom = v[0];
-            _spec.reverbDamp = v[1];
+            _design.reverbRoom = v[0];
+            _design.reverbDamp = v[1];
         }
         readInstruments();
         readTracks();
         readSections();
         expandForm();
-        return std::move(_spec);
+        return std::move(_design);
     }
 
 private:
@@ -371,8 +371,8 @@ private:
         for (const auto& m : all.GetObject()) {
             std::string where = _where + " instrument " + m.name.GetString();
             checkKeys(m.value, kVoiceKeys, where);
-            _instruments[m.name.GetString()] = _spec.instruments.size();
-            _spec.instruments.push_back(voiceOf(m.value, VoiceSpec{}, where));
+            _instruments[m.name.GetString()] = _design.instruments.size();
+            _design.instruments.push_back(voiceOf(m.value, VoiceDesign{}, where));
         }
     }
 
@@ -380,7 +380,7 @@ private:
         const Value& all = need("tracks");
         if (!all.IsArray()) fail(_where + ".tracks", "expected an array");
         for (const Value& t : all.GetArray()) {
-            std::string where = _where + " track " + std::to_string(_spec.tracks.size());
+            std::string where = _where + " track " + std::to_string(_design.tracks.size());
             checkKeys(t,
                       {"name", "kind", "instrument", "kit", "gain", "pan", "send", "octave", "legato",
                        "pattern", "rate", "follow", "humanize", "transpose", "about"},
@@ -391,7 +391,7 @@ private:
             track.gain = numberOr(t, "gain", track.gain, where);
             track.pan = std::clamp(numberOr(t, "pan", track.pan, where), -1.0, 1.0);
             track.send = numberOr(t, "send", track.send, where);
-            _spec.tracks.push_back(track);
+            _design.tracks.push_back(track);
             _sources.push_back(sourceOf(t, where));
         }
     }
@@ -456,7 +456,7 @@ private:
         if (!object) fail(_where, "unknown section \"" + name + "\"");
         if (depth > 8) fail(where, "\"base\" sections loop");
         std::set<std::string> allowed = {"bars", "base", "chords", "about"};
-        for (const MusicTrack& t : _spec.tracks)
+        for (const MusicTrack& t : _design.tracks)
             allowed.insert(t.name);
         checkKeys(*object, allowed, where);
         Section section;
@@ -475,24 +475,24 @@ private:
     void expandForm() {
         const Value& form = need("form");
         if (!form.IsArray() || form.Empty()) fail(_where + ".form", "expected a list of section names");
-        double bpb = _spec.beatsPerBar;
+        double bpb = _design.beatsPerBar;
         for (const Value& name : form.GetArray()) {
             std::string sectionName = text(name, _where + ".form");
             auto it = _sections.find(sectionName);
             if (it == _sections.end()) fail(_where + ".form", "unknown section \"" + sectionName + "\"");
-            for (size_t t = 0; t < _spec.tracks.size(); ++t) {
-                std::string where = _where + " section " + sectionName + " track " + _spec.tracks[t].name;
+            for (size_t t = 0; t < _design.tracks.size(); ++t) {
+                std::string where = _where + " section " + sectionName + " track " + _design.tracks[t].name;
                 try {
-                    addTrackEvents(it->second, t, _spec.bars * bpb);
+                    addTrackEvents(it->second, t, _design.bars * bpb);
                 } catch (const std::runtime_error& e) {
                     fail(where, e.what());
                 }
             }
-            _spec.bars += it->second.bars;
+            _design.bars += it->second.bars;
         }
-        uint32_t seed = hashString(_spec.file);
-        for (size_t i = 0; i < _spec.events.size(); ++i) {
-            MusicEvent& e = _spec.events[i];
+        uint32_t seed = hashString(_design.file);
+        for (size_t i = 0; i < _design.events.size(); ++i) {
+            MusicEvent& e = _design.events[i];
             e.seed = mixSeed(seed, static_cast<uint32_t>(i));
             Rng rng(e.seed);
             e.velocity *= 1.0 - _sources[e.track].humanize * rng.uniform();
@@ -500,7 +500,7 @@ private:
     }
 
     const std::string* lineFor(const Section& section, size_t track) const {
-        auto own = section.lines.find(_spec.tracks[track].name);
+        auto own = section.lines.find(_design.tracks[track].name);
         if (own != section.lines.end()) return &own->second;
         auto chords = section.lines.find("chords");
         return (_sources[track].followChords && chords != section.lines.end()) ? &chords->second : nullptr;
@@ -510,8 +510,8 @@ private:
         const std::string* line = lineFor(section, track);
         if (!line) return;
         const TrackSource& s = _sources[track];
-        double bpb = _spec.beatsPerBar;
-        ScoreLine score = s.kind == TrackKind::Drums ? Score::parseHits(*line, _spec.beatsPerBar * 4, bpb)
+        double bpb = _design.beatsPerBar;
+        ScoreLine score = s.kind == TrackKind::Drums ? Score::parseHits(*line, _design.beatsPerBar * 4, bpb)
                                                      : Score::parseNotes(*line, bpb, s.octave);
         if (score.bars != section.bars) {
             std::ostringstream msg;
@@ -519,7 +519,7 @@ private:
             throw std::runtime_error(msg.str());
         }
         auto add = [&](double start, double gate, int key, double velocity, size_t instrument) {
-            _spec.events.push_back({offset + start, gate, static_cast<double>(key + s.transpose), velocity,
+            _design.events.push_back({offset + start, gate, static_cast<double>(key + s.transpose), velocity,
                                     instrument, track, 1});
         };
         for (const ScoreHit& hit : score.hits) {
@@ -548,7 +548,7 @@ private:
 
     const Value& _object;
     std::string _where;
-    MusicSpec _spec;
+    MusicDesign _design;
     std::map<std::string, size_t> _instruments;
     std::vector<TrackSource> _sources;
     std::map<std::string, Section> _sections;
@@ -593,9 +593,9 @@ Content ContentLoader::loadDirectory(const std::string& directory) {
     auto unique = [&](const std::string& file) {
         if (!names.insert(file).second) fail(directory, "\"" + file + "\" is defined twice");
     };
-    for (const EffectSpec& e : content.effects)
+    for (const EffectDesign& e : content.effects)
         unique(e.file);
-    for (const MusicSpec& m : content.music)
+    for (const MusicDesign& m : content.music)
         unique(m.file);
     return content;
 }

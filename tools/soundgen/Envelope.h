@@ -1,13 +1,13 @@
 #pragma once
 
-#include "soundgen/VoiceSpec.h"
+#include "soundgen/VoiceDesign.h"
 
 namespace soundgen {
 
 // The amplitude of one note over time, for a gate (key held) of `gate` seconds.
 class Envelope {
 public:
-    Envelope(const EnvelopeSpec& spec, double gate);
+    Envelope(const EnvelopeDesign& design, double gate);
 
     // Seconds until the note is silent (-60 dB).
     double length() const { return _length; }
@@ -16,7 +16,7 @@ public:
 private:
     double held(double t) const;
 
-    EnvelopeSpec _spec;
+    EnvelopeDesign _design;
     double _gate;
     double _length;
 };

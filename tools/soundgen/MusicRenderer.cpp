@@ -10,27 +10,27 @@
 namespace soundgen {
 
 namespace {
-double framesPerBeat(const MusicSpec& spec) {
-    return 60.0 / spec.tempo * kSampleRate;
+double framesPerBeat(const MusicDesign& design) {
+    return 60.0 / design.tempo * kSampleRate;
 }
 } // namespace
 
-size_t MusicRenderer::loopFrames(const MusicSpec& spec) {
-    return static_cast<size_t>(std::llround(spec.bars * spec.beatsPerBar * framesPerBeat(spec)));
+size_t MusicRenderer::loopFrames(const MusicDesign& design) {
+    return static_cast<size_t>(std::llround(design.bars * design.beatsPerBar * framesPerBeat(design)));
 }
 
-std::vector<Buffer> MusicRenderer::renderPasses(const MusicSpec& spec, int passes) {
-    size_t loop = loopFrames(spec);
+std::vector<Buffer> MusicRenderer::renderPasses(const MusicDesign& design, int passes) {
+    size_t loop = loopFrames(design);
     size_t total = loop * static_cast<size_t>(passes);
     Buffer left(total, 0.0f), right(total, 0.0f), send(total, 0.0f);
-    double beatFrames = framesPerBeat(spec);
-    double secondsPerBeat = 60.0 / spec.tempo;
-    for (const MusicEvent& e : spec.events) {
-        const MusicTrack& track = spec.tracks[e.track];
-        Buffer note = Voice::render(spec.instruments[e.instrument], midiToFrequency(e.key),
+    double beatFrames = framesPerBeat(design);
+    double secondsPerBeat = 60.0 / design.tempo;
+    for (const MusicEvent& e : design.events) {
+        const MusicTrack& track = design.tracks[e.track];
+        Buffer note = Voice::render(design.instruments[e.instrument], midiToFrequency(e.key),
                                     e.gate * secondsPerBeat, e.velocity, e.seed);
         if (note.size() > loop)
-            throw std::runtime_error(spec.file + ": a note rings longer than the whole loop");
+            throw std::runtime_error(design.file + ": a note rings longer than the whole loop");
         // Constant-power pan keeps a track equally loud wherever it sits.
         double angle = (track.pan + 1.0) * kPi / 4.0;
         for (int pass = 0; pass < passes; ++pass) {
@@ -41,20 +41,20 @@ std::vector<Buffer> MusicRenderer::renderPasses(const MusicSpec& spec, int passe
             mixInto(send, note, offset, static_cast<float>(track.gain * track.send));
         }
     }
-    Reverb(spec.reverbRoom, spec.reverbDamp).process(send, left, right);
+    Reverb(design.reverbRoom, design.reverbDamp).process(send, left, right);
     return {std::move(left), std::move(right)};
 }
 
-RenderedSound MusicRenderer::render(const MusicSpec& spec) {
-    size_t loop = loopFrames(spec);
-    std::vector<Buffer> passes = renderPasses(spec, 2);
+RenderedSound MusicRenderer::render(const MusicDesign& design) {
+    size_t loop = loopFrames(design);
+    std::vector<Buffer> passes = renderPasses(design, 2);
     RenderedSound sound;
-    sound.file = spec.file;
+    sound.file = design.file;
     for (Buffer& ch : passes)
         sound.channels.emplace_back(ch.begin() + static_cast<std::ptrdiff_t>(loop), ch.end());
     std::vector<const Buffer*> view = {&sound.channels[0], &sound.channels[1]};
     double measured = Loudness::integratedDb(view);
-    sound.peakLimited = Loudness::normalize({&sound.channels[0], &sound.channels[1]}, measured, spec.level);
+    sound.peakLimited = Loudness::normalize({&sound.channels[0], &sound.channels[1]}, measured, design.level);
     sound.loudnessDb = Loudness::integratedDb(view);
     sound.peak = Loudness::peak(view);
     return sound;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "soundgen/VoiceSpec.h"
+#include "soundgen/VoiceDesign.h"
 
 namespace soundgen {
 

@@ -42,13 +42,13 @@ double decayStep(double seconds) {
 
 } // namespace
 
-Voice::Voice(const VoiceSpec& spec, double frequency, double gate, uint32_t seed)
-    : _spec(spec), _frequency(frequency), _gate(gate), _seed(seed), _envelope(spec.env, gate) {}
+Voice::Voice(const VoiceDesign& design, double frequency, double gate, uint32_t seed)
+    : _design(design), _frequency(frequency), _gate(gate), _seed(seed), _envelope(design.env, gate) {}
 
-Buffer Voice::render(const VoiceSpec& spec, double frequency, double gate, double velocity, uint32_t seed) {
-    Voice voice(spec, frequency, gate, seed);
+Buffer Voice::render(const VoiceDesign& design, double frequency, double gate, double velocity, uint32_t seed) {
+    Voice voice(design, frequency, gate, seed);
     Buffer out(toFrames(voice._envelope.length()), 0.0f);
-    if (spec.wave == Wave::Pluck)
+    if (design.wave == Wave::Pluck)
         voice.renderPluck(out);
     else
         voice.renderTone(out);
@@ -58,44 +58,44 @@ Buffer Voice::render(const VoiceSpec& spec, double frequency, double gate, doubl
 }
 
 double Voice::pitchRatio(double t) const {
-    double span = _spec.glide > 0.0 ? _spec.glide : std::max(_gate, 1e-3);
+    double span = _design.glide > 0.0 ? _design.glide : std::max(_gate, 1e-3);
     double p = std::min(t / span, 1.0);
-    double shaped = 1.0 - std::pow(1.0 - p, _spec.curve);
-    double semis = _spec.bendFrom + (_spec.bendTo - _spec.bendFrom) * shaped;
-    if (_spec.vibratoDepth != 0.0) semis += _spec.vibratoDepth * std::sin(2.0 * kPi * _spec.vibratoRate * t);
+    double shaped = 1.0 - std::pow(1.0 - p, _design.curve);
+    double semis = _design.bendFrom + (_design.bendTo - _design.bendFrom) * shaped;
+    if (_design.vibratoDepth != 0.0) semis += _design.vibratoDepth * std::sin(2.0 * kPi * _design.vibratoRate * t);
     return std::pow(2.0, semis / 12.0);
 }
 
 void Voice::renderTone(Buffer& out) const {
-    bool noisy = _spec.wave == Wave::Noise || _spec.wave == Wave::Dust;
-    int voices = noisy ? 1 : std::max(1, _spec.unison);
+    bool noisy = _design.wave == Wave::Noise || _design.wave == Wave::Dust;
+    int voices = noisy ? 1 : std::max(1, _design.unison);
     double partialSum = 0.0;
-    for (const Partial& p : _spec.partials)
+    for (const Partial& p : _design.partials)
         partialSum += p.gain;
-    double dustChance = _spec.density / kSampleRate;
-    bool steady = _spec.bendFrom == _spec.bendTo && _spec.vibratoDepth == 0.0;
+    double dustChance = _design.density / kSampleRate;
+    bool steady = _design.bendFrom == _design.bendTo && _design.vibratoDepth == 0.0;
     double steadyRatio = pitchRatio(0.0);
-    double indexStep = decayStep(_spec.fmDecay);
+    double indexStep = decayStep(_design.fmDecay);
     std::vector<double> partialSteps;
-    for (const Partial& p : _spec.partials)
+    for (const Partial& p : _design.partials)
         partialSteps.push_back(decayStep(p.decay));
     for (int u = 0; u < voices; ++u) {
-        double cents = voices > 1 ? _spec.detune * (2.0 * u / (voices - 1) - 1.0) : 0.0;
+        double cents = voices > 1 ? _design.detune * (2.0 * u / (voices - 1) - 1.0) : 0.0;
         double detuneRatio = std::pow(2.0, cents / 1200.0);
         Rng rng(mixSeed(_seed, static_cast<uint32_t>(u)));
         ToneState st;
         // A lone voice starts at phase 0 so that sines begin without a click; a chorus of voices
         // needs spread phases or it sounds like one loud voice.
         if (voices > 1) st.phase = rng.uniform();
-        st.partialPhases.assign(_spec.partials.size(), 0.0);
-        for (const Partial& p : _spec.partials)
+        st.partialPhases.assign(_design.partials.size(), 0.0);
+        for (const Partial& p : _design.partials)
             st.partialLevels.push_back(p.gain);
         for (size_t i = 0; i < out.size(); ++i) {
             double t = static_cast<double>(i) / kSampleRate;
             double f = (steady ? steadyRatio : pitchRatio(t)) * _frequency * detuneRatio;
             double dt = std::min(f / kSampleRate, 0.49);
             double s = 0.0;
-            switch (_spec.wave) {
+            switch (_design.wave) {
             case Wave::Sine:
                 s = std::sin(2.0 * kPi * st.phase);
                 break;
@@ -107,8 +107,8 @@ void Voice::renderTone(Buffer& out) const {
                 break;
             case Wave::Square:
                 // A narrow pulse is off-centre by 2 duty - 1; take that out so no DC reaches the mix.
-                s = (st.phase < _spec.duty ? 1.0 : -1.0) + polyBlep(st.phase, dt) -
-                    polyBlep(wrap(st.phase + 1.0 - _spec.duty), dt) - (2.0 * _spec.duty - 1.0);
+                s = (st.phase < _design.duty ? 1.0 : -1.0) + polyBlep(st.phase, dt) -
+                    polyBlep(wrap(st.phase + 1.0 - _design.duty), dt) - (2.0 * _design.duty - 1.0);
                 break;
             case Wave::Noise:
                 s = rng.bipolar();
@@ -118,15 +118,15 @@ void Voice::renderTone(Buffer& out) const {
                                                : 0.0;
                 break;
             case Wave::Fm: {
-                double index = _spec.fmIndexEnd + (_spec.fmIndex - _spec.fmIndexEnd) * st.indexDecay;
+                double index = _design.fmIndexEnd + (_design.fmIndex - _design.fmIndexEnd) * st.indexDecay;
                 s = std::sin(2.0 * kPi * st.phase + index * std::sin(2.0 * kPi * st.modPhase));
-                st.modPhase = wrap(st.modPhase + dt * _spec.fmRatio);
+                st.modPhase = wrap(st.modPhase + dt * _design.fmRatio);
                 st.indexDecay *= indexStep;
                 break;
             }
             case Wave::Partials:
-                for (size_t k = 0; k < _spec.partials.size(); ++k) {
-                    double step = dt * _spec.partials[k].ratio;
+                for (size_t k = 0; k < _design.partials.size(); ++k) {
+                    double step = dt * _design.partials[k].ratio;
                     if (step >= 0.45) continue; // above the top of the band it would fold back as a whistle
                     s += st.partialLevels[k] * std::sin(2.0 * kPi * st.partialPhases[k]);
                     st.partialLevels[k] *= partialSteps[k];
@@ -153,7 +153,7 @@ void Voice::renderPluck(Buffer& out) const {
     double smooth = 0.0;
     double mean = 0.0;
     for (double& v : line) {
-        smooth += _spec.pluckBrightness * (rng.bipolar() - smooth);
+        smooth += _design.pluckBrightness * (rng.bipolar() - smooth);
         v = smooth;
         mean += v;
     }
@@ -163,7 +163,7 @@ void Voice::renderPluck(Buffer& out) const {
         peak = std::max(peak, std::fabs(v -= mean));
     for (double& v : line)
         v /= peak; // a pluck is as loud as a full-scale wave, however bright
-    double loss = std::pow(0.001, 1.0 / (_frequency * std::max(_spec.pluckDecay, 0.01)));
+    double loss = std::pow(0.001, 1.0 / (_frequency * std::max(_design.pluckDecay, 0.01)));
     size_t write = 0;
     auto read = [&](double d) {
         double pos = static_cast<double>(write) - d;
@@ -182,7 +182,7 @@ void Voice::renderPluck(Buffer& out) const {
 }
 
 void Voice::applyFilter(Buffer& out) const {
-    const FilterSpec& fs = _spec.filter;
+    const FilterDesign& fs = _design.filter;
     if (fs.type == FilterType::None) return;
     SvFilter filter(fs.type, fs.q);
     double span = fs.time > 0.0 ? fs.time : std::max(_gate, 1e-3);
@@ -201,9 +201,9 @@ void Voice::applyAmplitude(Buffer& out, double velocity) const {
     size_t fade = std::min(out.size(), toFrames(0.003)); // the last -60 dB step would click otherwise
     for (size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / kSampleRate;
-        double a = _envelope.at(t) * _spec.gain * velocity;
-        if (_spec.tremoloDepth > 0.0)
-            a *= 1.0 - _spec.tremoloDepth * (0.5 - 0.5 * std::cos(2.0 * kPi * _spec.tremoloRate * t));
+        double a = _envelope.at(t) * _design.gain * velocity;
+        if (_design.tremoloDepth > 0.0)
+            a *= 1.0 - _design.tremoloDepth * (0.5 - 0.5 * std::cos(2.0 * kPi * _design.tremoloRate * t));
         size_t left = out.size() - i;
         if (left <= fade) a *= static_cast<double>(left - 1) / static_cast<double>(fade);
         out[i] = static_cast<float>(out[i] * a);

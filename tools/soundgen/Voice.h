@@ -2,7 +2,7 @@
 
 #include "soundgen/Dsp.h"
 #include "soundgen/Envelope.h"
-#include "soundgen/VoiceSpec.h"
+#include "soundgen/VoiceDesign.h"
 
 #include <cstdint>
 
@@ -13,11 +13,11 @@ class Voice {
 public:
     // One note of `frequency` Hz whose key is held `gate` seconds, at `velocity` (0..1). The buffer
     // runs until the release has died away; `seed` makes every noise source repeatable.
-    static Buffer render(const VoiceSpec& spec, double frequency, double gate, double velocity,
+    static Buffer render(const VoiceDesign& design, double frequency, double gate, double velocity,
                          uint32_t seed);
 
 private:
-    Voice(const VoiceSpec& spec, double frequency, double gate, uint32_t seed);
+    Voice(const VoiceDesign& design, double frequency, double gate, uint32_t seed);
 
     double pitchRatio(double t) const;
     void renderTone(Buffer& out) const;
@@ -25,7 +25,7 @@ private:
     void applyFilter(Buffer& out) const;
     void applyAmplitude(Buffer& out, double velocity) const;
 
-    const VoiceSpec& _spec;
+    const VoiceDesign& _design;
     double _frequency;
     double _gate;
     uint32_t _seed;

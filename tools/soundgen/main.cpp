@@ -58,7 +58,7 @@ void printReport(const std::vector<soundgen::SoundReport>& reports, double elaps
 }
 
 void printLayers(const soundgen::Content& content) {
-    for (const soundgen::EffectSpec& effect : content.effects) {
+    for (const soundgen::EffectDesign& effect : content.effects) {
         std::printf("%-34s", effect.file.c_str());
         for (double db : soundgen::EffectRenderer::layerLevelsDb(effect))
             std::printf(" %6.1f", db);

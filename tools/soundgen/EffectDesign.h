@@ -1,6 +1,6 @@
 #pragma once
 
-#include "soundgen/VoiceSpec.h"
+#include "soundgen/VoiceDesign.h"
 
 #include <string>
 #include <vector>
@@ -16,12 +16,12 @@ struct TimedNote {
 };
 
 struct EffectLayer {
-    VoiceSpec voice;
+    VoiceDesign voice;
     std::vector<TimedNote> notes;
 };
 
 // A one-shot sound effect (mono).
-struct EffectSpec {
+struct EffectDesign {
     std::string file;
     double length = 0.5; // seconds, tails included
     double level = 0.0;  // dB against the common effect loudness

@@ -10,7 +10,7 @@ enum class FilterType { None, LowPass, HighPass, BandPass };
 // Linear attack, exponential decay to the sustain level, exponential release after the gate.
 // Decay and release times are the time to fall by 60 dB. A percussive envelope ignores the gate:
 // the note simply rings for attack + decay, like a struck bar.
-struct EnvelopeSpec {
+struct EnvelopeDesign {
     double attack = 0.002;
     double decay = 0.3;
     double sustain = 0.0;
@@ -20,7 +20,7 @@ struct EnvelopeSpec {
 
 // Cutoff glides exponentially from `from` to `to` over `time` seconds (0: over the note's gate).
 // With `relative` the cutoffs are multiples of the note's frequency.
-struct FilterSpec {
+struct FilterDesign {
     FilterType type = FilterType::None;
     double from = 1000.0;
     double to = 1000.0;
@@ -37,9 +37,9 @@ struct Partial {
 };
 
 // Everything that shapes one note of an instrument.
-struct VoiceSpec {
+struct VoiceDesign {
     Wave wave = Wave::Sine;
-    EnvelopeSpec env;
+    EnvelopeDesign env;
     // Pitch offset in semitones, gliding from bendFrom to bendTo over `glide` seconds (0: the gate);
     // curve > 1 moves fast first, which is how most drops sound.
     double bendFrom = 0.0;
@@ -62,7 +62,7 @@ struct VoiceSpec {
     double pluckBrightness = 0.5;
     int unison = 1;
     double detune = 0.0; // cents between the outermost unison voices and the centre
-    FilterSpec filter;
+    FilterDesign filter;
     double gain = 1.0;
 };
 

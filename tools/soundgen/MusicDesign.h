@@ -1,6 +1,6 @@
 #pragma once
 
-#include "soundgen/VoiceSpec.h"
+#include "soundgen/VoiceDesign.h"
 
 #include <cstdint>
 #include <string>
@@ -27,7 +27,7 @@ struct MusicTrack {
 };
 
 // A looping stereo music track, already expanded from its sections into events.
-struct MusicSpec {
+struct MusicDesign {
     std::string file;
     double tempo = 100.0; // beats per minute
     int beatsPerBar = 4;
@@ -36,7 +36,7 @@ struct MusicSpec {
     double level = -20.0; // loudness target, dB
     double reverbRoom = 0.6;
     double reverbDamp = 0.5;
-    std::vector<VoiceSpec> instruments;
+    std::vector<VoiceDesign> instruments;
     std::vector<MusicTrack> tracks;
     std::vector<MusicEvent> events;
 };

@@ -257,7 +257,7 @@ EffectLayer layerOf(const Value& object, const std::map<std::string, VoiceDesign
 }
 
 EffectDesign effectOf(const Value& object, const std::map<std::string, VoiceDesign>& voices,
-                    const std::string& where) {
+                      const std::string& where) {
     checkKeys(object, {"file", "length", "level", "reverb", "echo", "layers", "about"}, where);
     EffectDesign design;
     design.file = text(required(object, "file", where), where + ".file");
@@ -520,7 +520,7 @@ private:
         }
         auto add = [&](double start, double gate, int key, double velocity, size_t instrument) {
             _design.events.push_back({offset + start, gate, static_cast<double>(key + s.transpose), velocity,
-                                    instrument, track, 1});
+                                      instrument, track, 1});
         };
         for (const ScoreHit& hit : score.hits) {
             auto drum = s.kit.find(hit.symbol);

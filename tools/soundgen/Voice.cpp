@@ -45,7 +45,8 @@ double decayStep(double seconds) {
 Voice::Voice(const VoiceDesign& design, double frequency, double gate, uint32_t seed)
     : _design(design), _frequency(frequency), _gate(gate), _seed(seed), _envelope(design.env, gate) {}
 
-Buffer Voice::render(const VoiceDesign& design, double frequency, double gate, double velocity, uint32_t seed) {
+Buffer Voice::render(const VoiceDesign& design, double frequency, double gate, double velocity,
+                     uint32_t seed) {
     Voice voice(design, frequency, gate, seed);
     Buffer out(toFrames(voice._envelope.length()), 0.0f);
     if (design.wave == Wave::Pluck)
@@ -62,7 +63,8 @@ double Voice::pitchRatio(double t) const {
     double p = std::min(t / span, 1.0);
     double shaped = 1.0 - std::pow(1.0 - p, _design.curve);
     double semis = _design.bendFrom + (_design.bendTo - _design.bendFrom) * shaped;
-    if (_design.vibratoDepth != 0.0) semis += _design.vibratoDepth * std::sin(2.0 * kPi * _design.vibratoRate * t);
+    if (_design.vibratoDepth != 0.0)
+        semis += _design.vibratoDepth * std::sin(2.0 * kPi * _design.vibratoRate * t);
     return std::pow(2.0, semis / 12.0);
 }
 

@@ -16,7 +16,8 @@ void AutoreleasePool::clear() {
     while (!_objects.empty()) {
         std::vector<Ref*> batch;
         batch.swap(_objects);
-        for (Ref* r : batch) r->release();
+        for (Ref* r : batch)
+            r->release();
     }
 }
 

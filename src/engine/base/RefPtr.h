@@ -8,14 +8,19 @@ namespace engine {
 template <typename T> class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : _p(p) { if (_p) _p->retain(); }
+    RefPtr(T* p) : _p(p) {
+        if (_p) _p->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o._p) {}
     RefPtr(RefPtr&& o) noexcept : _p(std::exchange(o._p, nullptr)) {}
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(const RefPtr& o) { return *this = o._p; }
     RefPtr& operator=(RefPtr&& o) noexcept {
-        if (this != &o) { reset(); _p = std::exchange(o._p, nullptr); }
+        if (this != &o) {
+            reset();
+            _p = std::exchange(o._p, nullptr);
+        }
         return *this;
     }
     RefPtr& operator=(T* p) {

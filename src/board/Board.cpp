@@ -1287,28 +1287,8 @@ void Board::showGravityArrows(Cell* cell, int depth, bool (&shown)[kBoardRows][k
 
 namespace {
 
-constexpr const char* kConvertFlash = "effect/convert_special.csb";
-constexpr int kSoundChangeItem = 24;
-constexpr int kSoundChangeStar = 25;
 // A new special counts as quiet at once but refills move it only after this.
 constexpr float kConvertedTime = 0.3f;
-
-struct Conversion {
-    CandyType type;
-    bool colored;
-    int sound; // -1: none
-    bool flash;
-};
-
-// Indexed by ConvertType.
-constexpr Conversion kConversions[] = {
-    {CandyType::None, false, -1, false},
-    {CandyType::Horizontal, true, kSoundChangeItem, true},
-    {CandyType::Vertical, true, kSoundChangeItem, true},
-    {CandyType::Bomb, true, kSoundChangeItem, true},
-    {CandyType::Rainbow, false, kSoundChangeStar, true},
-    {CandyType::Lava, false, -1, false},
-};
 
 } // namespace
 
@@ -1317,13 +1297,11 @@ CandySprite* Board::convertCandy(const pro::IntVec2& pos, CandyColor color, Conv
     if (CandySprite* old = getCandy(pos.row, pos.col)) old->destroyImmediately(false, true);
     const int t = int(type);
     if (t <= 0 || t > int(ConvertType::ToLava) || !layer) return nullptr;
-    const Conversion& c = kConversions[t];
     const engine::Vec2 p = getCellPos(float(pos.row), float(pos.col));
     if (score > 0) layer->showScoreLabel(score, p, color);
-    if (c.flash && !noFlash) layer->showEffect(kConvertFlash, "", p, 1.0f, {}, 0);
-    if (c.sound >= 0) pro::SoundManager::playEffectSound(c.sound);
-    CandySprite* candy =
-        layer->addNewCandy(pos.row, pos.col, {c.type, c.colored ? color : CandyColor::None, 0}, this);
+    if (type != ConvertType::ToLava && !noFlash) layer->showEffect(kConvertFlashFile, "", p, 1.0f, {}, 0);
+    if (const int sound = getConvertSound(type); sound >= 0) pro::SoundManager::playEffectSound(sound);
+    CandySprite* candy = layer->addNewCandy(pos.row, pos.col, getConvertedKind(type, color), this);
     if (!candy) return nullptr;
     candy->state = CandySprite::Converted;
     // Only a candy still waiting becomes idle: one hit or moved meanwhile keeps its state.

@@ -1,7 +1,7 @@
 // Bombs: the area they clear, priming and the board's second shot, two bombs together, and a bomb
 // combined with a striped candy.
 #include "candy/BombCandySprite.h"
-#include "candy/SpecialCandyFixture.h"
+#include "candy/CandyPatternFixture.h"
 #include "engine/layout/Timeline.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"

@@ -1,10 +1,10 @@
 // The plain candy's break, the factory's classes for the plain and special candies, and how the
 // board puts a new special on a cell.
 #include "candy/BombCandySprite.h"
+#include "candy/CandyPatternFixture.h"
 #include "candy/ColorCandySprite.h"
 #include "candy/HorizontalCandySprite.h"
 #include "candy/RainbowCandySprite.h"
-#include "candy/SpecialCandyFixture.h"
 #include "candy/VerticalCandySprite.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/ParticleSystem.h"

@@ -2,8 +2,8 @@
 // rainbows together.
 #include <cstdlib>
 
+#include "candy/CandyPatternFixture.h"
 #include "candy/RainbowCandySprite.h"
-#include "candy/SpecialCandyFixture.h"
 #include "engine/base/RefPtr.h"
 #include "pro/Math.h"
 

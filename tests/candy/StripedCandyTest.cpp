@@ -1,7 +1,7 @@
 // Striped candies: the cells their lines hit and when, functions set by combinations, tiles
 // spreading along a line, and the line effects and sounds.
+#include "candy/CandyPatternFixture.h"
 #include "candy/HorizontalCandySprite.h"
-#include "candy/SpecialCandyFixture.h"
 #include "candy/VerticalCandySprite.h"
 
 namespace {

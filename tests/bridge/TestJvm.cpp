@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/JniHelper.h"
+#include "engine_services/TestJavaVm.h"
 
 using engine::JniHelper;
 using engine::JniMethodInfo;
@@ -13,21 +14,8 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 JavaVM* testJvm() {
-    static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + GS_BRIDGE_CLASSPATH;
-        // -Xcheck:jni makes the VM check every JNI call the bridge makes.
-        JavaVMOption options[] = {{classPath.data(), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr},
-                                  {const_cast<char*>("-Xcheck:jni"), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = 3;
-        args.options = options;
-        JavaVM* created = nullptr;
-        JNIEnv* env = nullptr;
-        return JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) == JNI_OK ? created
-                                                                                           : nullptr;
-    }();
+    // -Xcheck:jni makes the VM check every JNI call the bridge makes.
+    static JavaVM* vm = startTestJavaVm(GS_BRIDGE_CLASSPATH, {"-Xcheck:jni"});
     return vm;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/services/JniHelper.h"
 #include "engine_platform/LogCapture.h"
+#include "engine_services/TestJavaVm.h"
 
 using engine::JniHelper;
 using engine::JniMethodInfo;
@@ -22,18 +23,7 @@ namespace {
 // One VM per process (the invocation API allows no second one), started on first use with the
 // probe class on its class path.
 JavaVM* testVm() {
-    static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + GS_JNI_CLASSPATH;
-        JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = 2;
-        args.options = options;
-        JavaVM* created = nullptr;
-        JNIEnv* env = nullptr;
-        return JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) == JNI_OK ? created
-                                                                                           : nullptr;
-    }();
+    static JavaVM* vm = startTestJavaVm(GS_JNI_CLASSPATH);
     return vm;
 }
 

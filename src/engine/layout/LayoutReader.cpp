@@ -363,7 +363,7 @@ Node* makeParticle(const Fields& f, Builder&) {
     const int positionType = f.choice("positionType", {"free", "relative", "grouped"}, 0);
     const bool autoStart = f.boolean("autoStart", true);
     LayoutParticle* particles = LayoutParticle::create(file);
-    // The particle file logged why it did not load; the layout keeps a placeholder.
+    // The particle file logged why it did not load; an empty node keeps its place in the tree.
     if (!particles) return LayoutNode::create();
     particles->setPositionType(ParticleSystem::PositionType(positionType));
     if (!autoStart) particles->stopSystem();

@@ -39,7 +39,11 @@ TEST_F(WinDialogTest, StarsDropHalfASecondApartEachWithItsSound) {
         std::vector<int> visibleAt;
         for (int frame = 0; frame < 90; ++frame) {
             for (int k = 0; k < 3; ++k)
-                if (dialog->stars[k]->isVisible() && int(visibleAt.size()) == k) visibleAt.push_back(frame);
+                if (dialog->stars[k]->isVisible() && int(visibleAt.size()) == k) {
+                    visibleAt.push_back(frame);
+                    // It starts its drop from four times its size.
+                    EXPECT_GT(dialog->stars[k]->getScaleX(), 3.0f * authored);
+                }
             step(1);
         }
         ASSERT_EQ(int(visibleAt.size()), c.stars);
@@ -73,8 +77,8 @@ TEST_F(WinDialogTest, GoldCountsUpByTheCoinsWonOverTwoSecondsThenIsStored) {
         EXPECT_EQ(dialog->coinLabel->getString(), std::to_string(100 + c.bonus));
         EXPECT_EQ(store().getIntegerForKey("TotalGold", -1), 100 + c.bonus);
         step(120);
-        EXPECT_EQ(gameData().getTotalGold(), 100 + c.bonus);
         dialog->removeFromParent();
+        EXPECT_EQ(gameData().getTotalGold(), 100 + c.bonus) << "credited once";
     }
 }
 

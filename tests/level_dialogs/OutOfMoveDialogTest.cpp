@@ -39,7 +39,9 @@ TEST_F(OutOfMoveTest, GoldContinueCostsTwoHundredFiftyAndGivesFiveMoves) {
         gameData().setTotalGold(c.gold);
         OutOfMoveDialog* dialog = offer();
         EXPECT_EQ(dialog->goldLabel->getString(), std::to_string(c.gold));
+        const int clicks = played(26);
         tap(dialog->continueButton);
+        EXPECT_EQ(played(26) - clicks, 1);
         EXPECT_EQ(gameData().getTotalGold(), c.goldAfter);
         EXPECT_EQ(store().getIntegerForKey("TotalGold", -1), c.goldAfter);
         EXPECT_EQ(granted, c.continues ? std::vector<int>{5} : std::vector<int>{});

@@ -1,5 +1,7 @@
 #include "board/Board.h"
 
+#include <algorithm>
+
 #include "board/BoardRules.h"
 #include "board/BorderCell.h"
 #include "board/Cell.h"
@@ -228,6 +230,26 @@ void Board::placeLayers(Cell* cell) {
     }
     if (cell->info.groundLevel != 0)
         layer->addNewGroundCandy(r, c, {CandyType::Ground, CandyColor::None, cell->info.groundLevel}, this);
+}
+
+void Board::recomputeBox() {
+    int top = kBoardRows, left = kBoardCols, bottom = -1, right = -1;
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            if (grid[r][c] && grid[r][c]->info.exists) {
+                top = std::min(top, r);
+                left = std::min(left, c);
+                bottom = std::max(bottom, r);
+                right = std::max(right, c);
+            }
+    if (bottom < 0) {
+        firstRow = firstCol = rowCount = colCount = 0;
+        return;
+    }
+    firstRow = top;
+    firstCol = left;
+    rowCount = bottom - top + 1;
+    colCount = right - left + 1;
 }
 
 // --- Drawing ---

@@ -101,6 +101,9 @@ public:
     bool destroyed = false;
     CandyFunction function = CandyFunction::Default;
     CandyColor targetColor = CandyColor::None;
+    // Raised each time the object is (re)initialised for a new use, so that whoever keeps a
+    // pointer across time can tell the same candy from a pooled object handed out again.
+    unsigned useCount = 0;
 
 protected:
     CandySprite() = default;

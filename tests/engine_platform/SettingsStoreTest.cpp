@@ -184,7 +184,7 @@ TEST_F(SettingsStoreTest, AnIoErrorKeepsTheFileForTheNextLaunch) {
         FaultyVfs fullDisk({.shmMapError = SQLITE_IOERR_SHMSIZE});
         LogCapture log;
         EXPECT_FALSE(store().open(db));
-        EXPECT_EQ(log.lines.size(), 1u) << "one line for the whole run";
+        EXPECT_EQ(log.lines.size(), 1u) << "one line for the whole run: " << testing::PrintToString(log.lines);
         EXPECT_TRUE(log.contains("running on defaults"));
         EXPECT_EQ(store().getIntegerForKey("topLevel", -1), -1);
         store().setIntegerForKey("topLevel", 7);
@@ -194,7 +194,7 @@ TEST_F(SettingsStoreTest, AnIoErrorKeepsTheFileForTheNextLaunch) {
         store().open(":memory:");
     }
     EXPECT_FALSE(fs::exists(db + ".corrupt-1"));
-    EXPECT_EQ(readFile(db), before);
+    EXPECT_TRUE(readFile(db) == before) << "the file was changed";
     reopen();
     EXPECT_EQ(store().getIntegerForKey("topLevel"), 42);
 }

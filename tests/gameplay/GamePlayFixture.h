@@ -135,6 +135,16 @@ protected:
         input().dispatchTouchEnded(b);
     }
 
+    // A tap on the centre of node, and the frames its press animation takes.
+    static void tapNode(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Vec2 at = node->convertToWorldSpace(
+            engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+        input().dispatchTouchBegan(at);
+        input().dispatchTouchEnded(at);
+        step(20);
+    }
+
     // The move was played out: the player may move again, or the level has been decided.
     bool settled() const { return GameState::_isEnded || (!layer->userActed && layer->acceptsInput()); }
 

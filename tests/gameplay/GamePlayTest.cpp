@@ -98,7 +98,9 @@ TEST_F(GamePlayTest, TheHudStartsWithTheLevelsMovesGoalsAndAnEmptyScore) {
     EXPECT_FLOAT_EQ(game->targetBar.scoreBar->getPercent(), 0.0f);
     EXPECT_FALSE(GameState::_isPaused);
     EXPECT_EQ(layer->phase, PlayPhase::Playing);
-    EXPECT_TRUE(hasTrace("dialog LevelTaskDialog pending"));
+    // The goals dialog came and went by itself before play.
+    EXPECT_TRUE(hasTrace("dialog LevelTaskDialog shown"));
+    EXPECT_TRUE(hasTrace("dialog LevelTaskDialog closed"));
 }
 
 TEST_F(GamePlayTest, DragsWinTheLevelAndTheResultIsStoredOnce) {
@@ -121,23 +123,34 @@ TEST_F(GamePlayTest, DragsWinTheLevelAndTheResultIsStoredOnce) {
                          std::to_string(outcome->stars) + " moves-left " + std::to_string(9 - made)));
     EXPECT_EQ(scoreShown(), pro::Util::getCommaString(outcome->score, ","));
     EXPECT_EQ(game->targetBar.starsShown, 3);
-    // Without the win dialog the scene goes on to the next level.
+    // The win dialog's next level.
+    ASSERT_TRUE(stepUntil([this] { return game->getOpenFlow() == LevelFlow::Win; }, 600));
+    EXPECT_TRUE(hasTrace("dialog GameWinDialog shown"));
+    game->answerFlow(FlowAnswer::Next);
     ASSERT_TRUE(stepUntil([this] { return hasTrace("level 2 started"); }, 600));
-    EXPECT_TRUE(hasTrace("dialog GameWinDialog pending"));
 }
 
 TEST_F(GamePlayTest, RunningOutOfMovesLosesAndStoresNothing) {
     writeLevel(fixtureLevel(2, 60));
     openLevel();
     EXPECT_EQ(playMoves(2, 2), 2);
-    ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 600));
+    // The continue offer, declined with its close button.
+    ASSERT_TRUE(stepUntil([this] { return game->getOpenFlow() == LevelFlow::OutOfMoves; }, 600));
+    EXPECT_TRUE(GameState::_isPaused);
+    EXPECT_FALSE(outcome.has_value());
+    step(30);
+    tapNode(pro::Util::getChildByName(game->getOpenDialog(), "btn_close"));
+    ASSERT_TRUE(stepUntil([this] { return game->getOpenFlow() == LevelFlow::Lose; }, 600));
+    ASSERT_TRUE(outcome.has_value());
     EXPECT_FALSE(outcome->won);
-    EXPECT_TRUE(hasTrace("dialog OutOfMoveDialog pending"));
-    EXPECT_TRUE(hasTrace("dialog GameLoseDialog pending"));
+    EXPECT_TRUE(hasTrace("dialog OutOfMoveDialog shown"));
+    EXPECT_TRUE(hasTrace("dialog GameLoseDialog shown"));
     EXPECT_TRUE(hasTrace("level 1 failed score " + std::to_string(outcome->score)));
     EXPECT_EQ(level()->continueCount, 1);
     EXPECT_TRUE(level()->forcedFailure);
     // Closing the lose dialog returns to the map, with nothing stored.
+    step(30);
+    tapNode(pro::Util::getChildByName(game->getOpenDialog(), "btn_close"));
     ASSERT_TRUE(
         stepUntil([] { return director().getRunningScene()->getDisplayName() == "LevelSelectScene"; }, 600));
     EXPECT_EQ(progress().topLevel, 1);

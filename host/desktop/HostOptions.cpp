@@ -28,7 +28,8 @@ bool positiveInteger(const std::string& text, std::optional<unsigned>& out) {
 
 const char* HostOptions::usage() {
     return "usage: gleamseeker [--assets DIR] [--data-dir DIR] [--headless] [--frames N] [--seed S]\n"
-           "                   [--input FILE] [--screenshot FILE] [--trace] [--stats] [--level N]\n";
+           "                   [--input FILE] [--screenshot FILE] [--trace] [--stats] [--level N]\n"
+           "                   [--autoplay]\n";
 }
 
 bool HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -38,8 +39,11 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
         const char* expected;
         Check apply;
     };
-    const std::map<std::string, bool*> flags = {
-        {"--headless", &headless}, {"--trace", &trace}, {"--stats", &stats}, {"--help", &help}};
+    const std::map<std::string, bool*> flags = {{"--headless", &headless},
+                                                {"--trace", &trace},
+                                                {"--stats", &stats},
+                                                {"--help", &help},
+                                                {"--autoplay", &autoplay}};
     const std::map<std::string, Valued> valued = {
         {"--assets",
          {"an existing directory",

@@ -90,6 +90,7 @@ CandySprite::~CandySprite() {
 }
 
 bool CandySprite::initWithKind(const CandyKind& k, Board* b) {
+    ++useCount;
     kind = k;
     state = OffBoard;
     board = b;
@@ -360,7 +361,12 @@ void CandySprite::leaveBoardLayer() {
 void CandySprite::onDestroy(bool silent, bool countNow) {
     state = Destroying;
     destroyed = true;
-    if (!placedOutside) leaveBoardLayer();
+    // A booster's one-shot special stands in no layer and counts for no goal.
+    if (placedOutside) {
+        returnToPool();
+        return;
+    }
+    leaveBoardLayer();
     onAfterDestroy();
     // Only a candy of a board counts for the level's goals.
     if (!silent && board) {

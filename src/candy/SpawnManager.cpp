@@ -9,6 +9,7 @@
 #include "candy/CandySprite.h"
 #include "candy/ColorCandySprite.h"
 #include "candy/HorizontalCandySprite.h"
+#include "candy/LavaCandySprite.h"
 #include "candy/RainbowCandySprite.h"
 #include "candy/TopCandySprite.h"
 #include "candy/VerticalCandySprite.h"
@@ -216,6 +217,8 @@ CandySprite* SpawnManager::createCandySprite(CandyType t) {
         return BombCandySprite::create();
     case CandyType::Rainbow:
         return RainbowCandySprite::create();
+    case CandyType::Lava:
+        return LavaCandySprite::create();
     default:
         break;
     }

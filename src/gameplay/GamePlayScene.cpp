@@ -19,6 +19,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/Widget.h"
 #include "gameplay/AutoPlayer.h"
+#include "gameplay/BoosterManager.h"
 #include "gameplay/GameDialogs.h"
 #include "gameplay/GameState.h"
 #include "gameplay/MatchGameLayer.h"
@@ -93,6 +94,7 @@ bool GamePlayScene::init() {
     spawnManager = SpawnManager::getInstance();
     gameData = GameData::getInstance();
     localization = pro::Localization::getInstance();
+    boosterManager = BoosterManager::getInstance();
     pro::SoundManager::playBgMusic(kGameMusic);
     level = levelManager->currentLevel;
     level->reset();
@@ -150,10 +152,7 @@ void GamePlayScene::buildBottomBar() {
     for (int i = 0; i < 4; ++i) {
         engine::Node* node = pro::Util::getChildByName(bottomBar, "booster" + std::to_string(i + 1));
         adjustNodeScale(node, pro::ScaleFit);
-        if (auto* button = dynamic_cast<engine::Widget*>(pro::Util::getChildByName(node, "btn")))
-            button->addClickEventListener([this, i](engine::Widget* w) {
-                pro::Util::doButtonClick(w, [this, i] { onBoosterButton(i); });
-            });
+        buildBoosterItem(i, node);
     }
     auto* setting = dynamic_cast<engine::Widget*>(pro::Util::getChildByName(bottomBar, "btn_setting"));
     adjustNodeScale(setting, pro::ScaleFit);

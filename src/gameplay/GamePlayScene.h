@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "gameplay/BoosterItem.h"
 #include "gameplay/Character.h"
 #include "gameplay/TargetBar.h"
 #include "level/Vocabulary.h"
@@ -21,6 +22,7 @@ class Localization;
 } // namespace pro
 
 class AutoPlayer;
+class BoosterManager;
 class CandySprite;
 class GameData;
 class Level;
@@ -60,6 +62,7 @@ class GamePlayScene : public pro::ScaledLayer {
 public:
     static constexpr int kDialogZOrder = 6;
     static constexpr int kMovesPerContinue = 5;
+    static constexpr int kBoosterSlots = 4;
 
     // A new engine scene holding a gameplay scene for the level manager's current level; null when
     // there is no current level.
@@ -90,8 +93,9 @@ public:
     void onDestroy();
 
     // --- The booster flow (GamePlaySceneBoosters.cpp) ---
-    // A booster button of the bottom bar was tapped (index 0..3).
-    void onBoosterButton(int index);
+    // A booster button was tapped: select true picks its booster (or opens the shop when none is
+    // left), false lets it go again. Returns whether the button's mark follows.
+    bool onBoosterClick(BoosterItem* item, bool select);
     void onStartBoosterUse();
     void onSelectBoosterCandy(CandySprite* candy);
     void useBooster();
@@ -118,9 +122,11 @@ public:
     SpawnManager* spawnManager = nullptr;
     GameData* gameData = nullptr;
     pro::Localization* localization = nullptr;
+    BoosterManager* boosterManager = nullptr;
     TargetBar targetBar;
     Character character;
     MatchGameLayer* matchLayer = nullptr;
+    BoosterItem boosterItems[kBoosterSlots];
     engine::LayerColor* dimLayer = nullptr;
     engine::Layer* effectNode = nullptr;
     BoosterType selectedBooster = BoosterType::None;
@@ -140,6 +146,7 @@ private:
     void buildChildren();
     void connectLevelListeners();
     void buildBottomBar();
+    void buildBoosterItem(int slot, engine::Node* node);
     void step(float dt);
     void onLevelWon();
     void onKeyReleased(int keyCode, engine::Event* event);

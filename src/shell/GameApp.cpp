@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Director.h"
 #include "gameplay/AutoPlayer.h"
+#include "gameplay/BoosterManager.h"
 #include "gameplay/GameDialogs.h"
 #include "gameplay/GamePlayScene.h"
 #include "level/Level.h"
@@ -25,6 +26,7 @@ pro::LevelManager* s_LevelManager = nullptr;
 GameData* s_GameData = nullptr;
 pro::Localization* s_Localization = nullptr;
 pro::ThemeManager* s_ThemeManager = nullptr;
+BoosterManager* s_BoosterManager = nullptr;
 
 namespace {
 
@@ -63,6 +65,8 @@ GameApp::~GameApp() {
     s_Localization = nullptr;
     if (s_ThemeManager) pro::ThemeManager::destroyInstance();
     s_ThemeManager = nullptr;
+    if (s_BoosterManager) BoosterManager::destroyInstance();
+    s_BoosterManager = nullptr;
 }
 
 void GameApp::initGLContextAttrs() {
@@ -149,7 +153,6 @@ void GameApp::initialize() {
     s_Localization->init(0, nullptr, nullptr, pro::Localization::TEXT, "cur_lang_index");
     s_ThemeManager = pro::ThemeManager::getInstance();
     s_ThemeManager->init(0, "cur_theme");
+    s_BoosterManager = BoosterManager::getInstance();
     connectMetaHooks();
-    // With the boosters: s_BoosterManager = BoosterManager::getInstance() here, declared beside the
-    // other pointers and deleted last by ~GameApp.
 }

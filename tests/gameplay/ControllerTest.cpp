@@ -1,0 +1,143 @@
+// The match controller's rules around the moves: the bonus phase, the five-moves-left effect,
+// boosters that are not moves, reshuffles, hints, and pause on Back.
+#include "GamePlayFixture.h"
+
+#include "board/Cell.h"
+#include "candy/CandySprite.h"
+#include "engine/event/KeyCode.h"
+#include "meta/TutorialManager.h"
+
+namespace {
+
+using namespace fixture;
+
+constexpr int kFiveLeftSound = 29;
+constexpr int kShuffleSound = 37;
+
+class ControllerTest : public GamePlayFixture {
+protected:
+    static int played(int sound) {
+        auto& audio = static_cast<engine::NullAudioEngine&>(engine::AudioEngine::getInstance());
+        return audio.countCalls(engine::AudioOp::PlayEffect, gszSoundFilenames[sound]);
+    }
+    void moveAndSettle() {
+        drag(kRedMoveFrom, kRedMoveTo);
+        ASSERT_TRUE(stepUntil([this] { return settled(); }, 1200));
+    }
+    static void backKey() {
+        input().dispatchKeyPressed(engine::KEY_BACK);
+        input().dispatchKeyReleased(engine::KEY_BACK);
+        step(30);
+    }
+};
+
+TEST_F(ControllerTest, TheWinningMoveCountsAndTheBonusTurnsTheMovesLeftIntoSpecials) {
+    writeLevel(fixtureLevel(7, 3));
+    openLevel();
+    moveAndSettle();
+    ASSERT_TRUE(level()->isSuccess());
+    EXPECT_TRUE(GameState::_isEnded);
+    // Seven moves before the winning one: six are left for the bonus.
+    EXPECT_EQ(layer->movesLeftAtWin, 6);
+    ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
+    EXPECT_EQ(level()->remainingMoves, 0);
+    EXPECT_EQ(layer->phase, PlayPhase::Bonus);
+    EXPECT_FALSE(GameState::_isBonusTime);
+    // A first win pays 20 coins and one per special fired by the bonus.
+    EXPECT_GT(level()->bonusGold, 20);
+    // Each conversion is worth 1,500 besides the candy's own points.
+    EXPECT_GT(outcome->score, 6 * 1500);
+}
+
+TEST_F(ControllerTest, TheTurnThatLeavesFiveMovesPlaysTheFiveLeftEffectOnce) {
+    writeLevel(fixtureLevel(6, 60));
+    openLevel();
+    const size_t effects = game->effectNode->getChildrenCount();
+    moveAndSettle();
+    EXPECT_EQ(level()->remainingMoves, 5);
+    EXPECT_EQ(played(kFiveLeftSound), 1);
+    EXPECT_EQ(game->effectNode->getChildrenCount(), effects + 1);
+}
+
+TEST_F(ControllerTest, ALevelThatStartsWithFiveMovesShowsNoEffectAtTheStart) {
+    writeLevel(fixtureLevel(5, 60));
+    openLevel();
+    step(120);
+    EXPECT_EQ(played(kFiveLeftSound), 0);
+}
+
+TEST_F(ControllerTest, ABoosterIsNoMoveAndAddsNothingToTheTurnScore) {
+    writeLevel(fixtureLevel(9, 60));
+    openLevel();
+    CandySprite* target = layer->currentBoard->getCandy(3, 3);
+    ASSERT_NE(target, nullptr);
+    bool done = false;
+    EXPECT_FALSE(layer->useBooster(BoosterType::Breaker, target, nullptr, [&] { done = true; }))
+        << "only while the scene waits for a candy";
+    layer->boosterSelecting = true;
+    EXPECT_TRUE(layer->canUseBooster(BoosterType::Breaker));
+    EXPECT_TRUE(layer->useBooster(BoosterType::Breaker, target, nullptr, [&] { done = true; }));
+    EXPECT_FALSE(layer->canUseBooster(BoosterType::Breaker)) << "one booster at a time";
+    layer->boosterSelecting = false;
+    ASSERT_TRUE(stepUntil([&] { return done && settled(); }, 1200));
+    EXPECT_EQ(level()->remainingMoves, 9);
+    EXPECT_EQ(layer->turnCount, 0);
+    EXPECT_EQ(layer->turnScore, 0);
+    EXPECT_FALSE(layer->boosterRunning);
+}
+
+TEST_F(ControllerTest, ABoardWithoutAMoveIsReshuffledAtOnce) {
+    // Three colours on the diagonals: no swap lines three up.
+    const Pattern stuck = {{kGreen, kBlue, kRed}, {kBlue, kRed, kGreen}, {kRed, kGreen, kBlue}};
+    writeLevel(patternLevel(9, 60, stuck));
+    openLevel();
+    ASSERT_TRUE(stepUntil([] { return played(kShuffleSound) > 0; }, 120));
+    EXPECT_FALSE(level()->forcedFailure);
+}
+
+TEST_F(ControllerTest, ABoardThatCannotBeShuffledLosesWithoutTheContinueOffer) {
+    writeLevel(patternLevel(9, 60, {{kGreen}}));
+    pro::LevelManager::getInstance()->init(new LevelFactory(), "level/levels.txt");
+    ASSERT_TRUE(pro::LevelManager::getInstance()->setCurrentLevel(1));
+    director().runWithScene(LevelSelectScene::createScene());
+    director().pushScene(GamePlayScene::createScene());
+    director().setTraceListener([this](const std::string& line) { traces.push_back(line); });
+    ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 600));
+    EXPECT_FALSE(outcome->won);
+    EXPECT_TRUE(level()->forcedFailure);
+    EXPECT_EQ(level()->continueCount, 0);
+    EXPECT_FALSE(hasTrace("dialog OutOfMoveDialog shown"));
+}
+
+TEST_F(ControllerTest, AnIdleBoardShowsItsHintAfterThreeSeconds) {
+    writeLevel(fixtureLevel(9, 60));
+    openLevel();
+    step(170);
+    EXPECT_FALSE(layer->currentBoard->hintsShown);
+    step(20);
+    EXPECT_TRUE(layer->currentBoard->hintsShown);
+}
+
+TEST_F(ControllerTest, BackPausesAndResumesButNotWhileABoosterIsSelected) {
+    writeLevel(fixtureLevel(9, 60));
+    openLevel();
+    backKey();
+    EXPECT_TRUE(GameState::_isPaused);
+    EXPECT_EQ(game->getOpenFlow(), LevelFlow::Pause);
+    // The open dialog takes the key and closes, which resumes.
+    backKey();
+    step(30);
+    EXPECT_FALSE(GameState::_isPaused);
+    EXPECT_EQ(game->getOpenFlow(), LevelFlow::None);
+    game->selectedBooster = BoosterType::Bomb;
+    backKey();
+    EXPECT_FALSE(GameState::_isPaused);
+    game->selectedBooster = BoosterType::None;
+    // While paused no drag moves anything.
+    game->pauseGame(false);
+    drag(kRedMoveFrom, kRedMoveTo);
+    step(60);
+    EXPECT_EQ(layer->movesMade, 0);
+}
+
+} // namespace

@@ -2,9 +2,11 @@
 // boosters that are not moves, reshuffles, hints, and pause on Back.
 #include "GamePlayFixture.h"
 
+#include "board/CandySource.h"
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
 #include "engine/event/KeyCode.h"
+#include "engine/ui/TextBMFont.h"
 #include "meta/TutorialManager.h"
 
 namespace {
@@ -55,6 +57,11 @@ TEST_F(ControllerTest, TheTurnThatLeavesFiveMovesPlaysTheFiveLeftEffectOnce) {
     const size_t effects = game->effectNode->getChildrenCount();
     moveAndSettle();
     EXPECT_EQ(level()->remainingMoves, 5);
+    // The turn started afresh.
+    EXPECT_EQ(layer->turnCount, 1);
+    EXPECT_EQ(layer->turnScore, 0);
+    EXPECT_EQ(layer->cascadeCount, 0);
+    EXPECT_FALSE(layer->userActed);
     EXPECT_EQ(played(kFiveLeftSound), 1);
     EXPECT_EQ(game->effectNode->getChildrenCount(), effects + 1);
 }
@@ -107,6 +114,66 @@ TEST_F(ControllerTest, ABoardThatCannotBeShuffledLosesWithoutTheContinueOffer) {
     EXPECT_TRUE(level()->forcedFailure);
     EXPECT_EQ(level()->continueCount, 0);
     EXPECT_FALSE(hasTrace("dialog OutOfMoveDialog shown"));
+}
+
+TEST_F(ControllerTest, ABoardWithNoGoalLeftHandsOverToTheNextBoardWithTheSameMoves) {
+    // The jelly goal lies on the second board only, so the first has nothing to play for.
+    constexpr int kJellyGoal = 32, kJelly = 2 << 12;
+    Pattern jellied = kPattern;
+    for (int c = 0; c < 3; ++c)
+        jellied[0][size_t(c)] |= kJelly;
+    auto inside = [](int r, int c) { return r >= 2 && r < 7 && c >= 2 && c < 7; };
+    auto board = [&](const Pattern& p, const char* link) {
+        return boardJson([&](int r, int c) { return inside(r, c) ? 1 : 0; },
+                         [&](int r, int c) { return inside(r, c) ? p[size_t(r - 2)][size_t(c - 2)] : 255; },
+                         link);
+    };
+    LevelText text;
+    text.movecount = "\"movecount\": 9";
+    text.targets = LevelText::targetList({{kJellyGoal, 3}});
+    text.colors = "\"colors\": [1, 1, 2, 1, 3, 1]";
+    text.boards =
+        "\"boards\": [" + board(kPattern, "\"link\": 1") + ", " + board(jellied, "\"link\": 0") + "]";
+    writeLevel(text.str());
+    openLevel();
+    ASSERT_EQ(layer->boards.count, 2);
+    EXPECT_EQ(layer->boards[0]->nextBoard, layer->boards[1]);
+    ASSERT_TRUE(stepUntil([this] { return layer->currentBoardIndex == 1 && layer->acceptsInput(); }, 600));
+    EXPECT_EQ(layer->currentBoard, layer->boards[1]);
+    EXPECT_FALSE(layer->boards[0]->active);
+    EXPECT_TRUE(layer->boards[1]->active);
+    EXPECT_EQ(level()->remainingMoves, 9);
+    ASSERT_GT(layer->sources.count, 0);
+    for (CandySource* source : layer->sources)
+        EXPECT_EQ(source->board, layer->boards[1]);
+    // The second board is drawn 13 rows below the first and takes the finger there.
+    drag(kRedMoveFrom, kRedMoveTo);
+    EXPECT_EQ(layer->movesMade, 1);
+    ASSERT_TRUE(stepUntil([this] { return settled(); }, 1200));
+    EXPECT_EQ(level()->remainingMoves, 8);
+}
+
+TEST_F(ControllerTest, ATimedLevelTicksOncePerSecondAndItsBonusTakesFiveTicksPerSpecial) {
+    writeLevel(fixtureLevel(30, 3));
+    pro::LevelManager* levels = pro::LevelManager::getInstance();
+    levels->init(new LevelFactory(), "level/levels.txt");
+    ASSERT_TRUE(levels->setCurrentLevel(1));
+    levels->currentLevel->info.moveLimited = false;
+    director().runWithScene(LevelSelectScene::createScene());
+    director().pushScene(GamePlayScene::createScene());
+    ASSERT_TRUE(stepUntil([this] { return level()->remainingMoves < 30; }, 600));
+    game = GamePlayScene::fromScene(director().getRunningScene());
+    layer = game->matchLayer;
+    EXPECT_EQ(game->targetBar.moveLabel->getString(), pro::Util::getTimeString(29, false));
+    step(60);
+    EXPECT_EQ(level()->remainingMoves, 28);
+    EXPECT_EQ(game->targetBar.moveLabel->getString(), pro::Util::getTimeString(28, false));
+    // A move costs no time; the win converts (ticks - 1) / 5 + 1 candies, five ticks each.
+    drag(kRedMoveFrom, kRedMoveTo);
+    ASSERT_TRUE(stepUntil([this] { return GameState::_isEnded; }, 1200));
+    const int ticks = level()->remainingMoves;
+    ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
+    EXPECT_EQ(level()->remainingMoves, std::max(0, ticks - 5 * ((ticks - 1) / 5 + 1)));
 }
 
 TEST_F(ControllerTest, AnIdleBoardShowsItsHintAfterThreeSeconds) {

@@ -63,10 +63,8 @@ constexpr long long kDropExit = 1 | 8;
 
 TEST_F(BoardTurnTest, DropsLeaveThroughExitsUnlessACoverHoldsThem) {
     build({}, {{11, 3}}, "", [](int r, int c) { return r == 9 && c < 2 ? kDropExit : 1; });
-    for (int c = 0; c < 2; ++c) {
-        board->getCandy(9, c)->destroyImmediately(true, false);
-        place(9, c, kindOf(CandyType::Drop, CandyColor::None, 1));
-    }
+    for (int c = 0; c < 2; ++c)
+        replaceAt(9, c, kindOf(CandyType::Drop, CandyColor::None, 1));
     board->getCell(9, 1)->moveBlock = 1;
     EXPECT_TRUE(board->onUpdate());
     EXPECT_EQ(board->getCandy(9, 0), nullptr);
@@ -81,15 +79,17 @@ TEST_F(BoardTurnTest, DropsLeaveThroughExitsUnlessACoverHoldsThem) {
 
 TEST_F(BoardTurnTest, LampsGoOffTogetherOnceEveryOneIsLit) {
     build({});
-    CandySprite* lamps[2];
-    for (int c = 0; c < 2; ++c) {
-        board->getCandy(3, c)->destroyImmediately(true, false);
-        lamps[c] = place(3, c, kindOf(CandyType::Lamp, CandyColor::None, c));
-    }
+    CandySprite* lamps[2] = {replaceAt(3, 0, kindOf(CandyType::Lamp)),
+                             replaceAt(3, 1, kindOf(CandyType::Lamp))};
+    auto light = [](CandySprite* lamp) {
+        lamp->destroy(CandyList::generateUid(), ExplosionReason::Neighbor, 0, false, CandyColor::Red);
+    };
+    light(lamps[0]);
+    ASSERT_EQ(lamps[0]->kind.level, 1);
     EXPECT_FALSE(board->onUpdate());
     stepSeconds(0.3f);
     EXPECT_FALSE(lamps[0]->destroyed);
-    lamps[0]->kind.level = 1;
+    light(lamps[1]);
     // Lamps going off is no reason to end the frame.
     EXPECT_FALSE(board->onUpdate());
     EXPECT_TRUE(lamps[0]->destroyed);
@@ -123,10 +123,7 @@ TEST_F(BoardTurnTest, NoTargetLeftTakesEveryBoardGoalIntoAccount) {
         bool linked;
         bool expected;
     };
-    auto put = [this](int r, int c, CandyKind kind) {
-        board->getCandy(r, c)->destroyImmediately(true, false);
-        place(r, c, kind);
-    };
+    auto put = [this](int r, int c, CandyKind kind) { replaceAt(r, c, kind); };
     const std::vector<Case> cases = {
         {"colour goals only", {{3, 5}}, [] {}, false, false},
         {"no jar left", {{10, 2}}, [] {}, false, true},
@@ -194,47 +191,28 @@ TEST_F(BoardTurnTest, NoTargetLeftTakesEveryBoardGoalIntoAccount) {
 
 // --- Per-turn rules ---
 
-// A candy whose per-turn hooks note their calls in a shared log.
-class HookCandy : public CandySprite {
-public:
-    static HookCandy* create(std::string* log, CandyType type) {
-        HookCandy* candy = adopt(new HookCandy());
-        candy->kind.type = type;
-        // The pool's reference: the candy is handed to the factory before the board takes it.
-        candy->retain();
-        candy->log = log;
-        return candy;
-    }
-    bool updateTime() override {
-        *log += "t" + std::to_string(row) + std::to_string(col) + " ";
-        return true;
-    }
-    void updateState() override {
-        *log += std::string(kind.type == CandyType::Crown ? "c" : "x") + std::to_string(row) +
-                std::to_string(col) + " ";
-    }
-    std::string* log = nullptr;
-};
-
-TEST_F(BoardTurnTest, TheTurnsRulesReachTimebombsBeforeAndCrownsThenCrystalsAtItsStart) {
+TEST_F(BoardTurnTest, TimebombsTickBeforeTheTurnCrownsAndCrystalsChangeAtItsStart) {
     build({});
-    std::string log;
-    const std::pair<P, CandyType> placed[] = {{{6, 1}, CandyType::Timebomb},
-                                              {{2, 7}, CandyType::Timebomb},
-                                              {{5, 5}, CandyType::Crystal},
-                                              {{7, 0}, CandyType::Crown},
-                                              {{1, 3}, CandyType::Crown}};
-    for (const auto& [pos, type] : placed) {
-        SpawnManager::getInstance()->returnCandySprite(HookCandy::create(&log, type));
-        board->getCandy(pos.row, pos.col)->destroyImmediately(true, false);
-        CandySprite* candy = place(pos.row, pos.col, kindOf(type, CandyColor::Red));
-        ASSERT_NE(dynamic_cast<HookCandy*>(candy), nullptr);
-    }
+    CandySprite* bombs[] = {replaceAt(6, 1, kindOf(CandyType::Timebomb, CandyColor::Red, 3)),
+                            replaceAt(2, 7, kindOf(CandyType::Timebomb, CandyColor::Blue, 2))};
+    CandySprite* shown = replaceAt(7, 0, kindOf(CandyType::Crown, CandyColor::None, 0));
+    CandySprite* hidden = replaceAt(1, 3, kindOf(CandyType::Crown, CandyColor::None, 1));
+    CandySprite* crystal = replaceAt(5, 5, kindOf(CandyType::Crystal));
+    // Its first hit lights the crystal.
+    crystal->destroy(CandyList::generateUid(), ExplosionReason::Neighbor, 0, false, CandyColor::Red);
+    ASSERT_EQ(crystal->kind.level, 2);
+
     board->onBeforeNewTurn();
-    EXPECT_EQ(log, "t27 t61 ");
-    log.clear();
+    EXPECT_EQ(bombs[0]->kind.level, 2);
+    EXPECT_EQ(bombs[1]->kind.level, 1);
+    EXPECT_EQ(shown->kind.level, 0);
+    EXPECT_EQ(crystal->kind.level, 2);
+
     board->onNewTurnStart();
-    EXPECT_EQ(log, "c13 c70 x55 ");
+    EXPECT_EQ(bombs[0]->kind.level, 2);
+    EXPECT_EQ(shown->kind.level, 1);
+    EXPECT_EQ(hidden->kind.level, 0);
+    EXPECT_EQ(crystal->kind.level, 1);
 }
 
 TEST_F(BoardTurnTest, LavaTakesAPlainCandyBesideItInATurnWithoutBrokenLava) {
@@ -253,8 +231,7 @@ TEST_F(BoardTurnTest, LavaTakesAPlainCandyBesideItInATurnWithoutBrokenLava) {
 
 TEST_F(BoardTurnTest, LavaDoesNotSpreadInATurnSomeLavaBrokeOrOntoBlockedCells) {
     build({"Lg", "g"}, {{22, 5}});
-    board->getCandy(3, 3)->destroyImmediately(true, false);
-    CandySprite* broken = place(3, 3, kindOf(CandyType::Lava));
+    CandySprite* broken = replaceAt(3, 3, kindOf(CandyType::Lava));
     broken->destroy(CandyList::generateUid(), ExplosionReason::Neighbor, 0, false, CandyColor::Red);
     EXPECT_EQ(LavaCandySprite::_explodedCount, 1);
     board->onNewTurnStart();

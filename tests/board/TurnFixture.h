@@ -100,6 +100,12 @@ protected:
         step();
     }
 
+    // A new candy of kind in place of the one at (row, col).
+    CandySprite* replaceAt(int row, int col, CandyKind kind) {
+        if (CandySprite* old = board->getCandy(row, col)) old->destroyImmediately(true, false);
+        return place(row, col, kind);
+    }
+
     // Every cell as its letter: '.' empty, ' ' not part of the playfield.
     std::vector<std::string> snapshot() const {
         std::vector<std::string> out(kBoardRows, std::string(kBoardCols, ' '));

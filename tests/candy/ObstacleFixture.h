@@ -15,11 +15,11 @@ struct Hit {
 inline Hit besideMatch(CandyColor c) {
     return {ExplosionReason::Match, c};
 }
-inline const Hit kLine{ExplosionReason::Blast};
-inline const Hit kRainbow{ExplosionReason::ColorBlast};
-inline const Hit kBooster{ExplosionReason::Booster};
-inline const Hit kTrigger{ExplosionReason::Triggered};
-inline const Hit kBoardTrigger{ExplosionReason::BoardTrigger};
+inline const Hit kLineHit{ExplosionReason::Blast};
+inline const Hit kRainbowHit{ExplosionReason::ColorBlast};
+inline const Hit kBoosterHit{ExplosionReason::Booster};
+inline const Hit kTriggerHit{ExplosionReason::Triggered};
+inline const Hit kBoardTriggerHit{ExplosionReason::BoardTrigger};
 
 // A board (see SpecialCandyTest) on which obstacles are placed and hit the way play hits them.
 class ObstacleTest : public SpecialCandyTest {

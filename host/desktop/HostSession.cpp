@@ -1,5 +1,7 @@
 #include "HostSession.h"
 
+#include "AssetList.h"
+
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -44,8 +46,7 @@ bool HostSession::configure(std::string& error) {
     }
     if (!_options.inputFile.empty() && !_input.load(_options.inputFile, error)) return false;
     if (!configureDataDir(error)) return false;
-    configureAssets();
-    return true;
+    return configureAssets(error);
 }
 
 bool HostSession::configureDataDir(std::string& error) {
@@ -64,13 +65,15 @@ bool HostSession::configureDataDir(std::string& error) {
     return true;
 }
 
-void HostSession::configureAssets() {
+bool HostSession::configureAssets(std::string& error) {
     const std::string dir = _options.assetsDir.empty() ? findAssetsNearExecutable() : _options.assetsDir;
     if (dir.empty()) {
-        engine::log("gleamseeker: no assets folder found near the executable; use --assets DIR");
-        return;
+        error = "no assets folder found near the executable; use --assets DIR";
+        return false;
     }
+    if (!AssetList::check(dir, error)) return false;
     engine::FileUtils::getInstance().addSearchPath(dir, true);
+    return true;
 }
 
 bool HostSession::launch(engine::Application& app) {

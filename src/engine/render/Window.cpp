@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
@@ -119,6 +120,7 @@ void Window::close() {
         // Textures belong to this context: drop them with it.
         SpriteFrameCache::getInstance().removeSpriteFrames();
         TextureCache::getInstance().removeAllTextures();
+        TextAtlas::getInstance().purge();
         _renderer.reset();
     }
     if (_context) SDL_GL_DeleteContext(_context);

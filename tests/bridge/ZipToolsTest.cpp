@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "bridge/TestArchive.h"
-#include "bridge/ZipBomb.h"
 #include "bridge/ZipTools.h"
 #include "engine/platform/FileUtils.h"
 #include "engine_platform/LogCapture.h"
 #include "engine_platform/TempDir.h"
+#include "engine_services/ZipBomb.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;

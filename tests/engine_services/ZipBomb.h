@@ -9,14 +9,15 @@
 // A zip archive of one deflated entry of zeros, written by hand so that the entry can be far larger
 // than the test's memory (it is deflated in chunks) and its headers can lie about its size.
 struct ZipBomb {
-    static std::vector<uint8_t> make(const std::string& name, uint32_t realSize, uint32_t declaredSize) {
+    // size zero bytes, deflated raw (windowBits -15) or as gzip (31), and their CRC-32.
+    static std::vector<uint8_t> compressZeros(uint32_t size, int windowBits, uint32_t& crc) {
         std::vector<uint8_t> data;
         z_stream z{};
-        deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_RLE);
+        deflateInit2(&z, 9, Z_DEFLATED, windowBits, 9, Z_RLE);
         const std::vector<uint8_t> zeros(1 << 16, 0);
         std::vector<uint8_t> out(1 << 16);
-        uint32_t crc = uint32_t(crc32(0, nullptr, 0));
-        for (uint32_t left = realSize;;) {
+        crc = uint32_t(crc32(0, nullptr, 0));
+        for (uint32_t left = size;;) {
             const uint32_t n = left < zeros.size() ? left : uint32_t(zeros.size());
             crc = uint32_t(crc32(crc, zeros.data(), n));
             left -= n;
@@ -33,7 +34,17 @@ struct ZipBomb {
             if (code == Z_STREAM_END) break;
         }
         deflateEnd(&z);
+        return data;
+    }
 
+    static std::vector<uint8_t> gzipZeros(uint32_t size) {
+        uint32_t crc = 0;
+        return compressZeros(size, 31, crc);
+    }
+
+    static std::vector<uint8_t> make(const std::string& name, uint32_t realSize, uint32_t declaredSize) {
+        uint32_t crc = 0;
+        const std::vector<uint8_t> data = compressZeros(realSize, -15, crc);
         std::vector<uint8_t> zip;
         auto u16 = [&zip](uint32_t v) {
             zip.push_back(uint8_t(v));

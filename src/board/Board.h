@@ -20,6 +20,9 @@ class IBoardView;
 class Level;
 struct TutorialInfo;
 
+// The extra points of the candy that becomes a special, indexed by ConvertType.
+extern const int gnScoresOfMakingSpecials[6];
+
 // The move tables every search reuses (scores and ranks, Board::kMoveSlots entries each).
 extern int g_scoreList[];
 extern int g_rankList[];
@@ -52,6 +55,8 @@ public:
 
     // Builds the cells, draws them and places the starting candies. layer must be set first.
     void initWithLevel(Level* level);
+    // Enters every candy of every layer again, so that each finds the neighbours it links to.
+    void enterCandies();
 
     static bool isOnGrid(int row, int col) {
         return row >= 0 && row < kBoardRows && col >= 0 && col < kBoardCols;
@@ -155,10 +160,50 @@ public:
     void showGravityMap();
 
     // --- Special candies ---
+    // Explodes one group: its members score, its special is born, two specials combine.
+    void explodeCandyList(CandyList& list);
+    // The combination of the two candies of a swap's two-candy list; false when they do not combine.
+    bool explodeSpecialCandies(CandyList& list, int score);
+    // Explodes one member of a group; the target turns into the special of type, the others are
+    // drawn toward it. A reserved candy only loses its mark.
+    void explodeCandy(CandySprite* candy, int uid, ExplosionReason reason, ConvertType type,
+                      CandySprite* target, int score, bool hasTile);
     // Replaces the main candy at pos by a new special (or lava) of type; score > 0 shows and adds
     // that score; noFlash skips the conversion flash. Null for a type that makes nothing.
     CandySprite* convertCandy(const pro::IntVec2& pos, CandyColor color, ConvertType type, int score,
                               bool noFlash);
+    // Clears every main candy's reserved mark except a primed bomb's.
+    void clearCandiesReserved();
+
+    // --- The turn (called by the playing layer, in the order of its frame loop) ---
+    // Explodes the swap's registered groups, else every match on the board; false when nothing
+    // exploded (or a candy is still falling).
+    bool explodeCandies();
+    // Drops and cups leave through drop exits; lamps go off once all are lit. True when anything left.
+    bool onUpdate();
+    // Fires the primed bombs of a settled board; true when any went off.
+    bool onQuiet();
+    // Nothing is left on this board for any of the level's board goals (false without such goals).
+    bool hasNoTarget() const;
+    // First half of the per-turn rules: timebombs count down, belts move.
+    void onBeforeNewTurn();
+    // Second half: crowns and crystals change, lava spreads unless some was destroyed this turn.
+    void onNewTurnStart();
+    // Nothing happens on the board after the player's action itself.
+    void onAfterUserAction() {}
+    // Forgets the lava destroyed this turn before the playing layer switches boards.
+    void onBeforeChange();
+    // The board applies no start items: runs callback at once and returns false.
+    bool applyStartItems(Callback callback);
+    // The board keeps no candies for the end of the level: false.
+    bool explodeRemainingCandies(float);
+    // Applies a booster to target (second is unused) once its effect has played; callback runs
+    // 0.1 s after it fired, when the playing layer's booster flag is cleared. True.
+    bool useBooster(BoosterType type, CandySprite* target, CandySprite* second, Callback callback);
+
+    // Recomputes the box of existing cells (firstRow, firstCol, rowCount, colCount) from the cells,
+    // after the playfield grew: the whole-board scans and the spawner walk run over the box.
+    void recomputeBox();
 
     // --- Drawing ---
     // Draws or redraws one cell; with withNeighbours its eight neighbours too.
@@ -216,6 +261,16 @@ private:
     CandySprite* takeFromWarp(Cell* exit);
     void moveOnBelt(CandySprite* candy, const pro::IntVec2& from, const pro::IntVec2& to);
     void showGravityArrows(Cell* cell, int depth, bool (&shown)[kBoardRows][kBoardCols]);
+    // The turn's helpers.
+    bool isCandyMoving() const;
+    void fireLitLamps();
+    int countGoalCells(TargetId goal) const;
+    int countUncoveredCells() const;
+    void forEachAlive(CandyType type, const std::function<void(CandySprite*)>& fn);
+    void spreadLava();
+    // The one-shot special a booster fires from its target's cell; null for the breaker.
+    CandySprite* makeBoosterCandy(BoosterType type, CandySprite* target);
+    void fireBooster(CandySprite* target, CandySprite* booster);
     // Runs fn after delay seconds on the playing layer.
     void runLater(float delay, Callback fn);
 

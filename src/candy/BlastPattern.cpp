@@ -13,6 +13,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "pro/List.h"
 #include "pro/SoundManager.h"
 #include "pro/Util.h"
@@ -147,4 +148,24 @@ void BlastPattern::colorChildFrame(engine::Node* node, const std::string& child,
     char name[128];
     std::snprintf(name, sizeof name, pattern, int(color) - 1);
     sprite->setSpriteFrame(name);
+}
+
+void BlastPattern::showBreakPieces(const Board* board, int row, int col, const std::string& texture,
+                                   CandyColor tint) {
+    IBoardView* view = viewOf(board);
+    if (!view) return;
+    SpawnManager* factory = SpawnManager::getInstance();
+    auto* pieces =
+        dynamic_cast<engine::ParticleSystem*>(factory->spawnEffect(EffectType::CandyDie, CandyColor::None));
+    if (!pieces) return;
+    pieces->resetSystem();
+    pieces->setTexture(engine::TextureCache::getInstance().addImage(texture));
+    // Pooled pieces keep no tint from an earlier use.
+    pieces->setColor(tint == CandyColor::None ? engine::Color3B::WHITE : gCandyColors[int(tint)]);
+    auto* giveBack = engine::CallFunc::create([factory, pieces] {
+        pieces->removeFromParent();
+        factory->returnEffect(pieces);
+    });
+    view->showEffect(pieces, board->getCellPos(float(row), float(col)), 0.0f, cellScale(),
+                     engine::Sequence::create(engine::DelayTime::create(kPiecesLife), giveBack), 0);
 }

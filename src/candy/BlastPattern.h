@@ -25,6 +25,8 @@ public:
     // The delay of a line's first cell and the removal delay of a striped candy.
     static constexpr float kLineDelay = 0.3283582f;
     static constexpr float kLineStep = 0.06f;
+    // How long the pieces of a broken object fly.
+    static constexpr float kPiecesLife = 1.0f;
 
     // Effects are drawn for a 75-point cell.
     static float cellScale();
@@ -45,6 +47,12 @@ public:
     // A striped candy's reaction to a hit, by its function (see docs/board.md).
     static float fireStriped(CandySprite* candy, bool horizontal, int uid, ExplosionReason reason,
                              bool countsForGoal, bool withTile);
+
+    // The pieces of a broken object: a pooled particle burst with texture at the cell of (row, col),
+    // given back to its pool after a second, tinted by tint (None keeps the texture's colours).
+    // Nothing when the board is not shown.
+    static void showBreakPieces(const Board* board, int row, int col, const std::string& texture,
+                                CandyColor tint = CandyColor::None);
 
     // Calls fn for every particle system of that name below node.
     static void forParticles(engine::Node* node, const std::string& name,

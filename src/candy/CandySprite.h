@@ -55,6 +55,10 @@ public:
                                     CandyColor hitColor);
     virtual void onAfterDestroy() {}
     virtual void updateImage();
+    // The per-turn rules the board runs on obstacles: a timebomb counts down before each new turn
+    // (true while it has moves left); crowns and crystals change at each turn start. Others ignore them.
+    virtual bool updateTime() { return false; }
+    virtual void updateState() {}
 
     // --- Board access ---
     // The board's cell at (row, col); null without a board or off the grid.
@@ -97,10 +101,15 @@ public:
     bool destroyed = false;
     CandyFunction function = CandyFunction::Default;
     CandyColor targetColor = CandyColor::None;
+    // Raised each time the object is (re)initialised for a new use, so that whoever keeps a
+    // pointer across time can tell the same candy from a pooled object handed out again.
+    unsigned useCount = 0;
 
 protected:
     CandySprite() = default;
     void onEnter() override;
+    // The animation the picture plays when it appears: "spawn" once, then "normal" looping.
+    virtual void playEntryAnimation();
     // The create() of every candy class: the node's own init, handed to reference counting.
     template <typename T> static T* adopt(T* candy) { return engine::autoreleaseIf(candy, candy->init()); }
 
@@ -116,5 +125,4 @@ private:
     bool moveMainSlotTo(int row, int col);
     void forgetPicture();
     void loadAnimatedPicture();
-    void playSpawnAnimation();
 };

@@ -1,0 +1,21 @@
+#include "candy/LavaCandySprite.h"
+
+#include "candy/BlastPattern.h"
+#include "pro/SoundManager.h"
+
+namespace {
+
+constexpr int kSoundBreakLava = 12;
+constexpr const char* kPieces = "images/particlePieces/Par_Lava_break.png";
+constexpr float kRemoveDelay = 0.13f;
+
+} // namespace
+
+int LavaCandySprite::_explodedCount = 0;
+
+float LavaCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
+    pro::SoundManager::playEffectSound(kSoundBreakLava);
+    BlastPattern::showBreakPieces(board, row, col, kPieces);
+    ++_explodedCount;
+    return kRemoveDelay;
+}

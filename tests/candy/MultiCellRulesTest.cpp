@@ -143,7 +143,9 @@ TEST_F(ObstacleTest, AnUmbrellaFillsOnePiecePerNewColourAndThenHitsTheWholeBoard
     step();
     EXPECT_TRUE(umbrella->destroyed);
     EXPECT_EQ(board->busyCount, 1);
-    stepSeconds(2.0f);
+    stepSeconds(0.6f); // the shake plays out, then it goes off
+    EXPECT_EQ(view->countFile("effect/explode_umbrella.csb"), 1);
+    stepSeconds(1.4f);
     EXPECT_TRUE(blockGone(3, 3));
     EXPECT_EQ(goalLeft(), 0);
     EXPECT_EQ(stone->state, CandySprite::Idle); // nothing to hit in a stone

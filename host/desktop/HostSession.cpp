@@ -1,5 +1,8 @@
 #include "HostSession.h"
 
+#include "AssetList.h"
+#include "HostPaths.h"
+
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -10,24 +13,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <unistd.h>
 
 namespace {
-
-// The build tree keeps the generated assets at <build>/assets and the host at
-// <build>/host/desktop; an installed copy keeps them beside or above the executable.
-std::string findAssetsNearExecutable() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    for (const char* relative : {"assets", "../assets", "../../assets", "../share/gleamseeker/assets"}) {
-        const fs::path candidate = exe.parent_path() / relative;
-        if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
-    }
-    return {};
-}
 
 void printTrace(const std::string& text) {
     std::printf("frame %u %s\n", engine::Director::getInstance().getTotalFrames(), text.c_str());
@@ -44,8 +32,7 @@ bool HostSession::configure(std::string& error) {
     }
     if (!_options.inputFile.empty() && !_input.load(_options.inputFile, error)) return false;
     if (!configureDataDir(error)) return false;
-    configureAssets();
-    return true;
+    return configureAssets(error);
 }
 
 bool HostSession::configureDataDir(std::string& error) {
@@ -64,13 +51,16 @@ bool HostSession::configureDataDir(std::string& error) {
     return true;
 }
 
-void HostSession::configureAssets() {
-    const std::string dir = _options.assetsDir.empty() ? findAssetsNearExecutable() : _options.assetsDir;
+bool HostSession::configureAssets(std::string& error) {
+    const std::string dir =
+        _options.assetsDir.empty() ? HostPaths::findAssetsNearExecutable() : _options.assetsDir;
     if (dir.empty()) {
-        engine::log("gleamseeker: no assets folder found near the executable; use --assets DIR");
-        return;
+        error = "no assets folder found near the executable; use --assets DIR";
+        return false;
     }
+    if (!AssetList::check(dir, error)) return false;
     engine::FileUtils::getInstance().addSearchPath(dir, true);
+    return true;
 }
 
 bool HostSession::launch(engine::Application& app) {

@@ -1,24 +1,38 @@
 #include "engine/render/BatchRenderer.h"
 
 #include "engine/platform/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+
+#include <algorithm>
 
 namespace engine {
 
-BatchRenderer::BatchRenderer() {
-    _vertices.reserve(kMaxQuadsPerBatch * 4);
+BatchRenderer::BatchRenderer() = default;
+
+BatchRenderer::~BatchRenderer() {
+    for (Batch* batch : _open)
+        delete batch;
+    for (Batch* batch : _spare)
+        delete batch;
 }
 
 void BatchRenderer::drawScene(Node* root) {
+    const Size design = Director::getInstance().getDesignResolutionSize();
+    _visible = {0.0f, 0.0f, design.width, design.height};
+    _culling = true;
     beginFrame();
     if (root) root->visit(*this, AffineTransform::IDENTITY);
     endFrame();
+    _culling = false;
 }
 
 void BatchRenderer::beginFrame() {
     _frameStart = std::chrono::steady_clock::now();
     _current = {};
-    _vertices.clear();
+    for (Batch* batch : _open)
+        _spare.push_back(batch);
+    _open.clear();
     if (!_clips.empty()) {
         log("Renderer: %zu clip levels left open by the last frame", _clips.size());
         _clips.clear();
@@ -34,22 +48,75 @@ void BatchRenderer::endFrame() {
     _lastFrame = _current;
 }
 
+void BatchRenderer::Bounds::add(const Bounds& o) {
+    minX = std::min(minX, o.minX);
+    minY = std::min(minY, o.minY);
+    maxX = std::max(maxX, o.maxX);
+    maxY = std::max(maxY, o.maxY);
+}
+
+BatchRenderer::Bounds BatchRenderer::boundsOf(const Quad& quad) {
+    const Vec2& first = quad.corners[0].position;
+    Bounds b{first.x, first.y, first.x, first.y};
+    for (const Vertex& corner : quad.corners)
+        b.add({corner.position.x, corner.position.y, corner.position.x, corner.position.y});
+    return b;
+}
+
+bool BatchRenderer::Batch::overlaps(const Bounds& b) const {
+    if (!bounds.overlaps(b)) return false;
+    return std::any_of(quadBounds.begin(), quadBounds.end(), [&](const Bounds& q) { return q.overlaps(b); });
+}
+
+BatchRenderer::Batch& BatchRenderer::batchFor(const Bounds& bounds, const Texture2D* texture,
+                                              BlendMode blend) {
+    // Walk back over the open batches until one of this kind takes the quad, or one that the quad
+    // overlaps forbids going further.
+    size_t place = _open.size();
+    const size_t stop = _open.size() > size_t(kMaxLookBack) ? _open.size() - kMaxLookBack : 0;
+    while (place > stop) {
+        Batch& candidate = *_open[place - 1];
+        if (candidate.texture == texture && candidate.blend == blend &&
+            candidate.vertices.size() < size_t(kMaxQuadsPerBatch) * 4)
+            return candidate;
+        if (candidate.overlaps(bounds)) break;
+        --place;
+    }
+    Batch* batch = nullptr;
+    if (_spare.empty()) {
+        batch = new Batch();
+    } else {
+        batch = _spare.back();
+        _spare.pop_back();
+    }
+    batch->texture = texture;
+    batch->blend = blend;
+    batch->vertices.clear();
+    batch->quadBounds.clear();
+    batch->bounds = bounds;
+    // As early as the overlaps allow: later quads of other kinds then find their batches free.
+    _open.insert(_open.begin() + std::ptrdiff_t(place), batch);
+    return *batch;
+}
+
 void BatchRenderer::drawQuad(const Quad& quad, const Texture2D* texture, BlendMode blend) {
     if (!_clips.empty() && !_clips.back().enabled && _clips.back().drawingMask) return;
-    if (!_vertices.empty() &&
-        (texture != _texture || blend != _blend || _vertices.size() >= size_t(kMaxQuadsPerBatch) * 4))
-        flush();
-    _texture = texture;
-    _blend = blend;
-    _vertices.insert(_vertices.end(), quad.corners, quad.corners + 4);
+    const Bounds bounds = boundsOf(quad);
+    if (_culling && !bounds.overlaps(_visible)) return;
+    Batch& batch = batchFor(bounds, texture, blend);
+    batch.bounds.add(bounds);
+    batch.quadBounds.push_back(bounds);
+    batch.vertices.insert(batch.vertices.end(), quad.corners, quad.corners + 4);
     ++_current.quads;
 }
 
 void BatchRenderer::flush() {
-    if (_vertices.empty()) return;
-    submit(_vertices, _texture, _blend);
-    ++_current.drawCalls;
-    _vertices.clear();
+    for (Batch* batch : _open) {
+        submit(batch->vertices, batch->texture, batch->blend);
+        ++_current.drawCalls;
+        _spare.push_back(batch);
+    }
+    _open.clear();
 }
 
 void BatchRenderer::beginClipMask(float alphaThreshold) {

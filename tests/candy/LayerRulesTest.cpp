@@ -108,6 +108,26 @@ TEST_F(ObstacleTest, ChainLinksBreakOneAfterAnotherFromThePadlock) {
     }
 }
 
+TEST_F(ObstacleTest, APadlockOnTheRightBreaksItsChainLeftward) {
+    buildBoardWith({{3, 5}});
+    CandySprite* padlock = place(4, 6, kindOf(CandyType::Padlock, CandyColor::Blue));
+    for (int c = 3; c <= 5; ++c)
+        addTop(4, c, kindOf(CandyType::PadlockChain, CandyColor::None, 1));
+    board->enterCandies();
+    padlock->destroy(++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
+    std::map<int, float> goneAt;
+    for (int f = 1; f <= 30; ++f) {
+        step();
+        for (int c = 3; c <= 5; ++c)
+            if (!board->getTopmostCandy(4, c) && !goneAt.count(c)) goneAt[c] = float(f) * kFrame;
+    }
+    const float expected[] = {0.31f, 0.25f, 0.19f};
+    for (int c = 3; c <= 5; ++c) {
+        ASSERT_TRUE(goneAt.count(c)) << c;
+        EXPECT_NEAR(goneAt[c], expected[c - 3], 1.5f * kFrame) << c;
+    }
+}
+
 TEST_F(ObstacleTest, JellyLosesOneStrengthPerFloorHitUnlessIceShieldsIt) {
     buildBoardWith({{32, 5}, {2, 50}});
     CandySprite* jelly = layer->addNewBottomCandy(4, 4, kindOf(CandyType::Jelly, CandyColor::None, 3), board);
@@ -126,6 +146,17 @@ TEST_F(ObstacleTest, JellyLosesOneStrengthPerFloorHitUnlessIceShieldsIt) {
     }
     EXPECT_EQ(board->getBottomCandy(4, 4), nullptr);
     EXPECT_EQ(goalLeft(), 4);
+    EXPECT_EQ(played("s5"), 3);
+}
+
+TEST_F(ObstacleTest, AFloorHitAfterADelayReturnsToRestWhenItSurvives) {
+    buildBoardWith({{32, 5}});
+    CandySprite* jelly = layer->addNewBottomCandy(4, 4, kindOf(CandyType::Jelly, CandyColor::None, 3), board);
+    jelly->destroyDelay(0.1f, ++uid, ExplosionReason::Match, 0, false, CandyColor::None);
+    EXPECT_EQ(jelly->state, CandySprite::Destroying);
+    stepSeconds(0.3f);
+    EXPECT_EQ(jelly->kind.level, 2);
+    EXPECT_EQ(jelly->state, CandySprite::Idle);
 }
 
 TEST_F(ObstacleTest, AGroundIsDugOutWhenTheLastCookieOverItBreaks) {
@@ -137,8 +168,9 @@ TEST_F(ObstacleTest, AGroundIsDugOutWhenTheLastCookieOverItBreaks) {
     auto* ground = dynamic_cast<GroundCandySprite*>(
         layer->addNewGroundCandy(3, 3, kindOf(CandyType::Ground, CandyColor::None, 3), board));
     ASSERT_NE(ground, nullptr);
-    // A cookie outside the ground's 2 x 2 is not linked.
+    // Cookies outside the ground's 2 x 2 are not linked.
     layer->addNewBottomCandy(5, 3, kindOf(CandyType::IceCookie, CandyColor::None, 1), board);
+    layer->addNewBottomCandy(3, 5, kindOf(CandyType::IceCookie, CandyColor::None, 1), board);
     board->enterCandies();
     EXPECT_EQ(ground->coverCount, 4);
     int floorHits = 0;

@@ -6,6 +6,8 @@
 #include "candy/UmbrellaCandySprite.h"
 #include "candy/VaultCandySprite.h"
 #include "engine/layout/Timeline.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "pro/Util.h"
 
 namespace {
@@ -38,6 +40,23 @@ TEST_F(ObstacleTest, AVaultHandsOutABarPerHitOnAnyOfItsCellsAndGoesAfterTheSixth
     EXPECT_EQ(goalLeft(), 4);
 }
 
+TEST_F(ObstacleTest, DelayedHitsOnABlockLetItsPartsReturnToRest) {
+    buildBoardWith({{26, 10}, {29, 1}, {2, 50}});
+    placeBlock(1, 1, CandyType::Vault);
+    placeBlock(5, 5, CandyType::Umbrella);
+    for (const pro::IntVec2& p :
+         {pro::IntVec2{2, 2}, pro::IntVec2{1, 1}, pro::IntVec2{6, 5}, pro::IntVec2{5, 5}})
+        board->getCandy(p.row, p.col)
+            ->destroyDelay(0.1f, ++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
+    stepSeconds(0.3f);
+    for (const pro::IntVec2& p :
+         {pro::IntVec2{2, 2}, pro::IntVec2{1, 1}, pro::IntVec2{6, 5}, pro::IntVec2{5, 5}}) {
+        EXPECT_EQ(board->getCandy(p.row, p.col)->state, CandySprite::Idle) << p.row << "," << p.col;
+        EXPECT_EQ(board->getCandy(p.row, p.col)->pendingDestroys, 0);
+    }
+    EXPECT_TRUE(board->checkQuiet());
+}
+
 TEST_F(ObstacleTest, AVaultWhoseGoalIsMetStillEmptiesButNoBarFlies) {
     buildBoardWith({{26, 1}, {2, 50}});
     auto* vault = dynamic_cast<VaultCandySprite*>(placeBlock(3, 3, CandyType::Vault));
@@ -53,6 +72,12 @@ TEST_F(ObstacleTest, AVaultWhoseGoalIsMetStillEmptiesButNoBarFlies) {
 TEST_F(ObstacleTest, OneExplosionWaveTakesOneBookHoweverManyShelfCellsItHits) {
     buildBoardWith({{28, 10}, {2, 50}});
     auto* shelf = dynamic_cast<BookshelfCandySprite*>(placeBlock(3, 3, CandyType::Bookshelf));
+    // A colourless shelf holds one book of each of the colours 1 to 5.
+    for (int i = 0; i < BookshelfCandySprite::kBooks; ++i)
+        EXPECT_EQ(dynamic_cast<engine::Sprite*>(shelf->books[i])->getSpriteFrame(),
+                  engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
+                      "images/plist/img_candy/book_" + std::to_string(i) + ".png"))
+            << i;
     const int wave = ++uid;
     for (int k = 0; k < 4; ++k)
         board->getCandy(3 + k / 2, 3 + k % 2)
@@ -66,10 +91,21 @@ TEST_F(ObstacleTest, OneExplosionWaveTakesOneBookHoweverManyShelfCellsItHits) {
     EXPECT_FALSE(board->getCandy(4, 4)->isExplodableByNeighbor(CandyColor::Red));
     apply(besideMatch(CandyColor::Red), 3, 3);
     EXPECT_EQ(shelf->booksLeft, left);
+    // A neighbour hit of a colour the shelf no longer holds is refused even when it reaches it.
+    shelf->destroy(++uid, ExplosionReason::Neighbor, 600, false, CandyColor::Red);
+    EXPECT_EQ(shelf->booksLeft, left);
     EXPECT_FALSE(shelf->isExplodableByNeighbor(CandyColor::Orange));
     EXPECT_FALSE(shelf->isExplodableByNeighbor(CandyColor::None));
-    while (!blockGone(3, 3) && uid < 200)
+    auto shown = [&] {
+        int n = 0;
+        for (engine::Node* book : shelf->books)
+            n += book->isVisible();
+        return n;
+    };
+    while (!blockGone(3, 3) && uid < 200) {
+        EXPECT_EQ(shown(), shelf->booksLeft);
         apply(kLineHit, 3, 3);
+    }
     EXPECT_EQ(goalLeft(), 5);
     EXPECT_EQ(view->countFile("effect/explode_bookshelf.csb"), 1);
 }
@@ -107,10 +143,13 @@ TEST_F(ObstacleTest, AnUmbrellaFillsOnePiecePerNewColourAndThenHitsTheWholeBoard
     step();
     EXPECT_TRUE(umbrella->destroyed);
     EXPECT_EQ(board->busyCount, 1);
-    stepSeconds(2.0f);
+    stepSeconds(0.6f); // the shake plays out, then it goes off
+    EXPECT_EQ(view->countFile("effect/explode_umbrella.csb"), 1);
+    stepSeconds(1.4f);
     EXPECT_TRUE(blockGone(3, 3));
     EXPECT_EQ(goalLeft(), 0);
-    EXPECT_FALSE(far->destroyed); // 2.625 s + 0.06 per cell of distance
+    EXPECT_EQ(stone->state, CandySprite::Idle); // nothing to hit in a stone
+    EXPECT_FALSE(far->destroyed);               // 2.625 s + 0.06 per cell of distance
     stepSeconds(3.0f);
     EXPECT_EQ(board->busyCount, 0);
     EXPECT_EQ(board->getCandy(8, 8), nullptr);
@@ -128,7 +167,7 @@ long long exitRowMap(int r, int) {
 } // namespace
 
 TEST_F(ObstacleTest, ABigCupIsUnbreakableFallsAsABlockAndLeavesThroughADropExit) {
-    buildMapBoard({{27, 1}, {2, 50}}, exitRowMap);
+    buildMapBoard({{27, 3}, {2, 50}}, exitRowMap);
     BigCandySprite* cup = placeBlock(5, 3, CandyType::Bigcup);
     apply(kLineHit, 5, 3);
     apply(kRainbowHit, 6, 4);
@@ -149,7 +188,7 @@ TEST_F(ObstacleTest, ABigCupIsUnbreakableFallsAsABlockAndLeavesThroughADropExit)
     EXPECT_TRUE(board->onUpdate());
     stepSeconds(0.5f);
     EXPECT_TRUE(blockGone(8, 3));
-    EXPECT_EQ(goalLeft(), 0);
+    EXPECT_EQ(goalLeft(), 2); // one cup, not its four cells
 }
 
 TEST_F(ObstacleTest, ACupWithOneHalfHeldStaysWholeAndNothingSlidesInUnderIt) {

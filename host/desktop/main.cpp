@@ -4,7 +4,6 @@
 #include "WindowLoop.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/SdlAudioEngine.h"
 #include "engine/platform/Log.h"
 #include "shell/GameApp.h"
 
@@ -29,12 +28,6 @@ std::unique_ptr<HostLoop> chooseLoop(const HostOptions& options) {
     return std::make_unique<WindowLoop>();
 }
 
-// The real player; without a sound device the silent one stays and the game plays on.
-void installAudio() {
-    if (std::unique_ptr<engine::SdlAudioEngine> audio = engine::SdlAudioEngine::create())
-        engine::AudioEngine::setInstance(std::move(audio));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -51,7 +44,6 @@ int main(int argc, char** argv) {
     if (options.level)
         engine::log("gleamseeker: --level %u takes effect once levels can be played; starting as usual",
                     *options.level);
-    if (!options.headless) installAudio();
 
     GameApp app;
     app.initGLContextAttrs();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -15,9 +16,10 @@ struct Result {
     std::string out;
 };
 
-// Runs the real host with arguments and stderr folded into the captured output.
-Result runHost(const std::string& args) {
-    const std::string command = std::string(GS_HOST_EXE) + " " + args + " 2>&1";
+// Runs the real host with arguments (after environment settings, if any) and stderr folded into
+// the captured output.
+Result runHost(const std::string& args, const std::string& environment = "") {
+    const std::string command = environment + " " + std::string(GS_HOST_EXE) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     Result result{-1, {}};
     if (!pipe) return result;
@@ -36,11 +38,19 @@ int countLines(const std::string& text) {
     return lines;
 }
 
+// An asset folder that says it is finished (an empty list: nothing in it is needed).
+std::string emptyFinishedTree() {
+    const std::string dir = testing::TempDir() + "/host-tree";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/asset-list.txt") << "# no files\n";
+    return dir;
+}
+
 } // namespace
 
 TEST(HostProcessTest, RunsHeadlessForTheGivenFramesAndTracesScenes) {
     const std::string dataDir = testing::TempDir() + "/host-data";
-    const Result r = runHost("--headless --frames 120 --seed 1 --trace --assets " + testing::TempDir() +
+    const Result r = runHost("--headless --frames 120 --seed 1 --trace --assets " + emptyFinishedTree() +
                              " --data-dir " + dataDir);
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("frame 0 scene SplashScene\n"), std::string::npos) << r.out;
@@ -48,11 +58,24 @@ TEST(HostProcessTest, RunsHeadlessForTheGivenFramesAndTracesScenes) {
 }
 
 TEST(HostProcessTest, BadArgumentsExitWithTwoAndOneLine) {
-    for (const char* args : {"--frames abc", "--headless --seed x", "--nonsense", "--input /nonexistent"}) {
+    const std::string unfinished = testing::TempDir() + "/host-unfinished-tree";
+    std::filesystem::create_directories(unfinished);
+    for (const std::string& args :
+         std::vector<std::string>{"--frames abc", "--headless --seed x", "--nonsense", "--input /nonexistent",
+                                  "--headless --frames 5 --assets " + unfinished}) {
         const Result r = runHost(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(countLines(r.out), 1) << r.out;
     }
+}
+
+// A window on no display would be a window nobody sees, running for ever.
+TEST(HostProcessTest, AWindowWithoutADisplaySaysSoInOneLine) {
+    const Result r = runHost("--frames 5 --assets " + emptyFinishedTree(),
+                             "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_EQ(countLines(r.out), 1) << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
 }
 
 // Quit from the exit dialog: splash, Play, the map, Back, then the dialog's quit button (design

@@ -55,6 +55,8 @@ public:
 
     // Builds the cells, draws them and places the starting candies. layer must be set first.
     void initWithLevel(Level* level);
+    // Enters every candy of every layer again, so that each finds the neighbours it links to.
+    void enterCandies();
 
     static bool isOnGrid(int row, int col) {
         return row >= 0 && row < kBoardRows && col >= 0 && col < kBoardCols;

@@ -75,6 +75,19 @@ void Board::initWithLevel(Level* lvl) {
             if (cell->info.exists) drawCellExtras(cell);
         }
     placeStartingCandies();
+    enterCandies();
+}
+
+void Board::enterCandies() {
+    // Candies that link to their neighbours (padlocks and chains, a ground and its cookies) find
+    // them only once every layer of every cell is placed.
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c) {
+            for (CandySprite* candy : {candies[r][c], groundCandies[r][c], bottomCandies[r][c]})
+                if (candy && candy->row == r && candy->col == c) candy->onEnterBoard(this);
+            for (CandySprite* top : topCandies[r][c])
+                top->onEnterBoard(this);
+        }
 }
 
 void Board::createCells() {

@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/IBoardView.h"
+#include "candy/ObstacleKit.h"
 #include "candy/SpawnManager.h"
 #include "candy/TopCandySprite.h"
 #include "engine/action/CallFunc.h"
@@ -106,6 +107,8 @@ bool CandySprite::initWithKind(const CandyKind& k, Board* b) {
 }
 
 void CandySprite::forgetPicture() {
+    // The still picture a collected obstacle flew with.
+    removeChildByName(ObstacleKit::kStillPicture);
     if (image) {
         image->removeFromParent();
         image = nullptr;
@@ -146,15 +149,15 @@ void CandySprite::loadAnimatedPicture() {
     image->runAction(timeline);
     addChild(image);
     // A picture added to a candy already on screen appears at once.
-    if (isRunning()) playSpawnAnimation();
+    if (isRunning()) playEntryAnimation();
 }
 
 void CandySprite::onEnter() {
     engine::Node::onEnter();
-    playSpawnAnimation();
+    playEntryAnimation();
 }
 
-void CandySprite::playSpawnAnimation() {
+void CandySprite::playEntryAnimation() {
     // The picture appears with its spawn animation, then idles.
     if (timeline && !timeline->playAnimation("spawn", false)) timeline->playAnimation("normal", true);
 }

@@ -108,6 +108,8 @@ public:
 protected:
     CandySprite() = default;
     void onEnter() override;
+    // The animation the picture plays when it appears: "spawn" once, then "normal" looping.
+    virtual void playEntryAnimation();
     // The create() of every candy class: the node's own init, handed to reference counting.
     template <typename T> static T* adopt(T* candy) { return engine::autoreleaseIf(candy, candy->init()); }
 
@@ -123,5 +125,4 @@ private:
     bool moveMainSlotTo(int row, int col);
     void forgetPicture();
     void loadAnimatedPicture();
-    void playSpawnAnimation();
 };

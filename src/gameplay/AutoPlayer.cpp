@@ -145,7 +145,7 @@ void AutoPlayer::update(float) {
 
 void AutoPlayer::answerDialog() {
     quietFrames = 0;
-    if (++dialogFrames < kAnswerFrames) return;
+    if (++dialogFrames < (_options.instant ? 1 : kAnswerFrames)) return;
     dialogFrames = 0;
     scene->answerFlow(chooseAnswer(scene->getOpenFlow()));
 }
@@ -156,7 +156,7 @@ void AutoPlayer::play() {
         quietFrames = 0;
         return;
     }
-    if (++quietFrames < kThinkFrames) return;
+    if (++quietFrames < (_options.instant ? 1 : kThinkFrames)) return;
     quietFrames = 0;
     Move move;
     if (!chooseMove(layer->currentBoard, scene->level, layer->turnCount, move)) return;

@@ -32,11 +32,6 @@ float windowHeight() {
     return director().getWinSize().height;
 }
 
-// Back covers Android's back button and Escape; desktop players also reach for Backspace.
-bool isBackKey(int keyCode) {
-    return keyCode == engine::KEY_BACK || keyCode == engine::KEY_BACKSPACE;
-}
-
 } // namespace
 
 Popup* Popup::create() {
@@ -173,6 +168,11 @@ void Popup::setParentHandlersPaused(engine::Node* parent, bool paused) {
         dispatcher.pauseEventListenersForTarget(parent, true);
     else
         dispatcher.resumeEventListenersForTarget(parent, true);
+}
+
+// Back covers Android's back button and Escape; desktop players also reach for Backspace.
+bool Popup::isBackKey(int keyCode) {
+    return keyCode == engine::KEY_BACK || keyCode == engine::KEY_BACKSPACE;
 }
 
 std::string Popup::getDialogName() const {

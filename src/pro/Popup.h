@@ -72,6 +72,8 @@ public:
 
 protected:
     Popup() = default;
+    // The keys that close a dialog that closes on Back.
+    static bool isBackKey(int keyCode);
 
 private:
     void registerInputHandlers();

@@ -76,16 +76,13 @@ void GameApp::initGLContextAttrs() {
 bool GameApp::applicationDidFinishLaunching() {
     // The host has made the view before launching: the 400 x 800 "Gleamseeker" window, or none
     // in a headless run, where the frame keeps the design size.
-    engine::Director& director = engine::Director::getInstance();
-    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
-    director.setDisplayStats(false);
-    director.setAnimationInterval(kFrameInterval);
+    setUpScreen();
     initialize();
     GGBridge::hideBanner();
     if (_startLevel > 0) return startAtLevel();
     engine::Scene* splash = SplashScene::createScene();
     if (!splash) return false;
-    director.runWithScene(splash);
+    engine::Director::getInstance().runWithScene(splash);
     return true;
 }
 
@@ -126,6 +123,13 @@ void GameApp::setAutoplay(bool enabled, uint32_t seed) {
     options.enabled = enabled;
     options.seed = seed;
     AutoPlayer::configure(options);
+}
+
+void GameApp::setUpScreen() {
+    engine::Director& director = engine::Director::getInstance();
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(kFrameInterval);
 }
 
 void GameApp::applicationDidEnterBackground() {

@@ -49,6 +49,10 @@ public:
     // The built-in player plays every level from now on, its choices drawn from seed.
     static void setAutoplay(bool enabled, uint32_t seed);
 
+    // The design area of 720 x 1280 stretched over the frame, 60 frames per second: what the
+    // launch sets, and what a host sets again after resetting the director.
+    static void setUpScreen();
+
 private:
     bool startAtLevel();
 

@@ -2,42 +2,12 @@
 // candies stand centred on their cells. The pictures are kept beside the test for a look.
 #include "board/BoardFixture.h"
 #include "board/Cell.h"
-#include "engine/render/BMFontConfiguration.h"
-#include "engine/render/GLRenderer.h"
-#include "engine/render/Image.h"
-#include "engine/render/TextureCache.h"
-#include "engine/render/Window.h"
-#include "engine_render/OffscreenWindow.h"
+#include "engine_render/OffscreenFixture.h"
 
 namespace {
 
-class BoardPictureTest : public BoardFixture {
+class BoardPictureTest : public OffscreenFixture<BoardFixture> {
 protected:
-    static void SetUpTestSuite() { window = render_test::openOffscreenWindow(720, 1280); }
-    static void TearDownTestSuite() {
-        delete window;
-        window = nullptr;
-    }
-    void SetUp() override {
-        if (!window) GTEST_SKIP() << "no offscreen GLES 2 context in this environment";
-        forgetTextures();
-        BoardFixture::SetUp();
-        if (IsSkipped()) return;
-        window->refreshSize();
-    }
-
-    void TearDown() override {
-        BoardFixture::TearDown();
-        forgetTextures();
-    }
-    // Pictures loaded before the GL context existed (or for another one) must be loaded again.
-    static void forgetTextures() {
-        engine::Director::getInstance().reset();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::BMFontConfiguration::purgeCache();
-    }
-
     // Draws a shipped level's first board centred on the screen.
     engine::Image draw(int number) {
         loadShippedLevel(number);
@@ -45,11 +15,8 @@ protected:
         buildBoard();
         layer->setPosition(gMatchCenterPos - layer->getBoardCenter(board));
         stepSeconds(1.0f); // past the spawn animations of animated candies
-        window->getRenderer().drawScene(scene);
-        engine::Image image;
-        EXPECT_TRUE(window->getRenderer().capture(image));
-        image.saveToPng(std::string(GS_BOARD_SHOT_DIR) + "/board_level_" + std::to_string(number) + ".png");
-        return image;
+        return capture(scene,
+                       std::string(GS_BOARD_SHOT_DIR) + "/board_level_" + std::to_string(number) + ".png");
     }
     // The pixel under a point of the board root (y up).
     uint32_t at(const engine::Image& image, const engine::Vec2& boardPoint) const {
@@ -58,11 +25,7 @@ protected:
                              int((1280.0f - p.y) * float(image.getHeight()) / 1280.0f));
     }
     static bool isClear(uint32_t rgba) { return (rgba >> 8) == 0; }
-
-    static engine::Window* window;
 };
-
-engine::Window* BoardPictureTest::window = nullptr;
 
 TEST_F(BoardPictureTest, PlatesAndOutlineJoinAndCandiesSitOnTheirCells) {
     for (int number : {6, 10, 3}) {

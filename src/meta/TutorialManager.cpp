@@ -1,0 +1,3 @@
+#include "meta/TutorialManager.h"
+
+pro::Popup* TutorialManager::_curDlg = nullptr;

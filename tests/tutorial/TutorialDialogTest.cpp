@@ -1,0 +1,139 @@
+// The tutorial overlay over a real board, driven by injected touches and keys at 1/60 s steps.
+#include "tutorial/TutorialFixture.h"
+
+#include "engine/ui/Text.h"
+#include "pro/Util.h"
+
+namespace {
+
+// Any key code the engine has no name for.
+constexpr int kOtherKey = 42;
+constexpr const char* kSwapStep = R"({"num": [1, 1, 4, 3, 4, 4], "key": "Swap these two"})";
+constexpr const char* kMessageStep = R"({"num": [0, 2, 2, 2], "key": "Jars break\\nnext to a match"})";
+
+using TutorialDialogTest = TutorialFixture;
+
+TEST_F(TutorialDialogTest, MoveStepLetsTouchesThroughOnlyItsHoles) {
+    buildWithStep(kSwapStep);
+    EXPECT_EQ(TutorialManager::_curDlg, nullptr);
+    showStep();
+    ASSERT_EQ(TutorialManager::_curDlg, dialog.get());
+    ASSERT_EQ(dialog->holes.count, 2);
+
+    struct Case {
+        const char* what;
+        engine::Vec2 at;
+        bool reachesBoard;
+    };
+    const Case cases[] = {
+        {"centre of the first hole", cellAt(4, 3), true},
+        {"near the edge of the second hole", cellAt(4, 4) + engine::Vec2(30.0f, -30.0f), true},
+        {"a cell beside the holes", cellAt(4, 5), false},
+        {"a cell far from them", cellAt(0, 0), false},
+        {"outside the board", {360.0f, 1270.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        touchesBelow = 0;
+        tapAt(c.at);
+        step();
+        EXPECT_EQ(touchesBelow, c.reachesBoard ? 1 : 0);
+        EXPECT_TRUE(dialogOnScreen());
+    }
+
+    // Back neither closes a move step nor reaches the board.
+    for (int key : {engine::KEY_BACK, engine::KEY_BACKSPACE})
+        pressKey(key);
+    step();
+    EXPECT_TRUE(dialogOnScreen());
+    EXPECT_EQ(keysBelow, 0);
+
+    // The playing layer closes it once the move is made; it goes at once.
+    TutorialManager::_curDlg->close();
+    step();
+    EXPECT_FALSE(dialogOnScreen());
+    EXPECT_EQ(TutorialManager::_curDlg, nullptr);
+}
+
+TEST_F(TutorialDialogTest, HolesAreTheStepCellsAtTheBoardCellSize) {
+    buildWithStep(kSwapStep);
+    showStep();
+    ASSERT_EQ(dialog->holes.count, 2);
+    for (int i = 0; i < 2; ++i) {
+        const engine::Rect& hole = dialog->holes.items[i];
+        const engine::Vec2 centre = cellAt(4, 3 + i);
+        EXPECT_NEAR(hole.getMidX(), centre.x, 0.01f);
+        EXPECT_NEAR(hole.getMidY(), centre.y, 0.01f);
+        EXPECT_NEAR(hole.size.width, layer->getCellSize().width, 0.01f);
+    }
+}
+
+TEST_F(TutorialDialogTest, MessageStepClosesOnTheFirstTapWhichReachesNothing) {
+    buildWithStep(kMessageStep);
+    showStep();
+    EXPECT_EQ(dialog->holes.count, 0) << "a message's holes are drawn but let nothing through";
+    tapAt(cellAt(2, 2));
+    EXPECT_EQ(touchesBelow, 0);
+    step();
+    EXPECT_FALSE(dialogOnScreen());
+    EXPECT_EQ(TutorialManager::_curDlg, nullptr);
+
+    // The next tap is the board's again.
+    tapAt(cellAt(2, 2));
+    EXPECT_EQ(touchesBelow, 1);
+}
+
+TEST_F(TutorialDialogTest, MessageStepClosesOnBackAndOtherKeysStopThere) {
+    for (int key : {engine::KEY_BACK, engine::KEY_BACKSPACE}) {
+        SCOPED_TRACE(key);
+        buildWithStep(kMessageStep);
+        showStep();
+        pressKey(kOtherKey);
+        step();
+        EXPECT_TRUE(dialogOnScreen()) << "a key other than Back leaves it open";
+        pressKey(key);
+        step();
+        EXPECT_FALSE(dialogOnScreen());
+        EXPECT_EQ(keysBelow, 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(TutorialDialogTest, TextBoxFollowsTheStep) {
+    struct Case {
+        const char* step;
+        bool boxShown;
+        bool atBottom;
+        bool continueMark;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kSwapStep, true, false, false, "Swap these two"},
+        {kMessageStep, true, true, true, "Jars break\r\nnext to a match"},
+        {R"({"num": [0, 1, 3, 3], "key": ""})", false, false, false, nullptr},
+        {R"({"num": [1, 2, 3, 3, 3, 4]})", false, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        buildWithStep(c.step);
+        showStep();
+        engine::Node* box = pro::Util::getChildByName(dialog.get(), "label_bg");
+        ASSERT_TRUE(box);
+        engine::Node* anchor = pro::Util::getChildByName(dialog.get(), "anchor_bottom");
+        ASSERT_TRUE(anchor);
+        EXPECT_EQ(box->isVisible(), c.boxShown);
+        if (c.boxShown) {
+            EXPECT_EQ(box->getPosition() == anchor->getPosition(), c.atBottom);
+            EXPECT_EQ(box->getChildByName("img_continue")->isVisible(), c.continueMark);
+            ASSERT_TRUE(dialog->textLabel);
+            EXPECT_EQ(dialog->textLabel->getString(), c.text);
+        } else {
+            EXPECT_EQ(dialog->textLabel, nullptr);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace

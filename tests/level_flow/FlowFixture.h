@@ -34,6 +34,7 @@ protected:
                 std::printf("trace: %s\n", line.c_str());
         MapFixture::TearDown();
         BoosterManager::destroyInstance();
+        AutoPlayer::configure({});
     }
 
     // Replaces level number's file by shipped level 1 with moves and one goal of count red

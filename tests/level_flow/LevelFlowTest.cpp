@@ -91,3 +91,18 @@ TEST_F(FlowFixture, AWinOpensTheWinDialogAndNextPlaysTheNextLevel) {
     EXPECT_EQ(pro::LevelManager::getInstance()->currentLevel->index, 2);
     EXPECT_EQ(game()->level->index, 2);
 }
+
+// The autoplay player plays the level the map's dialog offers.
+TEST_F(FlowFixture, TheAutoplayPlayerPlaysOnTheLevelDialog) {
+    AutoPlayer::Options options;
+    options.enabled = true;
+    AutoPlayer::configure(options);
+    writeLevel(1, 5, 99);
+    progress(1);
+    LevelSelectScene* map = openMap();
+    for (const BgSegment* piece : map->getSegments())
+        if (piece->firstLevel == 1) tap(piece->buttons[0].button);
+    ASSERT_EQ(countTrace("dialog OpenLevelDialog shown"), 1);
+    EXPECT_TRUE(stepUntil("dialog OpenLevelDialog closed", 60));
+    EXPECT_TRUE(stepUntil("level 1 started", 300));
+}

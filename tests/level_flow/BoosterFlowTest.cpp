@@ -1,5 +1,7 @@
 #include "FlowFixture.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/TextBMFont.h"
 #include "level/LevelManager.h"
@@ -38,6 +40,11 @@ TEST_F(BoosterFlowTest, EachBoosterFromTheBarChangesTheBoardSpendsOneAndCostsNoM
         ASSERT_NE(scene, nullptr);
         BoosterItem& item = scene->boosterItems[slot];
         ASSERT_EQ(item.type, BoosterManager::getInstance()->getInGameItemType(slot));
+        // The table's picture, whatever the layout's icon was.
+        ASSERT_NE(item.icon, nullptr);
+        EXPECT_EQ(item.icon->getSpriteFrame(),
+                  engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
+                      BoosterManager::getInstance()->getItemImageFilename(item.type)));
         EXPECT_EQ(item.countLabel->getString(), "2");
         const int moves = scene->level->remainingMoves;
         const int turn = scene->matchLayer->turnCount;

@@ -55,7 +55,7 @@ pro::Popup* GameDialogs::createOutOfMoveDialog(Level*, bool offerVideo, std::fun
     if (!dialog) return pending("OutOfMoveDialog");
     dialog->setOnContinueListener(std::move(continueWith));
     dialog->setOnQuitListener(std::move(quit));
-    if (dialog->videoButton) dialog->videoButton->setVisible(offerVideo);
+    dialog->setVideoOffered(offerVideo);
     return dialog;
 }
 

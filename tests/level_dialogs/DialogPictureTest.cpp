@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine_render/OffscreenWindow.h"
 #include "gameplay/BoosterManager.h"
+#include "gameplay/GameDialogs.h"
 #include "gameplay/GameLoseDialog.h"
 #include "gameplay/GamePauseDialog.h"
 #include "gameplay/GamePlayScene.h"
@@ -139,6 +140,12 @@ TEST_F(DialogPictureTest, Pause) {
 
 TEST_F(DialogPictureTest, OutOfMoves) {
     look(OutOfMoveDialog::create(), "out_of_moves");
+}
+
+TEST_F(DialogPictureTest, OutOfMovesWithoutAVideo) {
+    look(GameDialogs::createOutOfMoveDialog(
+             level, false, [](int) {}, [] {}),
+         "out_of_moves_no_video");
 }
 
 TEST_F(DialogPictureTest, Lose) {

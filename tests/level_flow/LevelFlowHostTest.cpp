@@ -2,33 +2,17 @@
 #include "FlowFixture.h"
 
 #include "bridge/GGBridge.h"
-#include "bridge/TestJvm.h"
-#include "engine/services/JniHelper.h"
+#include "bridge/RecordingHost.h"
 #include "gameplay/OutOfMoveDialog.h"
 #include "level/LevelManager.h"
 
 namespace {
 
-constexpr const char* kRecorder = "gstest/Recorder";
 constexpr int kPlayFrames = 1800;
 
 } // namespace
 
-class LevelFlowHostTest : public FlowFixture {
-protected:
-    void SetUp() override {
-        FlowFixture::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_NE(testJvm(), nullptr);
-        engine::JniHelper::setJavaVM(testJvm());
-        callStaticVoid(kRecorder, "install", "()V", 0);
-    }
-    void TearDown() override {
-        if (!IsSkipped()) engine::JniHelper::setJavaVM(nullptr);
-        FlowFixture::TearDown();
-    }
-    static std::string calls() { return callStaticString(kRecorder, "take", "()Ljava/lang/String;"); }
-};
+using LevelFlowHostTest = WithRecordingHost<FlowFixture>;
 
 TEST_F(LevelFlowHostTest, TheFirstOfferOfAnAttemptTakesAVideoForFiveMovesTheNextDoesNot) {
     writeLevel(1, 1, 99);

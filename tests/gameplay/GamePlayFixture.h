@@ -35,6 +35,44 @@
 #include <unistd.h>
 #include <vector>
 
+namespace fixture {
+
+constexpr int kGreen = 1 << 8, kBlue = 2 << 8, kRed = 3 << 8;
+constexpr int kRedGoal = 3;
+
+// A 5 x 5 board at rows 2-6, columns 2-6, free of matches; swapping (4,4) with (4,5) lines up
+// three reds in row 4 (and three greens in column 5).
+using Pattern = std::vector<std::vector<int>>;
+inline const Pattern kPattern = {{kGreen, kBlue, kGreen, kBlue, kGreen},
+                                 {kBlue, kGreen, kBlue, kGreen, kBlue},
+                                 {kRed, kRed, kGreen, kRed, kBlue},
+                                 {kBlue, kGreen, kBlue, kGreen, kRed},
+                                 {kGreen, kBlue, kGreen, kBlue, kGreen}};
+inline const pro::IntVec2 kRedMoveFrom{4, 4}, kRedMoveTo{4, 5};
+
+// A level of one board holding pattern (layout words) with its top-left cell at (2, 2), three
+// colours, moves and a goal of redGoal red candies.
+inline std::string patternLevel(int moves, int redGoal, const Pattern& pattern) {
+    const int rows = int(pattern.size()), cols = int(pattern[0].size());
+    auto inside = [rows, cols](int r, int c) { return r >= 2 && r < 2 + rows && c >= 2 && c < 2 + cols; };
+    LevelText text;
+    text.movecount = "\"movecount\": " + std::to_string(moves);
+    text.targets = LevelText::targetList({{kRedGoal, redGoal}});
+    text.colors = "\"colors\": [1, 1, 2, 1, 3, 1]";
+    text.boards =
+        "\"boards\": [" +
+        boardJson([&](int r, int c) { return inside(r, c) ? 1 : 0; },
+                  [&](int r, int c) { return inside(r, c) ? pattern[size_t(r - 2)][size_t(c - 2)] : 255; }) +
+        "]";
+    return text.str();
+}
+
+inline std::string fixtureLevel(int moves, int redGoal) {
+    return patternLevel(moves, redGoal, kPattern);
+}
+
+} // namespace fixture
+
 // A level played in a real gameplay scene over the map, on the generated asset tree: the test's
 // level files in a data folder searched first, a fresh progress store, silent audio, a fixed random
 // seed and 1/60 s frames. Input goes through the director's event dispatcher as a finger's would.

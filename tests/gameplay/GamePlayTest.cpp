@@ -8,33 +8,7 @@
 
 namespace {
 
-constexpr int kGreen = 1 << 8, kBlue = 2 << 8, kRed = 3 << 8;
-constexpr int kRedGoal = 3;
-
-// A 5 x 5 board at rows 2-6, columns 2-6, free of matches; swapping (4,4) with (4,5) lines up
-// three reds in row 4 (and three greens in column 5).
-const int kPattern[5][5] = {{kGreen, kBlue, kGreen, kBlue, kGreen},
-                            {kBlue, kGreen, kBlue, kGreen, kBlue},
-                            {kRed, kRed, kGreen, kRed, kBlue},
-                            {kBlue, kGreen, kBlue, kGreen, kRed},
-                            {kGreen, kBlue, kGreen, kBlue, kGreen}};
-const pro::IntVec2 kRedMoveFrom{4, 4}, kRedMoveTo{4, 5};
-
-bool onBoard(int r, int c) {
-    return r >= 2 && r <= 6 && c >= 2 && c <= 6;
-}
-
-std::string fixtureLevel(int moves, int redGoal) {
-    LevelText text;
-    text.movecount = "\"movecount\": " + std::to_string(moves);
-    text.targets = LevelText::targetList({{kRedGoal, redGoal}});
-    text.colors = "\"colors\": [1, 1, 2, 1, 3, 1]";
-    text.boards = "\"boards\": [" +
-                  boardJson([](int r, int c) { return onBoard(r, c) ? 1 : 0; },
-                            [](int r, int c) { return onBoard(r, c) ? kPattern[r - 2][c - 2] : 255; }) +
-                  "]";
-    return text.str();
-}
+using namespace fixture;
 
 // AutoPlayer's constructor is protected: a subclass makes one to ask for moves.
 struct Chooser : AutoPlayer {};

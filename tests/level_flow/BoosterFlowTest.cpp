@@ -143,3 +143,19 @@ TEST_F(BoosterFlowTest, TappingTheBoosterAgainLetsItGoAndAnotherReplacesIt) {
     EXPECT_TRUE(cross.isSelected());
     EXPECT_EQ(countTrace("dialog GamePauseDialog shown"), 0);
 }
+
+TEST_F(BoosterFlowTest, ATapWhileCandiesFallDoesNothing) {
+    store().setIntegerForKey("boosterHammer", 2);
+    GamePlayScene* scene = play();
+    ASSERT_TRUE(dragAMove());
+    step(12);
+    ASSERT_FALSE(scene->matchLayer->canUseBooster(BoosterType::Breaker)) << "the board is still moving";
+    const int clicks = played(26);
+    tapAt(engine::Vec2(scene->boosterItems[0].button->convertToWorldSpace(
+        engine::Vec2(scene->boosterItems[0].button->getContentSize().width / 2,
+                     scene->boosterItems[0].button->getContentSize().height / 2))));
+    step(1);
+    EXPECT_FALSE(scene->boosterItems[0].isSelected());
+    EXPECT_EQ(scene->selectedBooster, BoosterType::None);
+    EXPECT_EQ(played(26) - clicks, 0);
+}

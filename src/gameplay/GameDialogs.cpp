@@ -2,6 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "gameplay/AutoPlayer.h"
 #include "gameplay/GameLoseDialog.h"
 #include "gameplay/GamePauseDialog.h"
 #include "gameplay/GameWinDialog.h"
@@ -20,7 +21,14 @@ pro::Popup* GameDialogs::createOpenLevelDialog(int, std::function<void()> play) 
     // The map has just made the level current.
     OpenLevelDialog* dialog =
         OpenLevelDialog::createWithLevel(pro::LevelManager::getInstance()->currentLevel);
-    if (dialog) dialog->setOnPlayListener(std::move(play));
+    if (!dialog) return nullptr;
+    dialog->setOnPlayListener(play);
+    // The autoplay player plays the level it is shown.
+    if (AutoPlayer::isEnabled())
+        AutoPlayer::answerWhenShown(dialog, [dialog, play] {
+            dialog->close();
+            play();
+        });
     return dialog;
 }
 
@@ -47,7 +55,7 @@ pro::Popup* GameDialogs::createOutOfMoveDialog(Level*, bool offerVideo, std::fun
     if (!dialog) return pending("OutOfMoveDialog");
     dialog->setOnContinueListener(std::move(continueWith));
     dialog->setOnQuitListener(std::move(quit));
-    if (dialog->videoButton) dialog->videoButton->setVisible(offerVideo);
+    dialog->setVideoOffered(offerVideo);
     return dialog;
 }
 

@@ -99,6 +99,15 @@ TEST_F(HudTest, AGoalShowsItsCountThenTheDoneMarkOrOnlyTheFailedMark) {
         EXPECT_EQ(item.doneMark->isVisible(), c.done) << c.count;
         EXPECT_EQ(item.failMark->isVisible(), c.fail) << c.count;
     }
+    // Goals the bar does not have change nothing.
+    game->targetBar.updateTarget(4, 1);
+    game->targetBar.updateTarget(-1, 1);
+    EXPECT_EQ(game->targetBar.getIconWorldPos(7), engine::Vec2());
+    EXPECT_NE(game->targetBar.getIconWorldPos(0), engine::Vec2());
+    // The lanterns of the bar swing.
+    for (const char* lantern : {"denglong", "denglong1"})
+        EXPECT_GT(pro::Util::getChildByName(game->topBar, lantern)->getNumberOfRunningActions(), 0u)
+            << lantern;
     item.failed = false;
     item.setCount(7);
     EXPECT_EQ(item.countLabel->getString(), "7");

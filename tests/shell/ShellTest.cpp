@@ -34,6 +34,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include <vector>
 
 using engine::AudioOp;
 
@@ -107,8 +108,14 @@ TEST_F(ShellTest, SplashFillsTheBarAndFadesToTheStartSceneBetweenItsEighthAndFou
         ASSERT_NE(splash, nullptr);
         ASSERT_NE(splash->loadingBar, nullptr);
 
+        std::vector<std::string> logged;
+        engine::setLogSink([&](const std::string& line) { logged.push_back(line); });
         step(7); // past the 0.1 s load, before the first tick
+        engine::setLogSink({});
         EXPECT_TRUE(splash->loaded);
+        // The factory's pools are pictured from sheets that are already there.
+        for (const std::string& line : logged)
+            EXPECT_EQ(line.find("no sprite frame"), std::string::npos) << line;
         EXPECT_NE(engine::SpriteFrameCache::getInstance().getSpriteFrameByName("images/plist/UI/logo.png"),
                   nullptr);
         EXPECT_EQ(splash->loadingBar->getPercent(), 0.0f);

@@ -282,3 +282,38 @@ TEST_F(ObstacleTest, AWarpDoesNotTakeAPartOfABlock) {
     EXPECT_EQ(masterAt(board, 4, 3), cup);
     EXPECT_EQ(board->getCandy(8, 7), nullptr);
 }
+
+TEST_F(ObstacleTest, ACupStepsDownOnlyOntoOpenCellsFedFromAbove) {
+    struct Case {
+        const char* name;
+        long long underLeft, underRight; // map words of the two cells under the cup
+        bool icedBelow;
+    };
+    const Case cases[] = {
+        {"a hole under its left half", 0, 1, false},
+        {"a hole under its right half", 1, 0, false},
+        {"a cell fed from the left", 1 + (2ll << 20), 1, false},
+        {"a locked cell", 1, 1, true},
+        {"open cells", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        probes.clear();
+        SetUp();
+        buildMapBoard({{27, 1}, {2, 50}}, [&](int r, int col) -> long long {
+            if (r == 7 && col == 3) return c.underLeft;
+            if (r == 7 && col == 4) return c.underRight;
+            return 1;
+        });
+        BigCandySprite* cup = placeBlock(5, 3, CandyType::Bigcup);
+        // Everything under row 7 is taken, so only the cup's own step is in question.
+        for (int r = 8; r < kBoardRows; ++r)
+            for (int col = 0; col < kBoardCols; ++col)
+                place(r, col, kindOf(CandyType::Stone));
+        if (c.icedBelow) addTop(7, 3, kindOf(CandyType::Frozen, CandyColor::None, 1));
+        board->dropCandies();
+        const bool opens = c.underLeft == 1 && c.underRight == 1 && !c.icedBelow;
+        EXPECT_EQ(board->getCandy(opens ? 6 : 5, 3), cup);
+    }
+}

@@ -8,6 +8,7 @@
 #include "engine/layout/Timeline.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/LayerColor.h"
 #include "pro/Util.h"
 
 namespace {
@@ -145,6 +146,18 @@ TEST_F(ObstacleTest, AnUmbrellaFillsOnePiecePerNewColourAndThenHitsTheWholeBoard
     EXPECT_EQ(board->busyCount, 1);
     stepSeconds(0.6f); // the shake plays out, then it goes off
     EXPECT_EQ(view->countFile("effect/explode_umbrella.csb"), 1);
+    // A shade dims the whole design area while the burst builds.
+    engine::LayerColor* shade = nullptr;
+    for (const auto& shown : view->shown)
+        if (auto* s = dynamic_cast<engine::LayerColor*>(shown.node)) shade = s;
+    ASSERT_NE(shade, nullptr);
+    const engine::Vec2 low = shade->convertToWorldSpace({0.0f, 0.0f});
+    const engine::Vec2 high =
+        shade->convertToWorldSpace({shade->getContentSize().width, shade->getContentSize().height});
+    EXPECT_NEAR(low.x, 0.0f, 0.5f);
+    EXPECT_NEAR(low.y, 0.0f, 0.5f);
+    EXPECT_NEAR(high.x, 720.0f, 0.5f);
+    EXPECT_NEAR(high.y, 1280.0f, 0.5f);
     stepSeconds(1.4f);
     EXPECT_TRUE(blockGone(3, 3));
     EXPECT_EQ(goalLeft(), 0);

@@ -30,6 +30,12 @@ public:
     void addTurnScore(int score) override { turnScore += score; }
     bool isBoosterRunning() const override { return boosterRunning; }
     void setBoosterRunning(bool on) override { boosterRunning = on; }
+    using MatchGameLayer::showEffect;
+    void showEffect(engine::Node* node, const engine::Vec2& pos, float rotation, float scale,
+                    engine::Action* action, int zOrder) override {
+        shownNodes.push_back(node);
+        MatchGameLayer::showEffect(node, pos, rotation, scale, action, zOrder);
+    }
     void showScoreLabel(int score, const engine::Vec2& pos, CandyColor color) override {
         labels.push_back({score, pos});
         MatchGameLayer::showScoreLabel(score, pos, color);
@@ -39,6 +45,8 @@ public:
     int turnScore = 0;
     bool boosterRunning = false;
     std::vector<Label> labels;
+    // Existing nodes shown over the candies, in order.
+    std::vector<engine::Node*> shownNodes;
 };
 
 // A board of real candies (the factory's own classes) drawn as letters (CandyLetters.h), with

@@ -2,9 +2,11 @@
 #include "RenderFixtures.h"
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,31 @@ TEST(BatchingTest, ConsecutiveQuadsShareADrawCallUntilTextureOrBlendChanges) {
     }
 }
 
+// A rectangle clip needs no mask pass, drops what lies wholly outside it (cut by the rectangles
+// around it) and still closes the batches open before it.
+TEST(BatchingTest, RectangleClipsCostNoMaskAndDropWhatLiesOutside) {
+    Image picture = solid(2, 2, 0xFFFFFFFF);
+    RefPtr<Texture2D> a = Texture2D::createWithImage(picture);
+    NullRenderer renderer;
+    for (int frame = 0; frame < 2; ++frame) { // the second reuses the first one's batches
+        renderer.beginFrame();
+        renderer.drawQuad(quadAt(0.0f), a.get(), BlendMode::Normal);
+        renderer.beginClipRect(Vec2(0.0f, 0.0f), Vec2(100.0f, 100.0f));
+        renderer.drawQuad(quadAt(50.0f), a.get(), BlendMode::Normal);
+        renderer.drawQuad(quadAt(150.0f), a.get(), BlendMode::Normal); // outside
+        renderer.beginClipRect(Vec2(60.0f, 0.0f), Vec2(300.0f, 100.0f));
+        renderer.drawQuad(quadAt(40.0f), a.get(), BlendMode::Normal);  // outside the inner one
+        renderer.drawQuad(quadAt(120.0f), a.get(), BlendMode::Normal); // outside the outer one
+        renderer.drawQuad(quadAt(65.0f), a.get(), BlendMode::Normal);
+        renderer.endClipRect();
+        renderer.endClipRect();
+        renderer.drawQuad(quadAt(150.0f), a.get(), BlendMode::Normal);
+        renderer.endFrame();
+        EXPECT_EQ(renderer.getFrameStats().quads, 4);
+        EXPECT_EQ(renderer.getFrameStats().drawCalls, 4);
+    }
+}
+
 TEST(BatchingTest, ClipBracketsEndBatchesAndTooDeepMasksAreDropped) {
     NullRenderer renderer;
     renderer.beginFrame();
@@ -116,6 +143,24 @@ TEST(BatchingTest, ClipBracketsEndBatchesAndTooDeepMasksAreDropped) {
     EXPECT_EQ(renderer.getFrameStats().quads, BatchRenderer::kMaxClipDepth);
     EXPECT_TRUE(logs.contains("nested deeper"));
     EXPECT_TRUE(logs.contains("never begun"));
+}
+
+TEST(BatchingTest, AClipWithNothingVisibleInsideCostsNothing) {
+    NullRenderer renderer;
+    RefPtr<Node> root(Node::create());
+    ClippingNode* clip = ClippingNode::create(LayerColor::create(Color4B(255, 255, 255, 255), 10.0f, 10.0f));
+    root->addChild(clip);
+    renderer.drawScene(root.get());
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 0);
+    LayerColor* inside = LayerColor::create(Color4B(255, 0, 0, 255), 5.0f, 5.0f);
+    inside->setVisible(false);
+    clip->addChild(inside);
+    renderer.drawScene(root.get());
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 0);
+    // Shown: the mask, then what it clips.
+    inside->setVisible(true);
+    renderer.drawScene(root.get());
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 2);
 }
 
 TEST(FrameStatsTest, MedianAndNinetyFifthPercentile) {

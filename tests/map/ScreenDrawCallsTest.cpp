@@ -46,15 +46,12 @@ TEST_F(MapFixture, EveryMapScreenDrawsInAtMostFifteenCalls) {
         const char* name;
         int topLevel;
         std::function<void(LevelSelectScene*)> open;
-        int budget = kBudget;
     };
     const Screen screens[] = {
         {"map, new player", 1, [](LevelSelectScene*) {}},
         {"map, level 40 open", 40, [](LevelSelectScene*) {}},
         {"settings", 40, [](LevelSelectScene* map) { map->showSettingDialog(); }},
-        // Its list is clipped by a stencil pass over the whole map (12 calls under the mask): two
-        // over the budget until a covered screen is drawn once into a texture.
-        {"chapter navigator", 40, [](LevelSelectScene* map) { map->showMapNavDialog(); }, kBudget + 2},
+        {"chapter navigator", 40, [](LevelSelectScene* map) { map->showMapNavDialog(); }},
         {"daily bonus", 40, [](LevelSelectScene* map) { map->showDailyBonusDialog(); }},
         {"exit", 40, [](LevelSelectScene* map) { map->showExitDialog(); }},
     };
@@ -74,6 +71,6 @@ TEST_F(MapFixture, EveryMapScreenDrawsInAtMostFifteenCalls) {
         renderer.drawScene(director().getRunningScene());
         const int calls = renderer.getFrameStats().drawCalls;
         std::printf("draw calls: %-20s %d\n", screen.name, calls);
-        EXPECT_LE(calls, screen.budget) << renderer.batches;
+        EXPECT_LE(calls, kBudget) << renderer.batches;
     }
 }

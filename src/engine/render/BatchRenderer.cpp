@@ -33,6 +33,11 @@ void BatchRenderer::beginFrame() {
     for (Batch* batch : _open)
         _spare.push_back(batch);
     _open.clear();
+    if (!_scissors.empty()) {
+        log("Renderer: %zu clip rectangles left open by the last frame", _scissors.size());
+        _scissors.clear();
+        applyScissor(false, {}, {});
+    }
     if (!_clips.empty()) {
         log("Renderer: %zu clip levels left open by the last frame", _clips.size());
         _clips.clear();
@@ -103,6 +108,7 @@ void BatchRenderer::drawQuad(const Quad& quad, const Texture2D* texture, BlendMo
     if (!_clips.empty() && !_clips.back().enabled && _clips.back().drawingMask) return;
     const Bounds bounds = boundsOf(quad);
     if (_culling && !bounds.overlaps(_visible)) return;
+    if (!_scissors.empty() && !bounds.overlaps(_scissors.back())) return;
     Batch& batch = batchFor(bounds, texture, blend);
     batch.bounds.add(bounds);
     batch.quadBounds.push_back(bounds);
@@ -148,6 +154,36 @@ void BatchRenderer::endClip() {
     flush();
     _clips.pop_back();
     applyClip(_clips, false);
+}
+
+void BatchRenderer::beginClipRect(const Vec2& low, const Vec2& high) {
+    flush();
+    Bounds cut{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+               std::max(low.y, high.y)};
+    if (!_scissors.empty()) {
+        const Bounds& outer = _scissors.back();
+        cut = {std::max(cut.minX, outer.minX), std::max(cut.minY, outer.minY), std::min(cut.maxX, outer.maxX),
+               std::min(cut.maxY, outer.maxY)};
+        cut.maxX = std::max(cut.maxX, cut.minX);
+        cut.maxY = std::max(cut.maxY, cut.minY);
+    }
+    _scissors.push_back(cut);
+    applyScissor(true, {cut.minX, cut.minY}, {cut.maxX, cut.maxY});
+}
+
+void BatchRenderer::endClipRect() {
+    if (_scissors.empty()) {
+        log("Renderer: clip rectangle ended that was never begun");
+        return;
+    }
+    flush();
+    _scissors.pop_back();
+    if (_scissors.empty()) {
+        applyScissor(false, {}, {});
+        return;
+    }
+    const Bounds& cut = _scissors.back();
+    applyScissor(true, {cut.minX, cut.minY}, {cut.maxX, cut.maxY});
 }
 
 } // namespace engine

@@ -39,6 +39,9 @@ public:
     void beginClipMask(float alphaThreshold) override;
     void beginClipContent(bool inverted) override;
     void endClip() override;
+    // Cut by rectangle: no mask pass, and quads outside the rectangle are dropped.
+    void beginClipRect(const Vec2& low, const Vec2& high) override;
+    void endClipRect() override;
     RenderStats getFrameStats() const override { return _lastFrame; }
 
 protected:
@@ -55,6 +58,12 @@ protected:
     // The clip stack changed; maskStarted when its top level has just begun its mask.
     virtual void applyClip(const std::vector<ClipLevel>& levels, bool maskStarted) = 0;
     virtual void onBeginFrame() {}
+    // The rectangle drawing is cut to, in design coordinates; none when cut is false.
+    virtual void applyScissor(bool cut, const Vec2& low, const Vec2& high) {
+        (void)cut;
+        (void)low;
+        (void)high;
+    }
 
     // Submits every open batch in order.
     void flush();
@@ -89,6 +98,8 @@ private:
     // Set by drawScene: the design area, outside which nothing shows.
     bool _culling = false;
     Bounds _visible{};
+    // The rectangle clips open, each already cut by the ones outside it.
+    std::vector<Bounds> _scissors;
     RenderStats _current;
     RenderStats _lastFrame;
     std::chrono::steady_clock::time_point _frameStart;

@@ -17,9 +17,13 @@ namespace engine {
 namespace {
 
 // Open TrueType fonts by file and size. SDL_ttf reads the font lazily, so the bytes stay with it.
+// Closed at exit with the cache (SDL_ttf is never shut down before).
 struct OpenFont {
     std::vector<uint8_t> bytes;
     TTF_Font* font = nullptr;
+    ~OpenFont() {
+        if (font) TTF_CloseFont(font);
+    }
 };
 
 TTF_Font* openFont(const std::string& path, int size) {

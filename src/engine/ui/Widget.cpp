@@ -190,6 +190,14 @@ void Widget::visitClipped(Renderer& renderer, const AffineTransform& parentToWor
         Node::visit(renderer, parentToWorld);
         return;
     }
+    // Upright (the usual list or panel): a rectangle cut; turned, a stencil of its box.
+    if (toWorld.b == 0.0f && toWorld.c == 0.0f) {
+        const Size& box = getContentSize();
+        renderer.beginClipRect(toWorld.apply(Vec2(0.0f, 0.0f)), toWorld.apply(Vec2(box.width, box.height)));
+        Node::visit(renderer, parentToWorld);
+        renderer.endClipRect();
+        return;
+    }
     renderer.beginClipMask(1.0f);
     LayerColor::drawSolid(renderer, toWorld, getContentSize(), Color4B(255, 255, 255, 255));
     renderer.beginClipContent(false);

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <unordered_map>
 
 namespace engine {
 
@@ -53,6 +55,13 @@ SpriteFrame* textureFrameFor(const std::string& name, const std::string& folder)
     return SpriteFrame::createWithTexture(texture);
 }
 
+// Particle files that made a system, parsed, by path, as layout files are kept: effects are made
+// again and again during play. A file that failed is read again next time, so a fixed file is seen.
+std::unordered_map<std::string, std::shared_ptr<const PropertyList>>& keptFiles() {
+    static std::unordered_map<std::string, std::shared_ptr<const PropertyList>> kept;
+    return kept;
+}
+
 } // namespace
 
 float ParticleSystem::Range::pick() const {
@@ -70,14 +79,19 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         log("ParticleSystem: no particle file named '%s'", plistFile.c_str());
         return false;
     }
-    PropertyList dict;
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    if (auto kept = keptFiles().find(path); kept != keptFiles().end())
+        return initWithDictionary(*kept->second, folder, plistFile);
+    auto dict = std::make_shared<PropertyList>();
     std::string error;
-    if (!dict.parse(FileUtils::getInstance().getStringFromFile(path), error) || !dict.isDict()) {
+    if (!dict->parse(FileUtils::getInstance().getStringFromFile(path), error) || !dict->isDict()) {
         log("ParticleSystem: particle file '%s' is malformed: %s", plistFile.c_str(),
             error.empty() ? "not a dictionary" : error.c_str());
         return false;
     }
-    return initWithDictionary(dict, path.substr(0, path.find_last_of('/') + 1), plistFile);
+    if (!initWithDictionary(*dict, folder, plistFile)) return false;
+    keptFiles().emplace(path, std::move(dict));
+    return true;
 }
 
 bool ParticleSystem::initWithDictionary(const PropertyList& d, const std::string& folder,

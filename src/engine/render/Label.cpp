@@ -78,12 +78,24 @@ float alignedX(TextHAlignment alignment, float boxWidth, float lineWidth) {
     }
 }
 
+// Without a GL context a texture keeps only its size, so a text that stays on one line is measured
+// instead of rendered: the measure is the size of the rendered picture, with no glyph drawn.
+RefPtr<Texture2D> measureLine(TTF_Font* font, const std::string& text, Uint32 wrapLength, Size& size) {
+    int w = 0, h = 0;
+    if (text.find('\n') != std::string::npos || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return nullptr;
+    if (w <= 0 || h <= 0 || (wrapLength > 0 && Uint32(w) >= wrapLength)) return nullptr;
+    size = Size(float(w), float(h));
+    return RefPtr<Texture2D>(Texture2D::createWithSize(w, h));
+}
+
 // The text rendered white (with outline pixels outline units wide, the font's own), as a texture.
 RefPtr<Texture2D> renderText(TTF_Font* font, const std::string& text, int outline, float width, Size& size) {
+    const Uint32 wrapLength = Uint32(width > 0.0f ? width + 2.0f * float(outline) : 0.0f);
+    if (!Texture2D::isUploadEnabled())
+        if (RefPtr<Texture2D> measured = measureLine(font, text, wrapLength, size)) return measured;
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     Surface rendered(
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                       Uint32(width > 0.0f ? width + 2.0f * float(outline) : 0.0f)),
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapLength),
         SDL_FreeSurface);
     Surface rgba(rendered ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
                  SDL_FreeSurface);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -185,6 +186,11 @@ std::string WorkerPool::reap(Worker& worker, bool kill) {
     }
     worker.pid = -1;
     return describeExit(status);
+}
+
+long WorkerPool::peakWorkerMemoryKib() {
+    rusage usage{};
+    return ::getrusage(RUSAGE_CHILDREN, &usage) == 0 ? usage.ru_maxrss : 0;
 }
 
 int WorkerPool::serve(int fd, GamePlayer& player) {

@@ -35,6 +35,9 @@ public:
     // onResult in this process as it arrives. Returns when all have been handed over.
     void run(size_t count, const std::function<GameTask(size_t)>& taskAt, const ResultHandler& onResult);
 
+    // The peak resident memory of the largest worker reaped so far, in KiB (for soak runs).
+    static long peakWorkerMemoryKib();
+
     // A worker's side of the conversation: reads "LEVEL SEED" lines from fd until it closes and
     // answers each with the result's line. Returns the process exit code.
     static int serve(int fd, GamePlayer& player);

@@ -23,6 +23,13 @@ namespace {
 struct OpenFont {
     std::vector<uint8_t> bytes;
     TTF_Font* font = nullptr;
+    OpenFont() = default;
+    OpenFont(const OpenFont&) = delete;
+    OpenFont& operator=(const OpenFont&) = delete;
+    // Fonts live until the process ends; closing them then keeps leak checks quiet.
+    ~OpenFont() {
+        if (font) TTF_CloseFont(font);
+    }
 };
 
 TTF_Font* openFont(const std::string& path, int size, int outline) {

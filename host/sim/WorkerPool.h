@@ -64,6 +64,7 @@ private:
     bool anyBusy() const;
     int pollTimeoutMs() const;
 
+    pid_t _owner = -1; // the process running the pool
     unsigned _jobs;
     GamePlayerFactory _factory;
     Clock::duration _gameTimeout;

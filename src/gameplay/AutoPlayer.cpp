@@ -5,10 +5,14 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
+#include "pro/Popup.h"
 
 AutoPlayer::Options AutoPlayer::_options;
 
@@ -141,6 +145,14 @@ void AutoPlayer::update(float) {
     }
     dialogFrames = 0;
     play();
+}
+
+void AutoPlayer::answerWhenShown(pro::Popup* dialog, std::function<void()> answer) {
+    const float wait = _options.instant ? 0.0f : float(kAnswerFrames) / 60.0f;
+    dialog->onShowListener = [dialog, wait, answer = std::move(answer)] {
+        dialog->runAction(
+            engine::Sequence::create(engine::DelayTime::create(wait), engine::CallFunc::create(answer)));
+    };
 }
 
 void AutoPlayer::answerDialog() {

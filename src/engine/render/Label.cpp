@@ -20,13 +20,10 @@ namespace {
 // Open TrueType fonts by file, size and outline width. SDL_ttf reads the font lazily, so the bytes
 // stay with it. Each outline width has a font of its own because changing a font's outline throws
 // away its cache of rendered glyphs, which would make every text change render every glyph afresh.
+// Closed at exit with the cache (SDL_ttf is never shut down before).
 struct OpenFont {
     std::vector<uint8_t> bytes;
     TTF_Font* font = nullptr;
-    OpenFont() = default;
-    OpenFont(const OpenFont&) = delete;
-    OpenFont& operator=(const OpenFont&) = delete;
-    // Fonts live until the process ends; closing them then keeps leak checks quiet.
     ~OpenFont() {
         if (font) TTF_CloseFont(font);
     }
@@ -85,39 +82,40 @@ float alignedX(TextHAlignment alignment, float boxWidth, float lineWidth) {
     }
 }
 
-// Without a GL context a texture keeps only its size, so a text that stays on one line is measured
-// instead of rendered: the measure is the size of the rendered picture, with no glyph drawn.
-RefPtr<Texture2D> measureLine(TTF_Font* font, const std::string& text, Uint32 wrapLength, Size& size) {
-    int w = 0, h = 0;
-    if (text.find('\n') != std::string::npos || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return nullptr;
-    if (w <= 0 || h <= 0 || (wrapLength > 0 && Uint32(w) >= wrapLength)) return nullptr;
-    size = Size(float(w), float(h));
-    return RefPtr<Texture2D>(Texture2D::createWithSize(w, h));
+// SDL_ttf's wrap width for a box of width (0: no box), grown by the outline on both sides.
+Uint32 wrapLength(float width, int outline) {
+    return Uint32(width > 0.0f ? width + 2.0f * float(outline) : 0.0f);
 }
 
-// The text rendered white (with outline pixels outline units wide, the font's own), as a texture.
-RefPtr<Texture2D> renderText(TTF_Font* font, const std::string& text, int outline, float width, Size& size) {
-    const Uint32 wrapLength = Uint32(width > 0.0f ? width + 2.0f * float(outline) : 0.0f);
-    if (!Texture2D::isUploadEnabled())
-        if (RefPtr<Texture2D> measured = measureLine(font, text, wrapLength, size)) return measured;
+// The size of the picture a text that stays on one line renders to, without drawing a glyph; false
+// for a text that wraps or breaks.
+bool measureLine(TTF_Font* font, const std::string& text, Uint32 wrap, Size& size) {
+    int w = 0, h = 0;
+    if (text.find('\n') != std::string::npos || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return false;
+    if (w <= 0 || h <= 0 || (wrap > 0 && Uint32(w) >= wrap)) return false;
+    size = Size(float(w), float(h));
+    return true;
+}
+
+// The text rendered white (with outline pixels outline units wide, the font's own). False (logged)
+// when SDL_ttf cannot render it.
+bool renderText(TTF_Font* font, const std::string& text, int outline, float width, Image& image) {
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-    Surface rendered(
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapLength),
-        SDL_FreeSurface);
+    Surface rendered(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    wrapLength(width, outline)),
+                     SDL_FreeSurface);
     Surface rgba(rendered ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
                  SDL_FreeSurface);
     if (!rgba) {
         log("Label: cannot render \"%s\": %s", text.c_str(), TTF_GetError());
-        return nullptr;
+        return false;
     }
     PixelBuffer pixels(size_t(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y)
         std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4,
                     &pixels[size_t(y) * rgba->w * 4]);
-    Image image;
     image.initWithPixels(rgba->w, rgba->h, std::move(pixels));
-    size = Size(float(rgba->w), float(rgba->h));
-    return Texture2D::createWithImage(image);
+    return true;
 }
 
 } // namespace
@@ -229,32 +227,76 @@ void Label::layoutBMFont() {
     setContentSize(Size(width, height));
 }
 
+Label::Piece Label::placeTTF(Image& image, const Vec2& origin, bool ownColor, const Color4B& color) {
+    Piece piece;
+    piece.rect = Rect(origin, Size(float(image.getWidth()), float(image.getHeight())));
+    piece.ownColor = ownColor;
+    piece.color = color;
+    // On a shared page when it fits, so texts batch together; a giant text gets its own texture.
+    if (RefPtr<TextAtlas::Slot> slot = TextAtlas::getInstance().place(image)) {
+        const Rect& r = slot->getRect();
+        const float size = float(TextAtlas::kPageSize);
+        const float u0 = r.getMinX() / size, u1 = r.getMaxX() / size;
+        const float v0 = r.getMinY() / size, v1 = r.getMaxY() / size;
+        piece.texCoords = {Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u0, v0}, Vec2{u1, v0}};
+        piece.texture = slot->getPage();
+        _ttfSlots.push_back(slot);
+        return piece;
+    }
+    RefPtr<Texture2D> own = Texture2D::createWithImage(image);
+    piece.texCoords = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
+    piece.texture = own.get();
+    _ttfTextures.push_back(own);
+    return piece;
+}
+
+Label::Piece Label::placeMeasured(const Size& size, const Vec2& origin, bool ownColor, const Color4B& color) {
+    Piece piece;
+    piece.rect = Rect(origin, size);
+    piece.ownColor = ownColor;
+    piece.color = color;
+    RefPtr<Texture2D> sized = Texture2D::createWithSize(int(size.width), int(size.height));
+    piece.texCoords = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
+    piece.texture = sized.get();
+    _ttfTextures.push_back(sized);
+    return piece;
+}
+
 void Label::layoutTTF() {
     _ttfTextures.clear();
+    _ttfSlots.clear();
     TTF_Font* font = openFont(_ttfPath, _ttfSize, 0);
-    TTF_Font* outlined = _outlineSize > 0 ? openFont(_ttfPath, _ttfSize, _outlineSize) : nullptr;
+    TTF_Font* outlineFont = _outlineSize > 0 ? openFont(_ttfPath, _ttfSize, _outlineSize) : nullptr;
     setContentSize(Size(_width, 0.0f));
     if (!font || _text.empty()) return;
     static const int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, kAlign[int(_alignment)]);
-    if (outlined) TTF_SetFontWrappedAlign(outlined, kAlign[int(_alignment)]);
+    if (outlineFont) TTF_SetFontWrappedAlign(outlineFont, kAlign[int(_alignment)]);
+    // Without a GL context a texture keeps only its size, so a one-line text is measured instead of
+    // rendered: the measure is the size of the rendered picture.
     Size textSize, outlineSize;
-    RefPtr<Texture2D> text = renderText(font, _text, 0, _width, textSize);
-    RefPtr<Texture2D> outline =
-        outlined ? renderText(outlined, _text, _outlineSize, _width, outlineSize) : nullptr;
-    if (!text) return;
+    const bool measured =
+        !Texture2D::isUploadEnabled() && measureLine(font, _text, wrapLength(_width, 0), textSize) &&
+        (!outlineFont || measureLine(outlineFont, _text, wrapLength(_width, _outlineSize), outlineSize));
+    Image text, outline;
+    bool outlined = outlineFont && measured;
+    if (!measured) {
+        if (!renderText(font, _text, 0, _width, text)) return;
+        outlined = outlineFont && renderText(outlineFont, _text, _outlineSize, _width, outline);
+        textSize = Size(float(text.getWidth()), float(text.getHeight()));
+        outlineSize = Size(float(outline.getWidth()), float(outline.getHeight()));
+    }
     // The outline image is the text image grown by the outline on every side.
-    const float border = outline ? float(_outlineSize) : 0.0f;
+    const float border = outlined ? float(_outlineSize) : 0.0f;
     const Size box(textSize.width + 2.0f * border, textSize.height + 2.0f * border);
     const float width = _width > 0.0f ? _width : box.width;
     const float left = alignedX(_alignment, width, box.width);
-    const std::array<Vec2, 4> whole = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
-    if (outline) {
-        _pieces.push_back({Rect(Vec2(left, 0.0f), outlineSize), whole, outline.get(), true, _outlineColor});
-        _ttfTextures.push_back(outline);
-    }
-    _pieces.push_back({Rect(Vec2(left + border, border), textSize), whole, text.get(), false, Color4B()});
-    _ttfTextures.push_back(text);
+    const Vec2 outlineAt(left, 0.0f), textAt(left + border, border);
+    if (outlined)
+        _pieces.push_back(measured ? placeMeasured(outlineSize, outlineAt, true, _outlineColor)
+                                   : placeTTF(outline, outlineAt, true, _outlineColor));
+    _pieces.push_back(measured ? placeMeasured(textSize, textAt, false, Color4B())
+                               : placeTTF(text, textAt, false, Color4B()));
     setContentSize(Size(width, box.height));
 }
 

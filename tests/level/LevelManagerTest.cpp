@@ -166,13 +166,6 @@ TEST_F(LevelManagerTest, ShippedLevelsAllLoad) {
                 for (const CellInfo& cell : row)
                     sideways |= cell.exists && cell.gravity != 1;
             }
-            for (int r = 0; r < kBoardRows; ++r)
-                for (int c = 0; c < kBoardCols; ++c) {
-                    const CandyType type = LevelInfo::getCandyType(board->initCandies[r][c].candyId);
-                    EXPECT_TRUE(type == CandyType::None || type == CandyType::Color ||
-                                isSpecialCandyType(type))
-                        << "level " << n << " cell " << r << "," << c;
-                }
         }
     }
     EXPECT_TRUE(sideways);

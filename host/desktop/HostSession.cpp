@@ -1,5 +1,7 @@
 #include "HostSession.h"
 
+#include "HostPaths.h"
+
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -10,24 +12,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <unistd.h>
 
 namespace {
-
-// The build tree keeps the generated assets at <build>/assets and the host at
-// <build>/host/desktop; an installed copy keeps them beside or above the executable.
-std::string findAssetsNearExecutable() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    for (const char* relative : {"assets", "../assets", "../../assets", "../share/gleamseeker/assets"}) {
-        const fs::path candidate = exe.parent_path() / relative;
-        if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
-    }
-    return {};
-}
 
 void printTrace(const std::string& text) {
     std::printf("frame %u %s\n", engine::Director::getInstance().getTotalFrames(), text.c_str());
@@ -65,7 +52,8 @@ bool HostSession::configureDataDir(std::string& error) {
 }
 
 void HostSession::configureAssets() {
-    const std::string dir = _options.assetsDir.empty() ? findAssetsNearExecutable() : _options.assetsDir;
+    const std::string dir =
+        _options.assetsDir.empty() ? HostPaths::findAssetsNearExecutable() : _options.assetsDir;
     if (dir.empty()) {
         engine::log("gleamseeker: no assets folder found near the executable; use --assets DIR");
         return;

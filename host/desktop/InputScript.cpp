@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -85,8 +86,9 @@ bool InputScript::parseLine(const std::string& line, std::string& problem) {
         unsigned steps = kDefaultDragSteps;
         if (!toPoint(words, 2, from) || !toPoint(words, 4, to))
             return fail(problem, "drag needs X1 Y1 X2 Y2 numbers");
-        if (words.size() == 7 && (!toUnsigned(words[6], steps) || steps == 0))
-            return fail(problem, "drag STEPS must be a positive integer");
+        if (words.size() == 7 && (!toUnsigned(words[6], steps) || steps == 0 || steps > kMostDragSteps))
+            return fail(problem, "drag STEPS must be an integer 1.." + std::to_string(kMostDragSteps));
+        if (frame > UINT_MAX - steps) return fail(problem, "the drag ends past the last frame number");
         _events.push_back({frame, Kind::TouchBegan, from});
         for (unsigned k = 1; k <= steps; ++k)
             _events.push_back(

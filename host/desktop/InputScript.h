@@ -11,7 +11,8 @@ class EventDispatcher;
 
 // Timed input for automated runs, one event a line, in design coordinates (720 x 1280, y up):
 //   FRAME tap X Y                  touch down and up at the same frame
-//   FRAME drag X1 Y1 X2 Y2 [STEPS] down at FRAME, one move a frame for STEPS frames (default 10),
+//   FRAME drag X1 Y1 X2 Y2 [STEPS] down at FRAME, one move a frame for STEPS frames (default 10,
+//                                  at most 3600),
 //                                  up at the last of them
 //   FRAME key back                 the Back key pressed and released
 // Blank lines and lines starting with '#' are skipped. An event "at frame N" is delivered once N
@@ -20,6 +21,8 @@ class EventDispatcher;
 class InputScript {
 public:
     static constexpr int kDefaultDragSteps = 10;
+    // A minute of moves at 60 frames a second; more is a typo that would cost memory, not a drag.
+    static constexpr unsigned kMostDragSteps = 3600;
 
     // False, with a one-line error naming the file and line, when the text is malformed.
     bool parse(const std::string& text, const std::string& fileName, std::string& error);

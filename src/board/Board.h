@@ -55,6 +55,8 @@ public:
 
     // Builds the cells, draws them and places the starting candies. layer must be set first.
     void initWithLevel(Level* level);
+    // Enters every candy of every layer again, so that each finds the neighbours it links to.
+    void enterCandies();
 
     static bool isOnGrid(int row, int col) {
         return row >= 0 && row < kBoardRows && col >= 0 && col < kBoardCols;
@@ -199,6 +201,10 @@ public:
     // 0.1 s after it fired, when the playing layer's booster flag is cleared. True.
     bool useBooster(BoosterType type, CandySprite* target, CandySprite* second, Callback callback);
 
+    // Recomputes the box of existing cells (firstRow, firstCol, rowCount, colCount) from the cells,
+    // after the playfield grew: the whole-board scans and the spawner walk run over the box.
+    void recomputeBox();
+
     // --- Drawing ---
     // Draws or redraws one cell; with withNeighbours its eight neighbours too.
     void drawCell(Cell* cell, bool withNeighbours);
@@ -255,6 +261,16 @@ private:
     CandySprite* takeFromWarp(Cell* exit);
     void moveOnBelt(CandySprite* candy, const pro::IntVec2& from, const pro::IntVec2& to);
     void showGravityArrows(Cell* cell, int depth, bool (&shown)[kBoardRows][kBoardCols]);
+    // The turn's helpers.
+    bool isCandyMoving() const;
+    void fireLitLamps();
+    int countGoalCells(TargetId goal) const;
+    int countUncoveredCells() const;
+    void forEachAlive(CandyType type, const std::function<void(CandySprite*)>& fn);
+    void spreadLava();
+    // The one-shot special a booster fires from its target's cell; null for the breaker.
+    CandySprite* makeBoosterCandy(BoosterType type, CandySprite* target);
+    void fireBooster(CandySprite* target, CandySprite* booster);
     // Runs fn after delay seconds on the playing layer.
     void runLater(float delay, Callback fn);
 

@@ -1,5 +1,7 @@
 #include "board/Board.h"
 
+#include <algorithm>
+
 #include "board/BoardRules.h"
 #include "board/BorderCell.h"
 #include "board/Cell.h"
@@ -73,6 +75,19 @@ void Board::initWithLevel(Level* lvl) {
             if (cell->info.exists) drawCellExtras(cell);
         }
     placeStartingCandies();
+    enterCandies();
+}
+
+void Board::enterCandies() {
+    // Candies that link to their neighbours (padlocks and chains, a ground and its cookies) find
+    // them only once every layer of every cell is placed.
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c) {
+            for (CandySprite* candy : {candies[r][c], groundCandies[r][c], bottomCandies[r][c]})
+                if (candy && candy->row == r && candy->col == c) candy->onEnterBoard(this);
+            for (CandySprite* top : topCandies[r][c])
+                top->onEnterBoard(this);
+        }
 }
 
 void Board::createCells() {
@@ -215,6 +230,26 @@ void Board::placeLayers(Cell* cell) {
     }
     if (cell->info.groundLevel != 0)
         layer->addNewGroundCandy(r, c, {CandyType::Ground, CandyColor::None, cell->info.groundLevel}, this);
+}
+
+void Board::recomputeBox() {
+    int top = kBoardRows, left = kBoardCols, bottom = -1, right = -1;
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            if (grid[r][c] && grid[r][c]->info.exists) {
+                top = std::min(top, r);
+                left = std::min(left, c);
+                bottom = std::max(bottom, r);
+                right = std::max(right, c);
+            }
+    if (bottom < 0) {
+        firstRow = firstCol = rowCount = colCount = 0;
+        return;
+    }
+    firstRow = top;
+    firstCol = left;
+    rowCount = bottom - top + 1;
+    colCount = right - left + 1;
 }
 
 // --- Drawing ---

@@ -246,6 +246,8 @@ void Cell::processExpand() {
     if (info.expand == kExpandDown && beyond && beyond->info.exists) beyond->isSource = false;
     if (info.expand == kExpandUp) isSource = false;
     info.expand = 0;
+    // A roll may unroll past the first or last row of the box the refill and spawners scan.
+    board->recomputeBox();
     board->drawCell(this, true);
     board->drawCell(target, true);
 }

@@ -2,6 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+
 #include "engine/platform/Log.h"
 
 namespace {
@@ -10,8 +12,12 @@ const char* const kKeys[] = {"link", "imageUrl", "imageName"};
 
 // The folder name comes from the server and becomes a path in the writable directory: only one
 // plain component may name it, so it can neither leave the directory nor name the directory itself.
+// Control characters are refused too: a NUL would cut the name short where the system reads it.
 bool isPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+    const bool control = std::any_of(
+        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    return !name.empty() && !control && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos;
 }
 
 bool readEntry(const rapidjson::Value& element, BlockLink& out) {
@@ -29,7 +35,10 @@ bool readEntry(const rapidjson::Value& element, BlockLink& out) {
 
 int BlockLink::appendFromJson(const std::vector<uint8_t>& body, pro::List<BlockLink>& list) {
     rapidjson::Document document;
-    if (!body.empty()) document.Parse(reinterpret_cast<const char*>(body.data()), body.size());
+    // Iterative: the list comes from a server, and deeply nested brackets must not exhaust the stack.
+    if (!body.empty())
+        document.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(body.data()),
+                                                       body.size());
     if (body.empty() || document.HasParseError() || !document.IsArray()) {
         engine::log("promotion: the list is not a JSON array");
         return 0;

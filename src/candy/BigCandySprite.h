@@ -3,6 +3,7 @@
 #include "candy/CandySprite.h"
 
 // A candy that covers several cells: one object per cell, all pointing to the top-left one, the master.
+// Only the master has a picture and state; the other parts pass every hit on to it.
 class BigCandySprite : public CandySprite {
 public:
     static BigCandySprite* create() { return adopt(new BigCandySprite()); }
@@ -18,4 +19,10 @@ public:
 
 protected:
     BigCandySprite() = default;
+    // A part hands the hit to its master and lets its own delayed hit go; true when this is a part
+    // (the caller stops), false for the master.
+    bool passToMaster(int uid, ExplosionReason reason, int score, bool withTile, CandyColor hitColor);
+    // Takes the whole block off the board: the parts silently, the master counted for its goal
+    // (it flies there) when masterCounts, else silently too.
+    void removeBlock(bool masterCounts);
 };

@@ -150,7 +150,8 @@ void BlastPattern::colorChildFrame(engine::Node* node, const std::string& child,
     sprite->setSpriteFrame(name);
 }
 
-void BlastPattern::showBreakPieces(const Board* board, int row, int col, const std::string& texture) {
+void BlastPattern::showBreakPieces(const Board* board, int row, int col, const std::string& texture,
+                                   CandyColor tint) {
     IBoardView* view = viewOf(board);
     if (!view) return;
     SpawnManager* factory = SpawnManager::getInstance();
@@ -159,6 +160,8 @@ void BlastPattern::showBreakPieces(const Board* board, int row, int col, const s
     if (!pieces) return;
     pieces->resetSystem();
     pieces->setTexture(engine::TextureCache::getInstance().addImage(texture));
+    // Pooled pieces keep no tint from an earlier use.
+    pieces->setColor(tint == CandyColor::None ? engine::Color3B::WHITE : gCandyColors[int(tint)]);
     auto* giveBack = engine::CallFunc::create([factory, pieces] {
         pieces->removeFromParent();
         factory->returnEffect(pieces);

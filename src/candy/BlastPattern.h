@@ -49,8 +49,10 @@ public:
                              bool countsForGoal, bool withTile);
 
     // The pieces of a broken object: a pooled particle burst with texture at the cell of (row, col),
-    // given back to its pool after a second. Nothing when the board is not shown.
-    static void showBreakPieces(const Board* board, int row, int col, const std::string& texture);
+    // given back to its pool after a second, tinted by tint (None keeps the texture's colours).
+    // Nothing when the board is not shown.
+    static void showBreakPieces(const Board* board, int row, int col, const std::string& texture,
+                                CandyColor tint = CandyColor::None);
 
     // Calls fn for every particle system of that name below node.
     static void forParticles(engine::Node* node, const std::string& name,

@@ -1,5 +1,13 @@
 #include "candy/BottomCandySprite.h"
 
+#include "pro/SoundManager.h"
+
+namespace {
+
+constexpr int kSoundBreakFloor = 5;
+
+} // namespace
+
 bool BottomCandySprite::initWithKind(const CandyKind& k, Board* b) {
     if (!CandySprite::initWithKind(k, b)) return false;
     if (image) {
@@ -8,4 +16,15 @@ bool BottomCandySprite::initWithKind(const CandyKind& k, Board* b) {
             image->setScale(gMatchDefCellSize.width / size.width, gMatchDefCellSize.height / size.height);
     }
     return true;
+}
+
+bool BottomCandySprite::takeFloorHit() {
+    // A floor riding a belt or already broken takes nothing.
+    if (state == Moving || destroyed) return false;
+    pro::SoundManager::playEffectSound(kSoundBreakFloor);
+    if (kind.level < 2) return true;
+    --kind.level;
+    updateImage();
+    processDelayedDestroy();
+    return false;
 }

@@ -10,4 +10,7 @@ public:
 
 protected:
     BottomCandySprite() = default;
+    // One floor hit on a floor of several strengths: true when it was the last one (the caller then
+    // removes the floor with the base hit), else one strength goes and the picture follows.
+    bool takeFloorHit();
 };

@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/IBoardView.h"
+#include "candy/ObstacleKit.h"
 #include "candy/SpawnManager.h"
 #include "candy/TopCandySprite.h"
 #include "engine/action/CallFunc.h"
@@ -90,6 +91,7 @@ CandySprite::~CandySprite() {
 }
 
 bool CandySprite::initWithKind(const CandyKind& k, Board* b) {
+    ++useCount;
     kind = k;
     state = OffBoard;
     board = b;
@@ -105,6 +107,8 @@ bool CandySprite::initWithKind(const CandyKind& k, Board* b) {
 }
 
 void CandySprite::forgetPicture() {
+    // The still picture a collected obstacle flew with.
+    removeChildByName(ObstacleKit::kStillPicture);
     if (image) {
         image->removeFromParent();
         image = nullptr;
@@ -145,15 +149,15 @@ void CandySprite::loadAnimatedPicture() {
     image->runAction(timeline);
     addChild(image);
     // A picture added to a candy already on screen appears at once.
-    if (isRunning()) playSpawnAnimation();
+    if (isRunning()) playEntryAnimation();
 }
 
 void CandySprite::onEnter() {
     engine::Node::onEnter();
-    playSpawnAnimation();
+    playEntryAnimation();
 }
 
-void CandySprite::playSpawnAnimation() {
+void CandySprite::playEntryAnimation() {
     // The picture appears with its spawn animation, then idles.
     if (timeline && !timeline->playAnimation("spawn", false)) timeline->playAnimation("normal", true);
 }
@@ -360,7 +364,12 @@ void CandySprite::leaveBoardLayer() {
 void CandySprite::onDestroy(bool silent, bool countNow) {
     state = Destroying;
     destroyed = true;
-    if (!placedOutside) leaveBoardLayer();
+    // A booster's one-shot special stands in no layer and counts for no goal.
+    if (placedOutside) {
+        returnToPool();
+        return;
+    }
+    leaveBoardLayer();
     onAfterDestroy();
     // Only a candy of a board counts for the level's goals.
     if (!silent && board) {

@@ -101,10 +101,15 @@ public:
     bool destroyed = false;
     CandyFunction function = CandyFunction::Default;
     CandyColor targetColor = CandyColor::None;
+    // Raised each time the object is (re)initialised for a new use, so that whoever keeps a
+    // pointer across time can tell the same candy from a pooled object handed out again.
+    unsigned useCount = 0;
 
 protected:
     CandySprite() = default;
     void onEnter() override;
+    // The animation the picture plays when it appears: "spawn" once, then "normal" looping.
+    virtual void playEntryAnimation();
     // The create() of every candy class: the node's own init, handed to reference counting.
     template <typename T> static T* adopt(T* candy) { return engine::autoreleaseIf(candy, candy->init()); }
 
@@ -120,5 +125,4 @@ private:
     bool moveMainSlotTo(int row, int col);
     void forgetPicture();
     void loadAnimatedPicture();
-    void playSpawnAnimation();
 };

@@ -86,8 +86,14 @@ void sendBeam(Board* board, const engine::Vec2& centre, CandySprite* target, int
     const engine::Vec2 p = target->getPosition();
     const float d = (p - centre).length();
     const float hold = kBeamHold + kBeamStagger * float(n - k);
-    // The candy the last step blasts: the target, or what it was turned into.
-    auto hit = std::make_shared<CandySprite*>(target);
+    // The candy the last step blasts: the target, or what it was turned into. A candy removed
+    // meanwhile may be handed out again by its pool: the use count tells it is another candy now.
+    struct Aim {
+        CandySprite* candy;
+        unsigned use;
+        bool stillThere() const { return candy->useCount == use; }
+    };
+    auto hit = std::make_shared<Aim>(Aim{target, target->useCount});
 
     std::vector<engine::FiniteTimeAction*> steps;
     steps.push_back(engine::DelayTime::create(kBeamStart + kBeamStagger * float(k)));
@@ -102,16 +108,18 @@ void sendBeam(Board* board, const engine::Vec2& centre, CandySprite* target, int
                                           engine::MoveTo::create(kBeamTravel, (centre + p) * 0.5f)));
     if (conversion != ConvertType::None)
         steps.push_back(engine::CallFunc::create([board, hit, conversion, uid, withTile] {
-            CandySprite* old = *hit;
+            if (!hit->stillThere()) return;
+            CandySprite* old = hit->candy;
             const pro::IntVec2 pos{old->row, old->col};
             if (Cell* cell = board->getCell(pos)) cell->destroyBottom(uid, withTile);
             if (CandySprite* special = board->convertCandy(pos, old->kind.color, conversion, 0, true))
-                *hit = special;
+                *hit = Aim{special, special->useCount};
         }));
     steps.push_back(engine::DelayTime::create(hold));
     steps.push_back(engine::CallFunc::create([hit, uid, withTile] {
-        (*hit)->destroy(uid, ExplosionReason::ColorBlast, BlastPattern::kBlastScore, withTile,
-                        CandyColor::None);
+        if (hit->stillThere())
+            hit->candy->destroy(uid, ExplosionReason::ColorBlast, BlastPattern::kBlastScore, withTile,
+                                CandyColor::None);
     }));
     steps.push_back(engine::RemoveSelf::create());
 

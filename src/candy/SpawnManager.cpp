@@ -3,16 +3,45 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "candy/BigCandySprite.h"
+#include "candy/BearCandySprite.h"
+#include "candy/BigcupCandySprite.h"
 #include "candy/BombCandySprite.h"
-#include "candy/BottomCandySprite.h"
+#include "candy/BookCandySprite.h"
+#include "candy/BookshelfCandySprite.h"
+#include "candy/ButtonCandySprite.h"
 #include "candy/CandySprite.h"
+#include "candy/ColorBoxCandySprite.h"
 #include "candy/ColorCandySprite.h"
+#include "candy/CompassCandySprite.h"
+#include "candy/CrownCandySprite.h"
+#include "candy/CrystalCandySprite.h"
+#include "candy/DropCandySprite.h"
+#include "candy/FireplaceCandySprite.h"
+#include "candy/FrozenCandySprite.h"
+#include "candy/GoldbarCandySprite.h"
+#include "candy/GroundCandySprite.h"
 #include "candy/HorizontalCandySprite.h"
+#include "candy/IceCookieCandySprite.h"
+#include "candy/IronBoxCandySprite.h"
+#include "candy/JarCandySprite.h"
+#include "candy/JellyCandySprite.h"
+#include "candy/KeyCandySprite.h"
+#include "candy/KeybagCandySprite.h"
+#include "candy/LampCandySprite.h"
 #include "candy/LavaCandySprite.h"
+#include "candy/LetterCandySprite.h"
+#include "candy/MirrorCandySprite.h"
+#include "candy/PadlockCandySprite.h"
+#include "candy/PadlockChainCandySprite.h"
 #include "candy/RainbowCandySprite.h"
-#include "candy/TopCandySprite.h"
+#include "candy/StoneCandySprite.h"
+#include "candy/TiedCandySprite.h"
+#include "candy/TileCandySprite.h"
+#include "candy/TimebombCandySprite.h"
+#include "candy/UmbrellaCandySprite.h"
+#include "candy/VaultCandySprite.h"
 #include "candy/VerticalCandySprite.h"
+#include "candy/WoodenBoxCandySprite.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/render/Label.h"
@@ -104,6 +133,53 @@ int effectIndex(EffectType e, CandyColor color) {
 bool isLineEffect(int index) {
     return index >= int(EffectType::LineH) && index < int(EffectType::BombBlast);
 }
+
+// The class of each type, indexed by CandyType.
+using Maker = CandySprite* (*)();
+template <typename T> CandySprite* make() {
+    return T::create();
+}
+constexpr Maker kMakers[SpawnManager::kCandyPoolCount] = {
+    nullptr,
+    make<ColorCandySprite>,
+    make<HorizontalCandySprite>,
+    make<VerticalCandySprite>,
+    make<BombCandySprite>,
+    make<JarCandySprite>,
+    make<ColorBoxCandySprite>,
+    make<PadlockCandySprite>,
+    make<TimebombCandySprite>,
+    make<RainbowCandySprite>,
+    make<StoneCandySprite>,
+    make<DropCandySprite>,
+    make<WoodenBoxCandySprite>,
+    make<FireplaceCandySprite>,
+    make<KeybagCandySprite>,
+    make<CompassCandySprite>,
+    make<CrownCandySprite>,
+    make<LetterCandySprite>,
+    make<CrystalCandySprite>,
+    make<IronBoxCandySprite>,
+    make<LavaCandySprite>,
+    make<MirrorCandySprite>,
+    make<BearCandySprite>,
+    make<LampCandySprite>,
+    make<ButtonCandySprite>,
+    make<KeyCandySprite>,
+    make<GoldbarCandySprite>,
+    make<BookCandySprite>,
+    make<VaultCandySprite>,
+    make<BigcupCandySprite>,
+    make<BookshelfCandySprite>,
+    make<UmbrellaCandySprite>,
+    make<GroundCandySprite>,
+    make<TileCandySprite>,
+    make<JellyCandySprite>,
+    make<IceCookieCandySprite>,
+    make<FrozenCandySprite>,
+    make<TiedCandySprite>,
+    make<PadlockChainCandySprite>,
+};
 
 const engine::Color3B& tintOf(CandyColor color) {
     const int c = int(color);
@@ -205,33 +281,7 @@ void SpawnManager::topUpEffects(int index, int size) {
 }
 
 CandySprite* SpawnManager::createCandySprite(CandyType t) {
-    if (!isValidType(int(t))) return nullptr;
-    switch (t) {
-    case CandyType::Color:
-        return ColorCandySprite::create();
-    case CandyType::Horizontal:
-        return HorizontalCandySprite::create();
-    case CandyType::Vertical:
-        return VerticalCandySprite::create();
-    case CandyType::Bomb:
-        return BombCandySprite::create();
-    case CandyType::Rainbow:
-        return RainbowCandySprite::create();
-    case CandyType::Lava:
-        return LavaCandySprite::create();
-    default:
-        break;
-    }
-    // The kinds without a class of their own yet get the base of their layer.
-    switch (getCandyLayer(t)) {
-    case CandyLayer::Bottom:
-        return BottomCandySprite::create();
-    case CandyLayer::Top:
-        return TopCandySprite::create();
-    default:
-        return isMultiCellCandyType(t) ? static_cast<CandySprite*>(BigCandySprite::create())
-                                       : CandySprite::create();
-    }
+    return isValidType(int(t)) ? kMakers[int(t)]() : nullptr;
 }
 
 CandySprite* SpawnManager::spawnCandySprite(const CandyKind& kind, Board* board) {

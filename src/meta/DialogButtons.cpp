@@ -1,5 +1,6 @@
 #include "meta/DialogButtons.h"
 
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/Widget.h"
 #include "pro/SoundManager.h"
 #include "pro/Util.h"
@@ -17,4 +18,18 @@ engine::Widget* DialogButtons::bind(engine::Node* node, bool clickSound, std::fu
         pro::Util::doButtonClick(w, action);
     });
     return widget;
+}
+
+engine::CheckBox* DialogButtons::bindSoundSwitch(engine::Node* root, const std::string& name, bool on,
+                                                 void (*toggle)(), std::function<void()> after) {
+    auto* box = dynamic_cast<engine::CheckBox*>(pro::Util::getChildByName(root, name));
+    if (!box) return nullptr;
+    box->setSelected(!on);
+    box->setSelectionListener(
+        [toggle, after = std::move(after)](engine::CheckBox*, engine::CheckBox::EventType) {
+            toggle();
+            pro::SoundManager::playEffectSound(kClickSound);
+            if (after) after();
+        });
+    return box;
 }

@@ -15,18 +15,9 @@ namespace {
 
 constexpr const char* kLayout = "dialog/SettingDlg.csb";
 
-// A sound switch: ticked while its sound is off; a tap flips the switch, then clicks (so the
-// click is heard only with effects on) and mirrors the switches for the map.
-engine::CheckBox* bindSwitch(engine::Node* root, const char* name, bool on, void (*toggle)()) {
-    auto* box = dynamic_cast<engine::CheckBox*>(pro::Util::getChildByName(root, name));
-    if (!box) return nullptr;
-    box->setSelected(!on);
-    box->setSelectionListener([toggle](engine::CheckBox*, engine::CheckBox::EventType) {
-        toggle();
-        pro::SoundManager::playEffectSound(DialogButtons::kClickSound);
-        if (LevelSelectScene::_instance) LevelSelectScene::_instance->setState();
-    });
-    return box;
+// The map keeps mirrors of the sound switches.
+void mirrorSwitches() {
+    if (LevelSelectScene::_instance) LevelSelectScene::_instance->setState();
 }
 
 } // namespace
@@ -40,10 +31,10 @@ bool SettingDialog::init() {
     if (!initWithMask(true, engine::Color4B(0, 0, 0, kDefaultMaskAlpha))) return false;
     engine::Node* root = pro::Util::loadCsb(kLayout);
     pro::ScaledLayer::addRootChild(this, root);
-    musicBox =
-        bindSwitch(root, "chk_music", pro::SoundManager::isBgMusicOn(), &pro::SoundManager::toggleBgMusicOn);
-    effectBox =
-        bindSwitch(root, "chk_effect", pro::SoundManager::isEffectsOn(), &pro::SoundManager::toggleEffectsOn);
+    musicBox = DialogButtons::bindSoundSwitch(root, "chk_music", pro::SoundManager::isBgMusicOn(),
+                                              &pro::SoundManager::toggleBgMusicOn, mirrorSwitches);
+    effectBox = DialogButtons::bindSoundSwitch(root, "chk_effect", pro::SoundManager::isEffectsOn(),
+                                               &pro::SoundManager::toggleEffectsOn, mirrorSwitches);
     DialogButtons::bind(root, "btn_close", true, [this] { close(); });
     DialogButtons::bind(root, "btnRate", false, [this] { openRating(); });
     return true;

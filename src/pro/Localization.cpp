@@ -1,6 +1,7 @@
 #include "pro/Localization.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 
 #include <cstring>
@@ -60,7 +61,10 @@ void Localization::loadData(int index) {
     if (!isValidIndex(index)) return;
     std::string text = engine::FileUtils::getInstance().getStringFromFile(files.get(index));
     if (format == JSON) {
-        document.Parse(text.c_str());
+        // Iterative: a file of deeply nested brackets must not exhaust the stack.
+        document.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
+        if (!document.IsObject())
+            engine::log("Localization: error: '%s' is not a JSON object of texts", files.get(index));
     } else {
         textTable.clear();
         parseText(text, textTable);

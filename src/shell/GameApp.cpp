@@ -2,6 +2,8 @@
 
 #include "bridge/GGBridge.h"
 #include "engine/scene/Director.h"
+#include "gameplay/BoosterManager.h"
+#include "gameplay/OpenLevelDialog.h"
 #include "level/LevelFactory.h"
 #include "level/LevelManager.h"
 #include "meta/GameData.h"
@@ -19,6 +21,7 @@ pro::LevelManager* s_LevelManager = nullptr;
 GameData* s_GameData = nullptr;
 pro::Localization* s_Localization = nullptr;
 pro::ThemeManager* s_ThemeManager = nullptr;
+BoosterManager* s_BoosterManager = nullptr;
 
 namespace {
 
@@ -26,9 +29,18 @@ constexpr float kDesignWidth = 720.0f;
 constexpr float kDesignHeight = 1280.0f;
 constexpr float kFrameInterval = 1.0f / 60.0f;
 
-// The map's calls into the host and the engine. The level dialog and the game scene join these
-// once they exist.
+// The level dialog for the level the map has just made current.
+pro::Popup* createLevelDialog(int, std::function<void()> play) {
+    OpenLevelDialog* dialog =
+        OpenLevelDialog::createWithLevel(pro::LevelManager::getInstance()->currentLevel);
+    if (dialog) dialog->setOnPlayListener(std::move(play));
+    return dialog;
+}
+
+// The map's calls into the level dialog, the host and the engine. The game scene joins these
+// once it exists.
 void connectMetaHooks() {
+    MetaHooks::createLevelDialog = &createLevelDialog;
     MetaHooks::hideBanner = &GGBridge::hideBanner;
     MetaHooks::showPopWindow = &GGBridge::showPopWindow;
     MetaHooks::rateApp = &GGBridge::rateApp;
@@ -51,6 +63,8 @@ GameApp::~GameApp() {
     s_Localization = nullptr;
     if (s_ThemeManager) pro::ThemeManager::destroyInstance();
     s_ThemeManager = nullptr;
+    if (s_BoosterManager) BoosterManager::destroyInstance();
+    s_BoosterManager = nullptr;
 }
 
 void GameApp::initGLContextAttrs() {
@@ -93,7 +107,6 @@ void GameApp::initialize() {
     s_Localization->init(0, nullptr, nullptr, pro::Localization::TEXT, "cur_lang_index");
     s_ThemeManager = pro::ThemeManager::getInstance();
     s_ThemeManager->init(0, "cur_theme");
+    s_BoosterManager = BoosterManager::getInstance();
     connectMetaHooks();
-    // With the boosters: s_BoosterManager = BoosterManager::getInstance() here, declared beside the
-    // other pointers and deleted last by ~GameApp.
 }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 
+class BoosterManager;
 class GameData;
 
 namespace pro {
@@ -15,6 +16,7 @@ extern pro::LevelManager* s_LevelManager;
 extern GameData* s_GameData;
 extern pro::Localization* s_Localization;
 extern pro::ThemeManager* s_ThemeManager;
+extern BoosterManager* s_BoosterManager;
 
 // The game's application object: the host makes one, then calls the launch hook once and the
 // background and foreground hooks as the platform reports them.

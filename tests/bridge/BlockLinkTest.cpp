@@ -34,7 +34,7 @@ TEST(BlockLinkTest, ReadsTheEntriesOfAListInOrder) {
 
 TEST(BlockLinkTest, BodiesAndElementsThatAreNoEntriesAddNothing) {
     struct Case {
-        const char* body;
+        std::string body;
         int added;
     };
     const std::vector<Case> cases = {
@@ -45,17 +45,22 @@ TEST(BlockLinkTest, BodiesAndElementsThatAreNoEntriesAddNothing) {
         {"[]", 0},
         {"\"text\"", 0},
         {"[1, null, [], \"x\"]", 0},
-        {R"([{"link":"l","imageUrl":"u"}])", 0},                        // a member missing
-        {R"([{"link":5,"imageUrl":"u","imageName":"P"}])", 0},          // not a text
-        {R"([{"link":"l","imageUrl":"u","imageName":""}])", 0},         // no folder name
-        {R"([{"link":"l","imageUrl":"u","imageName":".."}])", 0},       // the parent folder
-        {R"([{"link":"l","imageUrl":"u","imageName":"../up"}])", 0},    // leaves the folder
-        {R"([{"link":"l","imageUrl":"u","imageName":"/etc"}])", 0},     // absolute
-        {R"([{"link":"l","imageUrl":"u","imageName":"a\\b"}])", 0},     // a separator elsewhere
-        {R"([{"link":"l","imageUrl":"u","imageName":"P"}, 3, {}])", 1}, // the good one stays
+        {R"([{"link":"l","imageUrl":"u"}])", 0},                         // a member missing
+        {R"([{"link":5,"imageUrl":"u","imageName":"P"}])", 0},           // not a text
+        {R"([{"link":"l","imageUrl":"u","imageName":""}])", 0},          // no folder name
+        {R"([{"link":"l","imageUrl":"u","imageName":".."}])", 0},        // the parent folder
+        {R"([{"link":"l","imageUrl":"u","imageName":"../up"}])", 0},     // leaves the folder
+        {R"([{"link":"l","imageUrl":"u","imageName":"/etc"}])", 0},      // absolute
+        {R"([{"link":"l","imageUrl":"u","imageName":"a\\b"}])", 0},      // a separator elsewhere
+        {R"([{"link":"l","imageUrl":"u","imageName":"..\u0000x"}])", 0}, // a NUL hides ".."
+        {R"([{"link":"l","imageUrl":"u","imageName":"P\u001fQ"}])", 0},  // a control character
+        {R"([{"link":"l","imageUrl":"u","imageName":"P\u007f"}])", 0},   // delete
+        {R"([{"link":"l","imageUrl":"u","imageName":"P"}, 3, {}])", 1},  // the good one stays
+        {std::string(150000, '['), 0},                                   // nesting past any stack
+        {"[" + std::string(100000, '[') + std::string(100000, ']') + "," + kGood + "]", 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.body);
+        SCOPED_TRACE(c.body.substr(0, 80));
         LogCapture log;
         pro::List<BlockLink> list;
         EXPECT_EQ(BlockLink::appendFromJson(bytes(c.body), list), c.added);

@@ -377,3 +377,51 @@ INSTANTIATE_TEST_SUITE_P(Files, BadLayoutTest, ::testing::ValuesIn(kBadFiles), [
 });
 
 } // namespace
+
+namespace {
+
+// A node whose only child is a node, depth levels in all.
+std::string nestedNodes(int depth) {
+    std::string text;
+    for (int i = 1; i < depth; ++i)
+        text += R"({"type": "Node", "children": [)";
+    text += R"({"type": "Node"})";
+    for (int i = 1; i < depth; ++i)
+        text += "]}";
+    return text;
+}
+
+} // namespace
+
+// Brackets nested far past any real screen must end in a logged refusal, not a blown stack or a
+// builder spending seconds and gigabytes on the tree.
+TEST_F(LayoutReaderTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+    const struct {
+        const char* what;
+        std::string root;
+        const char* reason;
+    } cases[] = {
+        {"400 KB of open brackets", std::string(400000, '['), "not JSON"},
+        {"200,000 nested arrays", std::string(200000, '[') + std::string(200000, ']'),
+         "is not a node object"},
+        {"20,000 nested nodes", nestedNodes(20000), "nodes nest deeper than 100 levels"},
+        {"101 nested nodes", nestedNodes(101), "nodes nest deeper than 100 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeLayout("deep.csb", c.root);
+        LayoutReader::purgeCache();
+        LogCapture logs;
+        Node* node = LayoutReader::createNode("deep.csb");
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getChildrenCount(), 0u);
+        EXPECT_TRUE(logs.contains(c.reason)) << (logs.lines().empty() ? "" : logs.lines().front());
+    }
+    writeLayout("deep.csb", nestedNodes(100));
+    LayoutReader::purgeCache();
+    Node* node = LayoutReader::createNode("deep.csb");
+    for (int level = 1; level < 100; ++level) {
+        ASSERT_EQ(node->getChildrenCount(), 1u) << "level " << level;
+        node = node->getChildren().front();
+    }
+}

@@ -1,8 +1,10 @@
 #include "engine/platform/SettingsStore.h"
+#include "engine_platform/FaultyVfs.h"
 #include "engine_platform/LogCapture.h"
 #include "engine_platform/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstring>
 #include <filesystem>
@@ -168,6 +170,33 @@ TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreBegins) {
         EXPECT_EQ(store().getIntegerForKey("fresh"), 1);
         store().open(":memory:");
     }
+}
+
+// A full disk makes SQLite fail to map the log's index (SQLITE_IOERR_SHMSIZE). That is not damage:
+// the file must stay, this run goes on defaults in memory, and the next launch finds the progress.
+TEST_F(SettingsStoreTest, AnIoErrorKeepsTheFileForTheNextLaunch) {
+    store().setIntegerForKey("topLevel", 42);
+    ASSERT_TRUE(store().flush());
+    store().open(":memory:");
+    const std::string before = readFile(db);
+
+    {
+        FaultyVfs fullDisk({.shmMapError = SQLITE_IOERR_SHMSIZE});
+        LogCapture log;
+        EXPECT_FALSE(store().open(db));
+        EXPECT_EQ(log.lines.size(), 1u) << "one line for the whole run: " << testing::PrintToString(log.lines);
+        EXPECT_TRUE(log.contains("running on defaults"));
+        EXPECT_EQ(store().getIntegerForKey("topLevel", -1), -1);
+        store().setIntegerForKey("topLevel", 7);
+        EXPECT_TRUE(store().flush());
+        EXPECT_EQ(store().getIntegerForKey("topLevel", -1), 7);
+        EXPECT_EQ(log.lines.size(), 1u);
+        store().open(":memory:");
+    }
+    EXPECT_FALSE(fs::exists(db + ".corrupt-1"));
+    EXPECT_TRUE(readFile(db) == before) << "the file was changed";
+    reopen();
+    EXPECT_EQ(store().getIntegerForKey("topLevel"), 42);
 }
 
 TEST_F(SettingsStoreTest, AnUnusablePlaceFallsBackToAStoreInMemory) {

@@ -100,6 +100,13 @@ TEST_F(AssetParsingTest, MissingFrameGivesNullAndAWarning) {
     EXPECT_EQ(sprite->getSpriteFrame(), SpriteFrameCache::getInstance().getSpriteFrameByName("s/a.png"));
 }
 
+std::string repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 TEST_F(AssetParsingTest, MalformedSheetsAreLoggedAndLoadNothing) {
     dir.writePng("page.png", solid(8, 8, kRed));
     const std::string frame = "<key>f.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>";
@@ -123,6 +130,9 @@ TEST_F(AssetParsingTest, MalformedSheetsAreLoggedAndLoadNothing) {
              "dict></plist>",
          "does not load"},
         {"empty file", "", "is malformed"},
+        {"nested past any sheet",
+         "<plist>" + repeat("<array>", 100000) + repeat("</array>", 100000) + "</plist>",
+         "nest deeper than 64"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,6 +151,8 @@ TEST_F(AssetParsingTest, BadFramesAreSkippedAndTheRestLoad) {
               "<key>good.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>"
               "<key>outside.png</key><dict><key>frame</key><string>{{6,6},{4,4}}</string></dict>"
               "<key>garbled.png</key><dict><key>frame</key><string>{{0,0},{4}}</string></dict>"
+              "<key>nan.png</key><dict><key>frame</key><string>{{nan,0},{4,4}}</string></dict>"
+              "<key>inf.png</key><dict><key>frame</key><string>{{0,0},{inf,4}}</string></dict>"
               "<key>turned-out.png</key><dict><key>frame</key><string>{{4,0},{2,6}}</string>"
               "<key>rotated</key><true/></dict>"
               "</dict><key>metadata</key><dict><key>textureFileName</key><string>page.png</string></dict>"
@@ -148,7 +160,7 @@ TEST_F(AssetParsingTest, BadFramesAreSkippedAndTheRestLoad) {
     LogCapture logs;
     EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("mixed.plist"));
     EXPECT_TRUE(SpriteFrameCache::getInstance().hasSpriteFrame("good.png"));
-    for (const char* bad : {"outside.png", "garbled.png", "turned-out.png"}) {
+    for (const char* bad : {"outside.png", "garbled.png", "nan.png", "inf.png", "turned-out.png"}) {
         EXPECT_FALSE(SpriteFrameCache::getInstance().hasSpriteFrame(bad)) << bad;
         EXPECT_TRUE(logs.contains(std::string("frame '") + bad + "'")) << bad;
     }
@@ -226,10 +238,11 @@ TEST_F(AssetParsingTest, ParticleSystemRunsOutAndRemovesItself) {
                              "</dict></plist>");
     Scene* scene = Scene::create();
     Director::getInstance().runWithScene(scene);
-    ParticleSystem* particles = ParticleSystem::create("burst.plist");
-    ASSERT_NE(particles, nullptr);
+    // Held, so the system can still be asked about after it removed (and released) itself.
+    RefPtr<ParticleSystem> particles = ParticleSystem::create("burst.plist");
+    ASSERT_NE(particles.get(), nullptr);
     particles->setAutoRemoveOnFinish(true);
-    scene->addChild(particles);
+    scene->addChild(particles.get());
 
     int most = 0;
     for (int frame = 0; frame < 120 && particles->getParent(); ++frame) {
@@ -293,6 +306,17 @@ TEST_F(AssetParsingTest, BadParticleFilesGiveNull) {
         {"<plist><dict><key>maxParticles</key><integer>5</integer>"
          "<key>textureFileName</key><string>gone.png</string></dict></plist>",
          "does not load"},
+        {"<plist><dict><key>maxParticles</key><real>nan</real></dict></plist>",
+         "'maxParticles' is not a finite"},
+        {"<plist><dict><key>maxParticles</key><integer>5</integer><key>speed</key><real>-inf</real>"
+         "<key>textureFileName</key><string>dot.png</string></dict></plist>",
+         "'speed' is not a finite number"},
+        {"<plist><dict><key>maxParticles</key><integer>5</integer><key>angle</key><real>1e300</real>"
+         "<key>textureFileName</key><string>dot.png</string></dict></plist>",
+         "'angle' is not a finite number"},
+        {"<plist><dict><key>maxParticles</key><integer>5</integer><key>emitterType</key><string>NaN</string>"
+         "<key>textureFileName</key><string>dot.png</string></dict></plist>",
+         "'emitterType' is not a finite number"},
     };
     for (const auto& [text, logged] : cases) {
         SCOPED_TRACE(text);
@@ -301,6 +325,12 @@ TEST_F(AssetParsingTest, BadParticleFilesGiveNull) {
         EXPECT_EQ(ParticleSystem::create("bad.plist"), nullptr);
         EXPECT_TRUE(logs.contains(logged));
     }
+
+    // A name is not a number, even one that starts like an infinity.
+    dir.writePng("inf.png", solid(4, 4, 0xFFFFFFFF));
+    dir.write("named.plist", "<plist><dict><key>maxParticles</key><integer>5</integer>"
+                             "<key>textureFileName</key><string>inf.png</string></dict></plist>");
+    EXPECT_NE(ParticleSystem::create("named.plist"), nullptr);
 
     dir.write("greedy.plist", "<plist><dict><key>maxParticles</key><real>1e12</real>"
                               "<key>textureFileName</key><string>dot.png</string></dict></plist>");

@@ -86,10 +86,12 @@ TEST_F(ViewsTest, LayerCandiesGoToTheirOwnLayers) {
     EXPECT_EQ(ground->getParent(), layer->groundLayer);
     EXPECT_EQ(board->getGroundCandy(6, 1), ground);
     EXPECT_EQ(ground->getLocalZOrder(), 0);
-    for (CandySprite* c : {tile, chain, ground}) {
+    for (CandySprite* c : {tile, chain}) {
         EXPECT_EQ(c->getPosition(), board->getCellPos(float(c->row), float(c->col)));
         EXPECT_EQ(c->board, board);
     }
+    // A ground of level 1 is two rows tall and drawn centred over both.
+    EXPECT_EQ(ground->getPosition(), board->getCellPos(6.5f, 1.0f));
     // A floor picture covers exactly one cell.
     EXPECT_FLOAT_EQ(tile->image->getContentSize().width * tile->image->getScaleX(), 75.0f);
 }

@@ -65,8 +65,20 @@ TEST(InputScriptTest, DeliversTapsDragsAndBackAtTheirFrames) {
 
 TEST(InputScriptTest, RejectsMalformedLinesNamingTheLine) {
     const char* cases[] = {
-        "x tap 1 2",        "-1 tap 1 2",        "1 tap 1",     "1 tap a b",   "1 tap 1 2 3", "1 drag 1 2 3",
-        "1 drag 1 2 3 4 0", "1 drag 1 2 3 4 -2", "1 key enter", "1 swipe 1 2", "1 tap nan 2",
+        "x tap 1 2",
+        "-1 tap 1 2",
+        "1 tap 1",
+        "1 tap a b",
+        "1 tap 1 2 3",
+        "1 drag 1 2 3",
+        "1 drag 1 2 3 4 0",
+        "1 drag 1 2 3 4 -2",
+        "1 key enter",
+        "1 swipe 1 2",
+        "1 tap nan 2",
+        "1 drag 1 2 3 4 4294967295",
+        "1 drag 1 2 3 4 3601",
+        "4294967290 drag 1 2 3 4 10",
     };
     for (const char* line : cases) {
         InputScript input;
@@ -75,4 +87,7 @@ TEST(InputScriptTest, RejectsMalformedLinesNamingTheLine) {
         EXPECT_NE(error.find("in.txt line 2"), std::string::npos) << error;
         EXPECT_TRUE(input.empty());
     }
+    InputScript longest;
+    std::string error;
+    EXPECT_TRUE(longest.parse("0 drag 1 2 3 4 3600\n", "in.txt", error)) << error;
 }

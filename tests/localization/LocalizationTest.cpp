@@ -1,6 +1,7 @@
 #include "pro/Localization.h"
 
 #include "TempStore.h"
+#include "engine_platform/LogCapture.h"
 
 #include <map>
 
@@ -107,9 +108,23 @@ TEST_F(LocalizationTest, JsonTablesAnswerStringMembersOnly) {
 }
 
 TEST_F(LocalizationTest, MalformedOrMissingFilesGiveEmptyTexts) {
+    LogCapture log;
     Localization& l = twoLanguages(Localization::JSON, "{not json", R"({"play":"Jouer"})");
     EXPECT_STREQ(l.getString("play"), "");
+    EXPECT_TRUE(log.contains("'en.lang' is not a JSON object"));
     std::filesystem::remove(dir / "fr.lang");
     EXPECT_TRUE(l.changeLanguage(1));
     EXPECT_STREQ(l.getString("play"), "");
+}
+
+// Brackets nested past any stack are refused with a logged error, closed or not.
+TEST_F(LocalizationTest, DeeplyNestedJsonIsRefusedWithoutExhaustingTheStack) {
+    const std::string open(300000, '['), closed = open + std::string(300000, ']');
+    LogCapture log;
+    Localization& l = twoLanguages(Localization::JSON, open.c_str(), closed.c_str());
+    EXPECT_STREQ(l.getString("play"), "");
+    EXPECT_TRUE(l.changeLanguage(1));
+    EXPECT_STREQ(l.getString("play"), "");
+    EXPECT_TRUE(log.contains("'en.lang' is not a JSON object"));
+    EXPECT_TRUE(log.contains("'fr.lang' is not a JSON object"));
 }

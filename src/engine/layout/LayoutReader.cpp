@@ -246,7 +246,11 @@ public:
 
 private:
     std::unordered_set<const Node*> _nested;
+    int _depth = 0;
 };
+
+// Deeper trees are refused: a screen nests a dozen levels, and each level costs stack and time.
+constexpr int kMaxNodeDepth = 100;
 
 Node* makeNode(const Fields&, Builder&) {
     return LayoutNode::create();
@@ -484,6 +488,13 @@ void applyCommon(Node* node, const Fields& f, const NodeType& type) {
 }
 
 Node* Builder::build(const Value& v, const std::string& where) {
+    if (_depth == kMaxNodeDepth)
+        fail(where, "nodes nest deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(_depth);
     if (!v.IsObject()) fail(where, "is not a node object");
     if (!v.HasMember("type") || !v["type"].IsString()) fail(where, "has no \"type\"");
     const std::string typeName = v["type"].GetString();
@@ -689,7 +700,8 @@ Loaded load(const std::string& file) {
     if (path.empty()) throw LayoutError{"no such file"};
     auto document = std::make_shared<Document>();
     rapidjson::Document& json = document->json;
-    json.Parse(files.getStringFromFile(path).c_str());
+    // Iterative: a file of deeply nested brackets must not exhaust the stack.
+    json.Parse<rapidjson::kParseIterativeFlag>(files.getStringFromFile(path).c_str());
     if (json.HasParseError())
         throw LayoutError{std::string("not JSON: ") + rapidjson::GetParseError_En(json.GetParseError()) +
                           " (at byte " + std::to_string(json.GetErrorOffset()) + ")"};

@@ -25,22 +25,11 @@ bool isBytes(int type) {
     return type == kString || type == kData;
 }
 
-// Codes that say the file itself is unusable, so it is moved aside; anything else (a busy lock,
-// no memory) is not the file's fault and must not cost the player's progress.
+// Only SQLite's own verdict that the file is damaged or is not our database moves it aside. Every
+// other failure (a full disk, an I/O error, a busy lock, a read-only place, no memory) is not the
+// file's fault: the file is kept for the next launch and this run goes on in memory.
 bool fileIsBad(int code) {
-    switch (code & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
-    case SQLITE_IOERR:
-    case SQLITE_FORMAT:
-    case SQLITE_ERROR: // a foreign schema: our table cannot be created or read
-        return true;
-    default:
-        return false;
-    }
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
 }
 
 int toInt(double number) {
@@ -75,15 +64,16 @@ bool SettingsStore::open(const std::string& path) {
 
     int code = openFile(path);
     if (code == SQLITE_OK) return true;
-    log("SettingsStore: cannot use %s: %s", path.c_str(), sqlite3_errstr(code));
     if (fileIsBad(code) && fs::exists(path, ec)) {
+        log("SettingsStore: %s is unusable: %s", path.c_str(), sqlite3_errstr(code));
         moveAside(path);
         code = openFile(path);
         if (code == SQLITE_OK) return true;
-        log("SettingsStore: cannot create %s: %s", path.c_str(), sqlite3_errstr(code));
     }
-    // Keep the game running on a store that lives only as long as the process.
-    log("SettingsStore: settings will not be kept after this run");
+    // Keep the game running on a store that lives only as long as the process; the file, if there
+    // is one, stays as it was and is tried again at the next launch.
+    log("SettingsStore: cannot use %s (%s): running on defaults, settings will not be kept after this run",
+        path.c_str(), sqlite3_errstr(code));
     openFile(":memory:");
     return false;
 }
@@ -121,6 +111,8 @@ int SettingsStore::openFile(const std::string& path) {
                                   -1, &_upsert, nullptr);
     if (code == SQLITE_OK)
         code = sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key = ?", -1, &_delete, nullptr);
+    // A readable database whose "settings" table has other columns is someone else's file.
+    if (code == SQLITE_ERROR) code = SQLITE_NOTADB;
     if (code != SQLITE_OK) close();
     return code;
 }

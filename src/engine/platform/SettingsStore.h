@@ -20,8 +20,10 @@ public:
     static SettingsStore& getInstance();
 
     // Re-points the store at the database file path (tests, --data-dir). Unflushed values of the
-    // previous file are committed first. A corrupt file is moved aside to path + ".corrupt-N" and a
-    // fresh store begins; false only when no database could be opened at all.
+    // previous file are committed first. A file SQLite calls corrupt or not a database is moved
+    // aside to path + ".corrupt-N" and a fresh store begins. Any other failure (a full disk, an I/O
+    // error) keeps the file untouched for the next launch and returns false: this run goes on
+    // defaults in a store in memory.
     bool open(const std::string& path);
     const std::string& getPath() const { return _path; }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
@@ -23,6 +24,21 @@ const char* const kChannels[4] = {"Red", "Green", "Blue", "Alpha"};
 
 float num(const PropertyList& dict, const std::string& key, float fallback = 0.0f) {
     return float(dict[key].asNumber(fallback));
+}
+
+// The key of the first value that reads as a number but is no finite float (NaN, an infinity, or
+// out of float range), or null. Texts count only when they are a number whole ("inf.png" is a name).
+const std::string* nonFiniteKey(const PropertyList& d) {
+    for (size_t i = 0; i < d.items().size(); ++i) {
+        const PropertyList& item = d.items()[i];
+        const std::string& text = item.asString();
+        char* end = nullptr;
+        const bool isNumber = item.getType() == PropertyList::Type::Number ||
+                              (item.getType() == PropertyList::Type::String && !text.empty() &&
+                               (std::strtod(text.c_str(), &end), *end == '\0'));
+        if (isNumber && !std::isfinite(float(item.asNumber()))) return &d.keys()[i];
+    }
+    return nullptr;
 }
 
 // A picture named in a particle file: a frame of the cache, then a file beside the particle file,
@@ -67,6 +83,11 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 bool ParticleSystem::initWithDictionary(const PropertyList& d, const std::string& folder,
                                         const std::string& name) {
     if (!Node::init()) return false;
+    if (const std::string* key = nonFiniteKey(d)) {
+        log("ParticleSystem: particle file '%s' is malformed: '%s' is not a finite number", name.c_str(),
+            key->c_str());
+        return false;
+    }
     _maxParticles = int(std::clamp(num(d, "maxParticles"), 0.0f, float(kMostParticles) + 1.0f));
     if (_maxParticles < 1) {
         log("ParticleSystem: particle file '%s' has no maxParticles", name.c_str());

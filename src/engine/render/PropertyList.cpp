@@ -8,12 +8,18 @@
 namespace engine {
 
 // Builds PropertyList values from pugixml nodes; a friend so the value class stays read-only.
+// Containers nest a few levels in real files; the cap keeps a hostile file off the stack's end.
 class PropertyListReader {
 public:
-    static bool read(const pugi::xml_node& node, PropertyList& out, std::string& error) {
+    static constexpr int kMaxDepth = 64;
+
+    static bool read(const pugi::xml_node& node, PropertyList& out, std::string& error, int depth = 0) {
         const char* tag = node.name();
-        if (!std::strcmp(tag, "dict")) return readDict(node, out, error);
-        if (!std::strcmp(tag, "array")) return readArray(node, out, error);
+        const bool container = !std::strcmp(tag, "dict") || !std::strcmp(tag, "array");
+        if (container && depth == kMaxDepth)
+            return fail(error, "containers nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (!std::strcmp(tag, "dict")) return readDict(node, out, error, depth + 1);
+        if (!std::strcmp(tag, "array")) return readArray(node, out, error, depth + 1);
         if (!std::strcmp(tag, "string") || !std::strcmp(tag, "date") || !std::strcmp(tag, "data")) {
             out._type = PropertyList::Type::String;
             out._text = node.text().get();
@@ -41,7 +47,7 @@ private:
         return false;
     }
 
-    static bool readDict(const pugi::xml_node& node, PropertyList& out, std::string& error) {
+    static bool readDict(const pugi::xml_node& node, PropertyList& out, std::string& error, int depth) {
         out._type = PropertyList::Type::Dict;
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) continue;
@@ -52,18 +58,18 @@ private:
             if (!value) return fail(error, "key '" + std::string(child.text().get()) + "' has no value");
             out._keys.emplace_back(child.text().get());
             out._items.emplace_back();
-            if (!read(value, out._items.back(), error)) return false;
+            if (!read(value, out._items.back(), error, depth)) return false;
             child = value;
         }
         return true;
     }
 
-    static bool readArray(const pugi::xml_node& node, PropertyList& out, std::string& error) {
+    static bool readArray(const pugi::xml_node& node, PropertyList& out, std::string& error, int depth) {
         out._type = PropertyList::Type::Array;
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) continue;
             out._items.emplace_back();
-            if (!read(child, out._items.back(), error)) return false;
+            if (!read(child, out._items.back(), error, depth)) return false;
         }
         return true;
     }

@@ -5,6 +5,7 @@
 #include "engine/render/PropertyList.h"
 #include "engine/render/TextureCache.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
@@ -13,7 +14,8 @@ namespace engine {
 
 namespace {
 
-// The numbers of a "{{x,y},{w,h}}" or "{x,y}" string; false unless there are exactly count.
+// The numbers of a "{{x,y},{w,h}}" or "{x,y}" string; false unless there are exactly count, all
+// finite (a NaN would pass every bounds check).
 bool parseNumbers(const std::string& text, float* out, int count) {
     const char* p = text.c_str();
     int found = 0;
@@ -24,7 +26,7 @@ bool parseNumbers(const std::string& text, float* out, int count) {
         }
         char* end = nullptr;
         float v = std::strtof(p, &end);
-        if (end == p || found == count) return false;
+        if (end == p || found == count || !std::isfinite(v)) return false;
         out[found++] = v;
         p = end;
     }

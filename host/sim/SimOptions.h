@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The simulator's command line:
+//   gleamseeker-sim [--assets DIR] --levels A[-B] [--games N] [--seed S] [--jobs J] [--csv FILE]
+// Scripts read its output: keep options and their meaning stable.
+class SimOptions {
+public:
+    static constexpr unsigned kDefaultGames = 100;
+    static constexpr uint32_t kDefaultSeed = 1;
+    // More workers than this only queue for the same cores.
+    static constexpr unsigned kMaxJobs = 256;
+
+    std::string assetsDir; // empty: look for "assets" near the executable
+    int firstLevel = 0;    // 0 until --levels is given
+    int lastLevel = 0;
+    unsigned games = kDefaultGames;
+    uint32_t seed = kDefaultSeed;
+    unsigned jobs = 1;
+    std::string csvFile; // empty: no CSV
+    bool help = false;
+
+    // Fills the options from the arguments (without the program name). On a bad or missing
+    // argument returns false and sets error to one line naming it.
+    bool parse(const std::vector<std::string>& args, std::string& error);
+
+    static const char* usage();
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "candy/CandySprite.h"
+
+// A buried hoard of 1 to 9 cells under ice cookies, drawn from its top-left cell over its whole
+// rectangle. Nothing hits it: it is dug out when the last cookie over it breaks.
+class GroundCandySprite : public CandySprite {
+public:
+    static GroundCandySprite* create() { return adopt(new GroundCandySprite()); }
+
+    // (rows, columns) by level; 0 x 0 for a level without a shape.
+    pro::IntVec2 getCandySize() const override;
+    void updateImage() override;
+    void onEnterBoard(Board* board) override;
+    // A cookie over the ground broke.
+    void notifyCoverDeath(CandySprite* cover);
+
+    int coverCount = 0;
+
+protected:
+    GroundCandySprite() = default;
+};

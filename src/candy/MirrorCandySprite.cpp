@@ -1,0 +1,37 @@
+#include "candy/MirrorCandySprite.h"
+
+#include "board/Board.h"
+#include "board/IBoardView.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
+#include "pro/SoundManager.h"
+
+namespace {
+
+constexpr int kSoundTurn = 42;
+constexpr const char* kTurnEffect = "effect/convert_special.csb";
+constexpr float kConvertedTime = 0.3f;
+
+} // namespace
+
+float MirrorCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool countsForGoal, bool withTile,
+                                           CandyColor hitColor) {
+    if (reason != ExplosionReason::Neighbor || hitColor == CandyColor::None) return -1.0f;
+    targetColor = hitColor;
+    pro::SoundManager::playEffectSound(kSoundTurn);
+    return CandySprite::destroyByFunction(uid, reason, countsForGoal, withTile, hitColor);
+}
+
+void MirrorCandySprite::onAfterDestroy() {
+    if (!board || !board->layer || !Board::isOnGrid(row, col)) return;
+    IBoardView* view = board->layer;
+    view->showEffect(kTurnEffect, "", board->getCellPos(float(row), float(col)), 1.0f, {}, 0);
+    CandySprite* candy = view->addNewCandy(row, col, {CandyType::Color, targetColor, 0}, board);
+    if (!candy) return;
+    candy->state = Converted;
+    candy->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kConvertedTime), engine::CallFunc::create([candy] {
+                                     if (candy->state == Converted) candy->state = Idle;
+                                 })));
+}

@@ -1,0 +1,66 @@
+#include "candy/TimebombCandySprite.h"
+
+#include "board/Board.h"
+#include "board/IBoardView.h"
+#include "engine/ui/Text.h"
+#include "level/Level.h"
+#include "level/LevelManager.h"
+#include "pro/SoundManager.h"
+#include "pro/Util.h"
+
+namespace {
+
+constexpr int kSoundTick = 22;
+constexpr const char* kBangEffect = "effect/timeBomb_bang.csb";
+constexpr float kRemoveDelay = 0.13f;
+
+void loseLevel() {
+    if (Level* level = pro::LevelManager::getInstance()->currentLevel) level->forcedFailure = true;
+}
+
+} // namespace
+
+bool TimebombCandySprite::initWithKind(const CandyKind& k, Board* b) {
+    if (!ColorCandySprite::initWithKind(k, b)) return false;
+    timeLabel = dynamic_cast<engine::Text*>(image ? pro::Util::getChildByName(image, "lbl") : nullptr);
+    showCount();
+    return true;
+}
+
+void TimebombCandySprite::showCount() {
+    if (timeLabel) timeLabel->setString(pro::Util::getString(kind.level));
+}
+
+bool TimebombCandySprite::updateTime() {
+    if (kind.level <= 0) return false;
+    --kind.level;
+    updateText();
+    return kind.level > 0;
+}
+
+void TimebombCandySprite::updateText() {
+    pro::SoundManager::playEffectSound(kSoundTick);
+    showCount();
+    if (kind.level > 0) return;
+    if (!board || !board->layer) {
+        loseLevel();
+        return;
+    }
+    // The turn cycle waits for the bang; the level is lost when it has played.
+    Board* b = board;
+    ++b->busyCount;
+    b->layer->showEffect(
+        kBangEffect, "", getPosition(), 1.0f,
+        [b](engine::Node*) {
+            --b->busyCount;
+            loseLevel();
+        },
+        0);
+}
+
+float TimebombCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool countsForGoal, bool,
+                                             CandyColor hitColor) {
+    pro::SoundManager::playEffectSound(kSoundTick);
+    ColorCandySprite::destroyByFunction(uid, reason, countsForGoal, false, hitColor);
+    return kRemoveDelay;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include "pro/Popup.h"
+
+namespace engine {
+class Button;
+class Text;
+} // namespace engine
+
+// The offer made when the moves run out: five more moves for gold or for a rewarded video, or
+// give up. At most one exists at a time (_instance); Back does not give up, a slip must not end
+// the attempt.
+class OutOfMoveDialog : public pro::Popup {
+public:
+    static constexpr int kContinueGold = 250;
+    static constexpr int kContinueMoves = 5;
+
+    static OutOfMoveDialog* create();
+    ~OutOfMoveDialog() override;
+    bool init() override;
+
+    // Called with the number of moves won (gold or video); the dialog has begun closing.
+    void setOnContinueListener(std::function<void(int moves)> listener);
+    // The close button: the player gives up.
+    void setOnQuitListener(std::function<void()> listener);
+    // The gold label shows the stored gold.
+    void updateGold();
+    // The rewarded video was watched to the end; any thread. The reward runs on the main thread,
+    // on the dialog open then, once.
+    void onVideoAdsRewardedMove5();
+
+    engine::Button* continueButton = nullptr;
+    engine::Button* videoButton = nullptr;
+    engine::Button* closeButton = nullptr;
+    engine::Text* goldLabel = nullptr;
+    std::function<void(int moves)> continueListener;
+
+    // The dialog that exists, or null; main thread only.
+    static OutOfMoveDialog* _instance;
+
+protected:
+    OutOfMoveDialog() = default;
+    void onClose() override;
+
+private:
+    // Pays 250 gold for five moves when the gold covers it; otherwise the dialog stays open.
+    void continueWithGold();
+    // Closes and hands the moves to the listener, once per dialog.
+    void grantMoves();
+
+    bool _decided = false;
+};

@@ -1,0 +1,86 @@
+#include "SimOptions.h"
+#include "GameResult.h"
+
+#include "ArgWords.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {} // namespace
+
+TEST(SimOptionsTest, ReadsEveryOptionAndKeepsTheDefaults) {
+    SimOptions options;
+    std::string error;
+    ASSERT_TRUE(options.parse(argWords("--levels 3"), error)) << error;
+    EXPECT_EQ(options.firstLevel, 3);
+    EXPECT_EQ(options.lastLevel, 3);
+    EXPECT_EQ(options.games, SimOptions::kDefaultGames);
+    EXPECT_EQ(options.seed, SimOptions::kDefaultSeed);
+    EXPECT_EQ(options.jobs, 1u);
+
+    const std::string csv = testing::TempDir() + "/report.csv";
+    ASSERT_TRUE(options.parse(argWords("--assets " + testing::TempDir() +
+                                       " --levels 2-14 --games 7 --seed 4294967295 "
+                                       "--jobs 4 --csv " +
+                                       csv),
+                              error))
+        << error;
+    EXPECT_EQ(options.firstLevel, 2);
+    EXPECT_EQ(options.lastLevel, 14);
+    EXPECT_EQ(options.games, 7u);
+    EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_EQ(options.jobs, 4u);
+    EXPECT_EQ(options.csvFile, csv);
+}
+
+TEST(SimOptionsTest, BadArgumentsNameTheirOptionInOneLine) {
+    const struct {
+        const char* args;
+        const char* named;
+    } cases[] = {
+        {"", "--levels is required"},
+        {"--games 5", "--levels is required"},
+        {"--levels 0", "--levels needs"},
+        {"--levels 5-3", "--levels needs"},
+        {"--levels 1-", "--levels needs"},
+        {"--levels -4", "--levels needs"},
+        {"--levels a-b", "--levels needs"},
+        {"--levels 1 --games 0", "--games needs"},
+        {"--levels 1 --games", "--games needs"},
+        {"--levels 1 --seed -1", "--seed needs"},
+        {"--levels 1 --seed 4294967296", "--seed needs"},
+        {"--levels 1 --jobs 0", "--jobs needs"},
+        {"--levels 1 --jobs 257", "--jobs needs"},
+        {"--levels 1 --assets /nonexistent-dir", "--assets needs"},
+        {"--levels 1 --csv /nonexistent-dir/report.csv", "--csv needs"},
+        {"--levels 1 --frames 3", "unknown argument \"--frames\""},
+    };
+    for (const auto& c : cases) {
+        SimOptions options;
+        std::string error;
+        EXPECT_FALSE(options.parse(argWords(c.args), error)) << c.args;
+        EXPECT_NE(error.find(c.named), std::string::npos) << c.args << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(SimOptionsTest, HelpNeedsNoLevels) {
+    SimOptions options;
+    std::string error;
+    EXPECT_TRUE(options.parse({"--help"}, error)) << error;
+    EXPECT_TRUE(options.help);
+}
+
+TEST(GameResultTest, EveryOutcomeCrossesBetweenProcessesIntact) {
+    for (GameOutcome outcome : {GameOutcome::Won, GameOutcome::Lost, GameOutcome::Unfinished,
+                                GameOutcome::Crashed, GameOutcome::LevelError}) {
+        GameResult result{outcome, 2,    7,
+                          15230,   4321, outcome == GameOutcome::LevelError ? "bad \"map\" 3" : ""};
+        const std::optional<GameResult> back = GameResult::fromLine(result.toLine());
+        ASSERT_TRUE(back.has_value()) << result.toLine();
+        EXPECT_EQ(*back, result) << result.toLine();
+    }
+    for (const char* bad : {"", "won 1 2 3", "drawn 1 2 3 4", "won x 2 3 4"})
+        EXPECT_FALSE(GameResult::fromLine(bad).has_value()) << bad;
+}

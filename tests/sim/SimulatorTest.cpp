@@ -1,0 +1,185 @@
+#include "Simulator.h"
+
+#include "ArgWords.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using Rule = std::function<GameResult(int level, uint32_t seed)>;
+
+// A player whose every game follows a rule of its level and seed.
+class RulePlayer : public GamePlayer {
+public:
+    explicit RulePlayer(Rule rule) : _rule(std::move(rule)) {}
+    GameResult play(int level, uint32_t seed) override { return _rule(level, seed); }
+
+private:
+    Rule _rule;
+};
+
+// Even seeds win with 3 or 2 stars; every game has figures made of its seed.
+GameResult evenSeedsWin(int, uint32_t seed) {
+    GameResult r;
+    r.outcome = seed % 2 == 0 ? GameOutcome::Won : GameOutcome::Lost;
+    r.stars = r.outcome == GameOutcome::Won ? int(seed % 3) + 1 : 0;
+    r.movesLeft = r.outcome == GameOutcome::Won ? int(seed % 5) : 0;
+    r.score = 1000 * int(seed);
+    r.frames = 600 + 2 * seed;
+    return r;
+}
+
+struct SimRun {
+    int code = -1;
+    std::vector<std::string> lines;
+};
+
+SimRun
+simulate(const std::string& args, Rule rule,
+         std::chrono::milliseconds timeout = std::chrono::milliseconds(Simulator::kDefaultGameTimeout)) {
+    SimOptions options;
+    std::string error;
+    EXPECT_TRUE(options.parse(argWords(args), error)) << error;
+    std::FILE* out = std::tmpfile();
+    SimRun run;
+    Simulator simulator(
+        options, [rule] { return std::make_unique<RulePlayer>(rule); }, out, timeout);
+    run.code = simulator.run();
+    std::rewind(out);
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, out)) {
+        std::string line = buffer;
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        run.lines.push_back(line);
+    }
+    std::fclose(out);
+    return run;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(SimulatorTest, PrintsOneLineOfMeansPerLevelThenTheSummary) {
+    const SimRun run = simulate("--levels 4-5 --games 4 --seed 1", evenSeedsWin);
+    EXPECT_EQ(run.code, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    // Seeds 1 to 4: 2 and 4 win (3 and 2 stars, 2 and 4 moves left); scores 1000 to 4000; frames
+    // 602 to 608.
+    EXPECT_EQ(run.lines[0], "level 4 games 4 won 2 rate 0.50 stars1 0 stars2 1 stars3 1 moves-left 3.0 "
+                            "score 2500 frames 605");
+    EXPECT_EQ(run.lines[1], "level 5 games 4 won 2 rate 0.50 stars1 0 stars2 1 stars3 1 moves-left 3.0 "
+                            "score 2500 frames 605");
+    // 2 x 2420 frames at 60 per second.
+    EXPECT_EQ(run.lines[2].rfind("simulated 80.7 s of play in ", 0), 0u) << run.lines[2];
+    EXPECT_NE(run.lines[2].find(" x real time"), std::string::npos) << run.lines[2];
+}
+
+TEST(SimulatorTest, TheLinesDoNotDependOnTheNumberOfWorkers) {
+    const SimRun one = simulate("--levels 1-3 --games 25 --seed 7 --jobs 1", evenSeedsWin);
+    for (const char* jobs : {"2", "5", "64"}) {
+        const SimRun many =
+            simulate(std::string("--levels 1-3 --games 25 --seed 7 --jobs ") + jobs, evenSeedsWin);
+        ASSERT_EQ(many.lines.size(), one.lines.size()) << jobs;
+        for (size_t i = 0; i + 1 < one.lines.size(); ++i)
+            EXPECT_EQ(many.lines[i], one.lines[i]) << jobs;
+    }
+}
+
+TEST(SimulatorTest, GameKOfEveryLevelPlaysSeedSPlusKWrappingPastTheLargestSeed) {
+    const Rule winsOnlyFromItsSeeds = [](int level, uint32_t seed) {
+        GameResult r;
+        const bool expected = seed == 4294967294u || seed == 4294967295u || seed == 0u;
+        r.outcome = expected ? GameOutcome::Won : GameOutcome::Lost;
+        r.stars = 1;
+        r.score = level;
+        return r;
+    };
+    const SimRun run = simulate("--levels 1-2 --games 3 --seed 4294967294 --jobs 2", winsOnlyFromItsSeeds);
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_NE(run.lines[0].find("games 3 won 3 "), std::string::npos) << run.lines[0];
+    EXPECT_NE(run.lines[1].find("games 3 won 3 "), std::string::npos) << run.lines[1];
+}
+
+TEST(SimulatorTest, ALevelThatDoesNotLoadIsReportedAndTheRunGoesOn) {
+    const Rule levelTwoIsBroken = [](int level, uint32_t seed) {
+        if (level != 2) return evenSeedsWin(level, seed);
+        GameResult r;
+        r.outcome = GameOutcome::LevelError;
+        r.error = "level file \"level/2.txt\" rejected: \"scores\" is missing";
+        return r;
+    };
+    const SimRun run = simulate("--levels 1-3 --games 4 --jobs 2", levelTwoIsBroken);
+    EXPECT_EQ(run.code, 1);
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_EQ(run.lines[1], "level 2 error level file \"level/2.txt\" rejected: \"scores\" is missing");
+    EXPECT_EQ(run.lines[2].rfind("level 3 games 4 won 2 ", 0), 0u) << run.lines[2];
+}
+
+TEST(SimulatorTest, AGameStoppedAtTheFrameCapIsCountedApartAndIsNoFailureOfTheRun) {
+    const Rule seedThreeNeverEnds = [](int level, uint32_t seed) {
+        if (seed != 3) return evenSeedsWin(level, seed);
+        GameResult r;
+        r.outcome = GameOutcome::Unfinished;
+        r.score = 99999;
+        r.frames = 100000;
+        return r;
+    };
+    const SimRun run = simulate("--levels 1 --games 4", seedThreeNeverEnds);
+    EXPECT_EQ(run.code, 0);
+    ASSERT_EQ(run.lines.size(), 2u);
+    // Means over the three games that ended: scores 1000, 2000, 4000; frames 602, 604, 608.
+    EXPECT_EQ(run.lines[0], "level 1 games 4 won 2 rate 0.50 stars1 0 stars2 1 stars3 1 moves-left 3.0 "
+                            "score 2333 frames 605 unfinished 1");
+    // Its frames were simulated all the same: (1814 + 100000) / 60.
+    EXPECT_EQ(run.lines[1].rfind("simulated 1696.9 s of play", 0), 0u) << run.lines[1];
+}
+
+TEST(SimulatorTest, ACrashedOrHungWorkerCostsItsGameOnlyAndIsReplaced) {
+    const Rule fragile = [](int level, uint32_t seed) {
+        if (level == 1 && seed == 2) std::abort();
+        if (level == 2 && seed == 3) std::this_thread::sleep_for(std::chrono::seconds(30));
+        return evenSeedsWin(level, seed);
+    };
+    const std::string csv = testing::TempDir() + "/sim-crash.csv";
+    const SimRun run =
+        simulate("--levels 1-3 --games 4 --jobs 2 --csv " + csv, fragile, std::chrono::milliseconds(700));
+    EXPECT_EQ(run.code, 1);
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_EQ(run.lines[0], "level 1 games 4 won 1 rate 0.25 stars1 0 stars2 1 stars3 0 moves-left 4.0 "
+                            "score 2667 frames 605 crashed 1");
+    EXPECT_NE(run.lines[1].find(" crashed 1"), std::string::npos) << run.lines[1];
+    EXPECT_EQ(run.lines[2], "level 3 games 4 won 2 rate 0.50 stars1 0 stars2 1 stars3 1 moves-left 3.0 "
+                            "score 2500 frames 605");
+    const std::string rows = readFile(csv);
+    EXPECT_NE(rows.find("game,1,1,2,crashed,,,,,,,0,0,0,0,,,\"worker killed by signal 6"), std::string::npos)
+        << rows;
+    EXPECT_NE(rows.find("game,2,2,3,crashed,,,,,,,0,0,0,0,,,\"worker gave no answer within 0.7 s"),
+              std::string::npos)
+        << rows;
+}
+
+TEST(SimulatorTest, TheCsvHoldsEachLevelThenEachOfItsGames) {
+    const std::string csv = testing::TempDir() + "/sim-report.csv";
+    const SimRun run = simulate("--levels 1-2 --games 3 --seed 2 --jobs 2 --csv " + csv, evenSeedsWin);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(readFile(csv), LevelTally::csvHeader() + "level,1,,,,3,2,0.6667,0,1,1,,3.00,3000.0,606.0,0,0,\n"
+                                                       "game,1,0,2,won,,,,,,,3,2,2000,604,,,\n"
+                                                       "game,1,1,3,lost,,,,,,,0,0,3000,606,,,\n"
+                                                       "game,1,2,4,won,,,,,,,2,4,4000,608,,,\n"
+                                                       "level,2,,,,3,2,0.6667,0,1,1,,3.00,3000.0,606.0,0,0,\n"
+                                                       "game,2,0,2,won,,,,,,,3,2,2000,604,,,\n"
+                                                       "game,2,1,3,lost,,,,,,,0,0,3000,606,,,\n"
+                                                       "game,2,2,4,won,,,,,,,2,4,4000,608,,,\n");
+}

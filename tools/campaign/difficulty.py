@@ -38,8 +38,8 @@ CANDIES = {2: "striped", 3: "striped", 4: "bomb", 5: "jar", 6: "colour box", 7: 
            22: "bear", 23: "lamp", 24: "button", 25: "vault", 26: "big cup", 27: "bookshelf", 28: "umbrella"}
 BOTTOMS = {1: "tiles", 2: "jelly", 3: "jelly", 4: "jelly", 5: "ice cookies", 6: "ice cookies", 7: "ice cookies"}
 GRAVITY = {2: "from the left", 4: "from below", 8: "from the right"}
-LINE = re.compile(r"^level (\d+) games (\d+) won (\d+) rate ([\d.]+) stars1 ([\d.]+) stars2 ([\d.]+) "
-                  r"stars3 ([\d.]+) moves-left ([\d.]+)")
+LINE = re.compile(r"^level (\d+) games (\d+) won (\d+) rate ([\d.]+) stars1 (\d+) stars2 (\d+) "
+                  r"stars3 (\d+) moves-left ([\d.]+)")
 
 
 def mechanics(number):
@@ -96,11 +96,8 @@ def parse(output):
         if not m:
             continue
         n, games, won = int(m[1]), int(m[2]), int(m[3])
-        s1, s2, s3 = float(m[5]), float(m[6]), float(m[7])
-        # Star figures are counts of games; a run that prints shares gives them summing to at most 1.
-        total = s1 + s2 + s3
-        share = games > 1 and total <= 1.0 + 1e-9 and max(s1, s2, s3) < 1.0 + 1e-9 and won > 1
-        stars = (s1 + 2 * s2 + 3 * s3) * (1 if share else 1.0 / max(games, 1))
+        # The star figures are counts of games.
+        stars = (int(m[5]) + 2 * int(m[6]) + 3 * int(m[7])) / max(games, 1)
         rows[n] = {"games": games, "rate": won / games if games else 0.0, "stars": stars,
                    "moves": float(m[8])}
     return rows

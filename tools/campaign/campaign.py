@@ -318,8 +318,8 @@ rows = put(put(HEART, "J", [(2, 1), (2, 7), (5, 4)]), "f", [(3, c) for c in rang
 level(28, [(JAR, 3), (FROZEN, 9), (PURPLE, 12)], C5, [Board(rows)])
 
 first = Board(put(put(SQUARE7, "F", [(2, 2), (2, 6)]), "W", [(6, c) for c in range(2, 7)]), link=1)
-second = Board(put(put(CROSS, "x", bottom_cells(CROSS)), "F", [(4, 0), (4, 8)]))
-level(34, [(FIREPLACE, 4), (WOODEN_BOX, 5), (DROP1, 2)], C4, [first, second])
+second = Board(put(put(CROSS, "J", [(1, 3), (1, 5), (8, 4)]), "F", [(4, 0), (4, 8)]))
+level(34, [(FIREPLACE, 4), (WOODEN_BOX, 5), (JAR, 3)], C4, [first, second])
 
 # ---------------------------------------------------------------- Chapter 4: strange objects
 
@@ -372,8 +372,8 @@ rows = put(put(TWIN, "J", [(2, 1), (2, 7)]), "E", [(4, 4)])
 rows = put(rows, "j", [(r, c) for r in (6, 7, 8) for c in (0, 1, 2, 6, 7, 8)])
 level(30, [(JAR, 2), (BEAR, 1), (JELLY, 18)], C4, [Board(rows)])
 
-rows = put(put(STAIRS, "C", [(2, 1), (4, 3), (6, 5)]), "x", bottom_cells(STAIRS))
-level(30, [(COMPASS, 3), (DROP1, 3)], C4, [Board(rows)])
+rows = put(put(put(STAIRS, "C", [(2, 1), (4, 3), (6, 5)]), "x", bottom_cells(STAIRS)), "%", [(1, 0)])
+level(30, [(COMPASS, 3), (DROP2, 2), (DROP1, 1)], C4, [Board(rows, legend={"%": (cell(), candy(DROP, level=2))})])
 
 rows = put(put(VSHAPE, "N", [(1, 1), (1, 7), (7, 4)]), "i", [(5, c) for c in range(1, 8)])
 level(30, [(LAMP, 3), (TIED, 7)], C4, [Board(rows)])
@@ -386,8 +386,8 @@ extra = dict(ring(2, 7, 1, 7, clockwise=True))
 rows = put(RECT8, "k", [(r, c) for r in (3, 4, 5, 6) for c in range(2, 7)])
 level(30, [(JELLY, 20)], C4, [Board(rows, extra=extra)])
 
-rows = put(put(FULL, "A", [(9, 0), (9, 8)]), "L", [(2, 2), (2, 6), (5, 4)])
-level(32, [(LAVA, 2), (LETTER, 3)], C5, [Board(rows)])
+rows = put(put(put(FULL, "A", [(9, 0), (9, 8)]), "L", [(2, 2), (2, 6), (5, 4)]), "t", [(0, c) for c in range(9)])
+level(34, [(LAVA, 2), (LETTER, 3), (TILE, 30)], C5, [Board(rows)])
 
 # ---------------------------------------------------------------- Chapter 5: everything together
 
@@ -397,19 +397,19 @@ level(30, [(COLOR_BOX, 4), (FROZEN, 6)], C4, [Board(rows)])
 rows = put(put(ARCH, "R", [(1, 2), (1, 6)]), "Y", [(5, 0), (5, 8)])
 level(32, [(CROWN, 2), (CRYSTAL, 2)], C4, [Board(rows, gravity=FROM_BELOW)])
 
-rows = put(put(PILLARS, "U", [(1, 3), (1, 4), (1, 5)]), "h", [(7, c) for c in range(9)])
+rows = put(put(put(PILLARS, "U", [(1, 3), (1, 4), (1, 5)]), "h", [(7, c) for c in range(9)]), "S", [(8, 0), (8, 8)])
 level(30, [(BUTTON, 3), (TIED, 9)], C4, [Board(rows)])
 
 rows = put(put(WIDE6, "W", [(r, 4) for r in range(2, 8)]), "w", [(4, 3), (4, 5)])
 level(30, [(WOODEN_BOX, 8), (GREEN, 15)], C5, [Board(rows, gravity=FROM_RIGHT)])
 
 first = Board(put(SMALL, "C", [(2, 2), (6, 6)]), link=1)
-second = Board(put(put(RECT8, "x", row_cells(RECT8, 8)), "C", [(3, 4)]))
-level(34, [(COMPASS, 3), (DROP1, 2)], C4, [first, second])
+second = Board(put(put(RECT8, "J", [(8, 1), (8, 7)]), "C", [(3, 4)]))
+level(34, [(COMPASS, 3), (JAR, 2)], C4, [first, second])
 
 rows = put(put(SQUARE7, "I", [(4, 1), (4, 7)]), "O", [(2, 4), (6, 4)])
 rows = put(rows, "l", [(4, c) for c in range(2, 7)])
-level(30, [(IRON_BOX, 2), (JELLY, 5)], C4, [Board(rows)])
+level(30, [(IRON_BOX, 2), (JELLY, 5)], C4, [Board(rows, gravity=FROM_LEFT)])
 
 rows = put(put(TALL, "K", [(5, 4)]), "F", [(0, 1), (0, 7), (9, 1), (9, 7)])
 level(32, [(KEY, 4), (FIREPLACE, 4)], C5, [Board(rows)])
@@ -438,7 +438,7 @@ extra[(6, 2)] = extra.get((6, 2), 0) | cell(exists=0, ground=3)
 level(34, [(JAR, 4), (GROUND, 1)], C4, [Board(rows, extra=extra)])
 
 rows = put(put(HEART, "T", [(2, 4)]), "A", [(8, 4)])
-rows = put(rows, "P", [(5, 1), (5, 7)])
+rows = put(put(rows, "P", [(5, 1), (5, 7)]), "n", [(5, c) for c in range(2, 7)])
 level(32, [(LAVA, 1), (RED, 18)], C4, [Board(rows, legend={"T": (cell(), candy(TIMEBOMB, level=18))})])
 
 first = Board(put(put(SQUARE7, "Q", [(3, 3)]), "_", [(3, 4), (4, 3), (4, 4)]), link=1)

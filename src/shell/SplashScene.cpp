@@ -63,6 +63,11 @@ bool SplashScene::init() {
 }
 
 void SplashScene::loadPlistFiles() {
+    loadResources();
+    loaded = true;
+}
+
+void SplashScene::loadResources() {
     pro::Math::randomize();
     pro::SoundManager::preloadSounds();
     pro::LevelManager::getInstance();
@@ -70,7 +75,6 @@ void SplashScene::loadPlistFiles() {
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheetFiles)
         cache.addSpriteFramesWithFile(sheet);
-    loaded = true;
 }
 
 void SplashScene::updateLoad(float) {

@@ -1,32 +1,19 @@
+#include "support/RunCommand.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-};
+using Result = CommandOutput;
 
 // Runs the real host with arguments and stderr folded into the captured output.
 Result runHost(const std::string& args) {
-    const std::string command = std::string(GS_HOST_EXE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Result result{-1, {}};
-    if (!pipe) return result;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return runCommand(std::string(GS_HOST_EXE) + " " + args + " 2>&1");
 }
 
 int countLines(const std::string& text) {

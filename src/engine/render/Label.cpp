@@ -10,21 +10,24 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace engine {
 
 namespace {
 
-// Open TrueType fonts by file and size. SDL_ttf reads the font lazily, so the bytes stay with it.
+// Open TrueType fonts by file, size and outline width. SDL_ttf reads the font lazily, so the bytes
+// stay with it. Each outline width has a font of its own because changing a font's outline throws
+// away its cache of rendered glyphs, which would make every text change render every glyph afresh.
 struct OpenFont {
     std::vector<uint8_t> bytes;
     TTF_Font* font = nullptr;
 };
 
-TTF_Font* openFont(const std::string& path, int size) {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<OpenFont>> fonts;
-    auto& entry = fonts[{path, size}];
+TTF_Font* openFont(const std::string& path, int size, int outline) {
+    static std::map<std::tuple<std::string, int, int>, std::unique_ptr<OpenFont>> fonts;
+    auto& entry = fonts[{path, size, outline}];
     if (entry) return entry->font;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log("Label: TrueType support does not start: %s", TTF_GetError());
@@ -36,9 +39,10 @@ TTF_Font* openFont(const std::string& path, int size) {
         open->font = TTF_OpenFontRW(SDL_RWFromConstMem(open->bytes.data(), int(open->bytes.size())), 1, size);
     if (!open->font) {
         log("Label: font '%s' does not load: %s", path.c_str(), TTF_GetError());
-        fonts.erase({path, size});
+        fonts.erase({path, size, outline});
         return nullptr;
     }
+    TTF_SetFontOutline(open->font, outline);
     entry = std::move(open);
     return entry->font;
 }
@@ -74,15 +78,13 @@ float alignedX(TextHAlignment alignment, float boxWidth, float lineWidth) {
     }
 }
 
-// The text rendered white (with outline pixels outline units wide), as a texture.
+// The text rendered white (with outline pixels outline units wide, the font's own), as a texture.
 RefPtr<Texture2D> renderText(TTF_Font* font, const std::string& text, int outline, float width, Size& size) {
-    TTF_SetFontOutline(font, outline);
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     Surface rendered(
         TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                        Uint32(width > 0.0f ? width + 2.0f * float(outline) : 0.0f)),
         SDL_FreeSurface);
-    TTF_SetFontOutline(font, 0);
     Surface rgba(rendered ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
                  SDL_FreeSurface);
     if (!rgba) {
@@ -129,7 +131,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     constexpr float kLargestFontSize = 1024.0f;
     _ttfSize = int(std::lround(std::clamp(fontSize, 1.0f, kLargestFontSize)));
     if (_ttfPath.empty()) log("Label: no font file named '%s'", fontFile.c_str());
-    if (_ttfPath.empty() || !openFont(_ttfPath, _ttfSize) || !Node::init()) return false;
+    if (_ttfPath.empty() || !openFont(_ttfPath, _ttfSize, 0) || !Node::init()) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     _width = std::max(0.0f, width);
     _alignment = alignment;
@@ -210,15 +212,17 @@ void Label::layoutBMFont() {
 
 void Label::layoutTTF() {
     _ttfTextures.clear();
-    TTF_Font* font = openFont(_ttfPath, _ttfSize);
+    TTF_Font* font = openFont(_ttfPath, _ttfSize, 0);
+    TTF_Font* outlined = _outlineSize > 0 ? openFont(_ttfPath, _ttfSize, _outlineSize) : nullptr;
     setContentSize(Size(_width, 0.0f));
     if (!font || _text.empty()) return;
     static const int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, kAlign[int(_alignment)]);
+    if (outlined) TTF_SetFontWrappedAlign(outlined, kAlign[int(_alignment)]);
     Size textSize, outlineSize;
     RefPtr<Texture2D> text = renderText(font, _text, 0, _width, textSize);
     RefPtr<Texture2D> outline =
-        _outlineSize > 0 ? renderText(font, _text, _outlineSize, _width, outlineSize) : nullptr;
+        outlined ? renderText(outlined, _text, _outlineSize, _width, outlineSize) : nullptr;
     if (!text) return;
     // The outline image is the text image grown by the outline on every side.
     const float border = outline ? float(_outlineSize) : 0.0f;

@@ -51,4 +51,8 @@ void TextureCache::removeAllTextures() {
     _textures.clear();
 }
 
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(_textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
 } // namespace engine

@@ -20,6 +20,8 @@ public:
     Texture2D* addImage(const std::string& name);
     Texture2D* getTextureForKey(const std::string& name) const;
     void removeAllTextures();
+    // Drops the textures nothing but the cache holds (no sprite, frame or font uses them).
+    void removeUnusedTextures();
 
 private:
     TextureCache() = default;

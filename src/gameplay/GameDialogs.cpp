@@ -9,11 +9,7 @@
 #include "gameplay/OpenLevelDialog.h"
 #include "gameplay/OutOfMoveDialog.h"
 #include "level/LevelManager.h"
-
-pro::Popup* GameDialogs::pending(const char* name) {
-    engine::Director::getInstance().trace(std::string("dialog ") + name + " pending");
-    return nullptr;
-}
+#include "meta/TutorialDialog.h"
 
 pro::Popup* GameDialogs::createOpenLevelDialog(int, std::function<void()> play) {
     // The map has made the chosen level current.
@@ -70,6 +66,8 @@ pro::Popup* GameDialogs::createWinDialog(Level* level, std::function<void()> nex
     return dialog;
 }
 
-pro::Popup* GameDialogs::createTutorialDialog(const TutorialInfo&, Board*) {
-    return pending("TutorialDialog");
+pro::Popup* GameDialogs::createTutorialDialog(const TutorialInfo& step, Board* board) {
+    TutorialDialog* dialog = TutorialDialog::create();
+    if (!dialog || !dialog->initWithInfo(&step, board)) return nullptr;
+    return dialog;
 }

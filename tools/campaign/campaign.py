@@ -6,6 +6,7 @@ Each mechanic is taught on the first level that has it (a tutorial step names it
 back in later levels. Five chapters of 15 levels follow the map.
 """
 
+import json
 import os
 import sys
 
@@ -175,7 +176,7 @@ level(25, [(FROZEN, 9)], C4, [Board(rows)], tutorials=[
 # 18: a rainbow with a plain candy.
 rows = put(put(SQUARE7, "j", where(SQUARE7)[21:42]), "*", [(4, 4)])
 b = Board(rows, colors=put(SQUARE7, "g", [(4, 5)]))
-level(26, [(RAINBOW_GOAL, 1), (JELLY, 21)], C4, [b], tutorials=[
+level(26, [(RAINBOW_GOAL, 1), (JELLY, count(rows, "jkl"))], C4, [b], tutorials=[
     move("Swap the rainbow with a candy to clear\nevery candy of that colour!", [(4, 4), (4, 5)])])
 
 # 19: candies that rise.
@@ -264,7 +265,7 @@ level(26, [(KEY, 5)], C4, [Board(rows)], tutorials=[
 # 35: compasses.
 rows = put(DIAMOND, "C", [(3, 4), (5, 1), (5, 7), (7, 4)])
 level(24, [(COMPASS, 4)], C4, [Board(rows)], tutorials=[
-    message("Collect the compasses\nwith matches beside them.", [(3, 4), (5, 1), (5, 7)], bottom=True)])
+    message("The compasses are frozen in:\nbreak the ice over them to collect them.", [(3, 4), (5, 1), (5, 7)], bottom=True)])
 
 # 36: conveyor belts.
 extra = dict(ring(2, 4, 0, 4, clockwise=True))
@@ -360,8 +361,8 @@ level(30, [(BOOK, 5)], C5, [Board(rows)], tutorials=[
 
 # 53: an umbrella.
 rows = put(put(SQUARE7, "Z", [(3, 3)]), "_", [(3, 4), (4, 3), (4, 4)])
-level(28, [(UMBRELLA, 1), (ORANGE, 12)], [GREEN, BLUE, RED, ORANGE], [Board(rows)], tutorials=[
-    message("Fill the umbrella with five matches beside it\nand it opens with a splash!", [(3, 3), (3, 4), (4, 3), (4, 4)], bottom=True)])
+level(28, [(UMBRELLA, 1), (PURPLE, 12)], C5, [Board(rows)], tutorials=[
+    message("Fill the umbrella with matches of five colours\nbeside it and it opens with a splash!", [(3, 3), (3, 4), (4, 3), (4, 4)], bottom=True)])
 
 # 54: timebombs.
 rows = put(RECT8, "T", [(2, 2), (2, 6)])
@@ -424,7 +425,7 @@ level(30, [(FROZEN, 9), (PURPLE, 14)], C5, [Board(rows)])
 
 rows = put(put(SQUARE7, "Z", [(2, 2)]), "_", [(2, 3), (3, 2), (3, 3)])
 rows = put(put(rows, "X", [(5, 5)]), "_", [(5, 6), (6, 5), (6, 6)])
-level(34, [(UMBRELLA, 1), (GOLDBAR, 6)], C4, [Board(rows)])
+level(34, [(UMBRELLA, 1), (GOLDBAR, 6)], C5, [Board(rows)])
 
 extra = dict(ring(1, 4, 0, 8, clockwise=False))
 rows = put(RECT8, "E", [(6, 2), (6, 6)])
@@ -450,7 +451,25 @@ rows = put(rows, "j", [(r, c) for r in (3, 4, 5) for c in range(1, 8)])
 level(36, [(LETTER, 2), (CROWN, 2), (JELLY, 21)], C5, [Board(rows)])
 
 
+TUNING = os.path.join(HERE, "tuning.json")
+
+
+def apply_tuning():
+    """Moves and star scores as the simulator tuned them (tools/campaign/tune.py)."""
+    if not os.path.exists(TUNING):
+        return
+    with open(TUNING) as f:
+        tuning = json.load(f)
+    for key, moves in tuning.get("moves", {}).items():
+        LEVELS[int(key) - 1].moves = moves
+    for key, scores in tuning.get("scores", {}).items():
+        LEVELS[int(key) - 1].scores = scores
+    for key, goals in tuning.get("goals", {}).items():
+        LEVELS[int(key) - 1].goals = [tuple(g) for g in goals]
+
+
 def write_all():
+    apply_tuning()
     paths = []
     for n, lv in enumerate(LEVELS, 1):
         obj = lv.json()

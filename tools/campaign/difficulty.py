@@ -39,7 +39,7 @@ CANDIES = {2: "striped", 3: "striped", 4: "bomb", 5: "jar", 6: "colour box", 7: 
 BOTTOMS = {1: "tiles", 2: "jelly", 3: "jelly", 4: "jelly", 5: "ice cookies", 6: "ice cookies", 7: "ice cookies"}
 GRAVITY = {2: "from the left", 4: "from below", 8: "from the right"}
 LINE = re.compile(r"^level (\d+) games (\d+) won (\d+) rate ([\d.]+) stars1 (\d+) stars2 (\d+) "
-                  r"stars3 (\d+) moves-left ([\d.]+)")
+                  r"stars3 (\d+) moves-left ([\d.]+) score ([\d.]+)")
 
 
 def mechanics(number):
@@ -99,7 +99,7 @@ def parse(output):
         # The star figures are counts of games.
         stars = (int(m[5]) + 2 * int(m[6]) + 3 * int(m[7])) / max(games, 1)
         rows[n] = {"games": games, "rate": won / games if games else 0.0, "stars": stars,
-                   "moves": float(m[8])}
+                   "moves": float(m[8]), "score": float(m[9])}
     return rows
 
 

@@ -62,7 +62,7 @@ LEGEND = {
     "w": (cell(), candy(WOODBOX, level=2)),
     "F": (cell(), candy(FIRE)),
     "K": (cell(), candy(KEYBAG)),
-    "C": (cell(), candy(COMPASSC)),
+    "C": (cell(), candy(COMPASSC, frozen=1)),     # a compass comes free with the ice over it
     "R": (cell(), candy(CROWNC)),
     "L": (cell(), candy(LETTERC, level=2)),
     "Y": (cell(), candy(CRYSTALC)),

@@ -4,7 +4,6 @@
 #include "WindowLoop.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/SdlAudioEngine.h"
 #include "shell/GameApp.h"
 
 #include <cstdio>
@@ -28,12 +27,6 @@ std::unique_ptr<HostLoop> chooseLoop(const HostOptions& options) {
     return std::make_unique<WindowLoop>();
 }
 
-// The real player; without a sound device the silent one stays and the game plays on.
-void installAudio() {
-    if (std::unique_ptr<engine::SdlAudioEngine> audio = engine::SdlAudioEngine::create())
-        engine::AudioEngine::setInstance(std::move(audio));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -53,7 +46,6 @@ int main(int argc, char** argv) {
         app.setStartLevel(int(*options.level));
     }
     GameApp::setAutoplay(options.autoplay, options.seed.value_or(0));
-    if (!options.headless) installAudio();
 
     app.initGLContextAttrs();
     std::unique_ptr<HostLoop> loop = chooseLoop(options);

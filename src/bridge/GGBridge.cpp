@@ -179,11 +179,16 @@ extern "C" JNIEXPORT jint JNICALL Java_org_gleamseeker_game_AdsController_getTop
 
 namespace {
 
-void sendGet(const std::string& url, const std::string& tag,
+// What the promotion service may send: a list of a few links, an archive of a few banners.
+constexpr size_t kMaxListBytes = 256 * 1024;
+constexpr size_t kMaxArchiveBytes = 32 * 1024 * 1024;
+
+void sendGet(const std::string& url, const std::string& tag, size_t maxBodyBytes,
              std::function<void(const HttpResponse&)> handler) {
     auto request = std::make_shared<engine::HttpRequest>();
     request->url = url;
     request->tag = tag;
+    request->maxBodyBytes = maxBodyBytes;
     request->onResponse = std::move(handler);
     engine::HttpClient::getInstance().send(std::move(request));
 }
@@ -209,7 +214,7 @@ void GGBridge::initADsForZy() {
         engine::log("promotion: no service set (settings key \"%s\")", kPromotionHostKey);
         return;
     }
-    sendGet(host + kPromotionPath, "json", onListResponse);
+    sendGet(host + kPromotionPath, "json", kMaxListBytes, onListResponse);
 }
 
 void GGBridge::onListResponse(const HttpResponse& response) {
@@ -226,7 +231,8 @@ void GGBridge::downloadImage() {
             entry.ready = true;
             continue;
         }
-        sendGet(entry.imageUrl, "", [i](const HttpResponse& response) { onArchiveResponse(i, response); });
+        sendGet(entry.imageUrl, "", kMaxArchiveBytes,
+                [i](const HttpResponse& response) { onArchiveResponse(i, response); });
     }
 }
 

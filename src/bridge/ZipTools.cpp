@@ -41,13 +41,16 @@ bool takeEntries(engine::ZipArchive& archive, const std::string& folder, std::ve
             skipped.push_back(name);
             continue;
         }
+        // The entry may take what the archive has left: inflating stops there, not after the fact.
         std::vector<uint8_t> bytes;
-        if (name.back() != '/' && !archive.readEntry(name, bytes)) return false;
-        total += bytes.size();
-        if (total > ZipTools::kMaxUnpackedBytes) {
-            engine::log("promotion: the archive unpacks to more than %zu bytes", ZipTools::kMaxUnpackedBytes);
+        const size_t left = ZipTools::kMaxUnpackedBytes - total;
+        if (name.back() != '/' && !archive.readEntry(name, bytes, left)) {
+            if (archive.lastEntryWasTooLarge())
+                engine::log("promotion: the archive unpacks to more than %zu bytes",
+                            ZipTools::kMaxUnpackedBytes);
             return false;
         }
+        total += bytes.size();
         names.push_back(name);
         contents.push_back(std::move(bytes));
     }
@@ -109,17 +112,21 @@ bool ZipTools::startUnZip(std::string zipPath, std::string dirName, std::string 
                           folder = std::move(folder)] { unZip(zipPath, dirName, folder); });
 }
 
-void ZipTools::startWrite(std::string path, std::vector<uint8_t> bytes) {
-    if (bytes.size() > size_t(INT_MAX)) {
-        engine::log("promotion: %s is too large, skipped", path.c_str());
-        return;
+void ZipTools::unZip(std::string zipPath, std::string dirName, std::string folder) {
+    // The files are written after the pass has released the lock, one at a time on this thread:
+    // a thread per file would let an archive of many small entries start thousands of them.
+    for (PendingFile& file : unpack(zipPath, dirName, folder)) {
+        if (file.bytes.size() > size_t(INT_MAX)) {
+            engine::log("promotion: %s is too large, skipped", file.path.c_str());
+            continue;
+        }
+        writeToLocal(file.path, file.bytes.data(), 1, int(file.bytes.size()));
+        std::vector<uint8_t>().swap(file.bytes);
     }
-    startDetached([this, path = std::move(path), bytes = std::move(bytes)] {
-        writeToLocal(path, bytes.data(), 1, int(bytes.size()));
-    });
 }
 
-void ZipTools::unZip(std::string zipPath, std::string dirName, std::string folder) {
+std::vector<ZipTools::PendingFile> ZipTools::unpack(const std::string& zipPath, const std::string& dirName,
+                                                    const std::string& folder) {
     std::lock_guard lock(_mutex);
     FileUtils& files = FileUtils::getInstance();
     engine::ZipArchive archive;
@@ -128,7 +135,7 @@ void ZipTools::unZip(std::string zipPath, std::string dirName, std::string folde
     if (!archive.openFile(zipPath) || !takeEntriesSafely(archive, folder, skipped, names, contents)) {
         engine::log("promotion: %s is not a readable archive, nothing unpacked", zipPath.c_str());
         files.removeFile(zipPath);
-        return;
+        return {};
     }
     for (const std::string& name : skipped)
         engine::log("promotion: archive entry %s lies outside %s/, skipped", name.c_str(), folder.c_str());
@@ -136,19 +143,21 @@ void ZipTools::unZip(std::string zipPath, std::string dirName, std::string folde
     const std::string base = files.getWritablePath() + dirName + "/";
     if (!files.createDirectory(base)) {
         engine::log("can not create directory  %s", dirName.c_str());
-        return;
+        return {};
     }
+    std::vector<PendingFile> pending;
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string full = base + names[i];
         // A file's folder need not have an entry of its own in the archive.
         const std::string folderPath = names[i].back() == '/' ? full : parentOf(full);
         if (!files.createDirectory(folderPath)) {
             engine::log("can not create directory %s", folderPath.c_str());
-            return;
+            return pending;
         }
-        if (names[i].back() != '/') startWrite(full, std::move(contents[i]));
+        if (names[i].back() != '/') pending.push_back({full, std::move(contents[i])});
     }
     files.removeFile(zipPath);
+    return pending;
 }
 
 void ZipTools::writeToLocal(std::string path, const void* data, int size, int count) {

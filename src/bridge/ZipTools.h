@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// Unpacks downloaded promotion archives into the writable directory on threads of their own. One
-// lock serialises all unpacking and writing in the process; the main thread never waits for it.
+// Unpacks downloaded promotion archives into the writable directory, each on a thread of its own.
+// One lock serialises all unpacking and writing in the process; the main thread never waits for it.
 class ZipTools {
 public:
     // What the entries of one archive may unpack to; promotion banners are far smaller.
@@ -24,23 +24,32 @@ public:
     // Unpacks the archive file at zipPath into writable path + dirName + "/", keeping its folder
     // structure, then removes the file. Only entries inside folder (one plain name) are taken:
     // absolute names, ".." components and anything else are skipped, so an archive can write
-    // nothing outside its own folder. An archive that cannot be read, has a damaged entry or
-    // unpacks to more than kMaxUnpackedBytes is logged and removed with nothing written. Each
-    // file is written by writeToLocal on a thread of its own once this pass has released the lock.
+    // nothing outside its own folder. An archive that cannot be read, has a damaged entry, an entry
+    // larger than it declares, or unpacks to more than kMaxUnpackedBytes is logged and removed with
+    // nothing written; inflating stops at the cap. Once this pass has released the lock, the files
+    // are written one by one by writeToLocal on the calling (unpacking) thread.
     void unZip(std::string zipPath, std::string dirName, std::string folder);
 
     // Replaces the file at path with count items of size bytes; on failure (logged) the old file,
     // if any, stays whole.
     void writeToLocal(std::string path, const void* data, int size, int count);
 
-    // Blocks until every unpacking and writing thread started so far has finished (tests, exit).
+    // Blocks until every unpacking thread started so far has finished (tests, exit).
     void waitUntilIdle();
 
 private:
     ZipTools() = default;
+    struct PendingFile {
+        std::string path;
+        std::vector<uint8_t> bytes;
+    };
+
     bool startDetached(std::function<void()> job);
     void finishJob();
-    void startWrite(std::string path, std::vector<uint8_t> bytes);
+    // The pass under the lock: reads and checks the archive, creates the folders, and gives the
+    // files still to write.
+    std::vector<PendingFile> unpack(const std::string& zipPath, const std::string& dirName,
+                                    const std::string& folder);
 
     static ZipTools* _instance;
     static std::once_flag _created;

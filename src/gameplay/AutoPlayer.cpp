@@ -5,6 +5,9 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "gameplay/MatchGameLayer.h"
@@ -12,6 +15,7 @@
 #include "level/TutorialInfo.h"
 #include "meta/TutorialDialog.h"
 #include "meta/TutorialManager.h"
+#include "pro/Popup.h"
 
 AutoPlayer::Options AutoPlayer::_options;
 
@@ -144,6 +148,14 @@ void AutoPlayer::update(float) {
     }
     dialogFrames = 0;
     play();
+}
+
+void AutoPlayer::answerWhenShown(pro::Popup* dialog, std::function<void()> answer) {
+    const float wait = _options.instant ? 0.0f : float(kAnswerFrames) / 60.0f;
+    dialog->onShowListener = [dialog, wait, answer = std::move(answer)] {
+        dialog->runAction(
+            engine::Sequence::create(engine::DelayTime::create(wait), engine::CallFunc::create(answer)));
+    };
 }
 
 void AutoPlayer::answerDialog() {

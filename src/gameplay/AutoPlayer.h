@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     static void configure(const Options& options);
     static const Options& options() { return _options; }
     static bool isEnabled() { return _options.enabled; }
+    // A dialog outside a gameplay scene (the map's level dialog): once it has appeared and stayed
+    // up as long as a watched player would look at it, answer runs.
+    static void answerWhenShown(pro::Popup* dialog, std::function<void()> answer);
 
     // A player for scene; its generator starts from the configured seed and the level number.
     static AutoPlayer* create(GamePlayScene* scene);

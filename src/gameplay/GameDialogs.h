@@ -11,8 +11,9 @@ class Level;
 struct TutorialInfo;
 
 // The dialogs of a level, one maker per flow. Each returns the dialog with the listeners given, not
-// yet shown, or null when it could not be made: the caller then answers in its place (see
-// GamePlayScene::answerFlow). The scene shows what they return over itself.
+// yet shown, or null while that dialog does not exist: the caller then answers in its place (see
+// GamePlayScene::answerFlow) and the trace says which dialog stood in ("dialog NAME pending").
+// The scene shows what they return over itself.
 class GameDialogs {
 public:
     // The map's level dialog: play starts the level.
@@ -34,6 +35,9 @@ public:
                                        std::function<void()> quit);
     // A tutorial step of the level over the board.
     static pro::Popup* createTutorialDialog(const TutorialInfo& step, Board* board);
+
+    // Logs and traces that name stands in for a dialog not built yet; returns null.
+    static pro::Popup* pending(const char* name);
 
     GameDialogs() = delete;
 };

@@ -155,7 +155,10 @@ private:
     void traceOutcome(bool won);
     // Shows the flow's dialog, or answers in its place when there is none.
     void openFlowDialog(LevelFlow flow, pro::Popup* dialog, int sound);
-    void closeOpenDialog();
+    // Closes the open flow's dialog without its own listeners, then runs then.
+    void closeOpenDialog(std::function<void()> then);
+    // What an answer to flow does.
+    void carryOut(LevelFlow flow, FlowAnswer answer);
     void declineContinue();
     void continueWithMoves(int moves);
 

@@ -56,13 +56,18 @@ void GamePlayScene::openFlowDialog(LevelFlow flow, pro::Popup* dialog, int sound
     showPopup(dialog, sound);
 }
 
-void GamePlayScene::closeOpenDialog() {
+void GamePlayScene::closeOpenDialog(std::function<void()> then) {
     engine::RefPtr<pro::Popup> dialog = openDialog;
     openFlow = LevelFlow::None;
     openDialog = nullptr;
-    if (!dialog) return;
-    dialog->onCloseListener = {};
-    if (dialog->getParent()) dialog->close();
+    if (!dialog || !dialog->getParent()) {
+        then();
+        return;
+    }
+    // The answer is carried out once the dialog has gone, as its own buttons do: a flow that
+    // leaves the scene would otherwise cut the dialog's close short.
+    dialog->onCloseListener = std::move(then);
+    dialog->close();
 }
 
 void GamePlayScene::answerFlow(FlowAnswer answer) {
@@ -79,7 +84,10 @@ void GamePlayScene::answerFlow(FlowAnswer answer) {
         !offered(LevelFlow::Lose, {FlowAnswer::Close, FlowAnswer::Retry}) &&
         !offered(LevelFlow::Win, {FlowAnswer::Next, FlowAnswer::Retry, FlowAnswer::Map}))
         return;
-    closeOpenDialog();
+    closeOpenDialog([this, flow, answer] { carryOut(flow, answer); });
+}
+
+void GamePlayScene::carryOut(LevelFlow flow, FlowAnswer answer) {
     switch (answer) {
     case FlowAnswer::Close:
         if (flow == LevelFlow::Task) {

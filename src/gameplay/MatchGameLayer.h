@@ -210,7 +210,6 @@ private:
 
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
     std::function<void()> startedListener;
-    engine::RefPtr<pro::Popup> tutorialDialog;
 
     // --- Views (MatchGameLayer.cpp) ---
     void buildViews();

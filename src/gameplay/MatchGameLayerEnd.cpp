@@ -88,8 +88,11 @@ void MatchGameLayer::stepBonusTime(float dt) {
         if (bonusTimer < kBonusStepDelay[bonusStep]) return;
         bonusTimer = 0.0f;
         cascadeCount = 0;
-        if (bonusStep == 0) convertMovesToSpecials();
-        if (bonusStep == 1) fireSpecials();
+        // Each step moves bonusStep on itself, so only one runs per call.
+        if (bonusStep == 0)
+            convertMovesToSpecials();
+        else
+            fireSpecials();
         return;
     }
     if (currentBoard->checkQuiet() && GameState::_isEnded && GameState::_isBonusTime)

@@ -19,6 +19,7 @@
 #include "gameplay/GameState.h"
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
+#include "meta/TutorialManager.h"
 #include "pro/Popup.h"
 #include "pro/SoundManager.h"
 #include "pro/Util.h"
@@ -156,8 +157,7 @@ void MatchGameLayer::applyStartItems() {
 void MatchGameLayer::showTutorialStep() {
     const TutorialInfo* step = level->info.getTutorialInfo(turnCount);
     if (!step || !scene) return;
-    tutorialDialog = GameDialogs::createTutorialDialog(*step, currentBoard);
-    scene->showPopup(tutorialDialog.get(), -1);
+    scene->showPopup(GameDialogs::createTutorialDialog(*step, currentBoard), -1);
 }
 
 // --- Input ---
@@ -245,8 +245,7 @@ void MatchGameLayer::swapSelected(const engine::Vec2& d) {
     userActed = true;
     turnPrepared = false;
     // The move the tutorial asked for has been made.
-    if (tutorialDialog && tutorialDialog->getParent()) tutorialDialog->close();
-    tutorialDialog = nullptr;
+    if (TutorialManager::_curDlg) TutorialManager::_curDlg->close();
 }
 
 // --- The per-frame step ---

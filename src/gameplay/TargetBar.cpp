@@ -98,7 +98,7 @@ void TargetBar::updateTarget(int index, int remaining) {
 
 float TargetBar::getPercent(int score) const {
     // Star scores that do not rise leave a gap of 0: the bar then jumps to the next mark.
-    auto part = [](float a, int gap) { return gap > 0 ? a / float(gap) : 1.0f; };
+    auto part = [](float a, int gap) { return gap > 0 ? a / float(gap) : (a > 0.0f ? 1.0f : 0.0f); };
     const float s = float(score);
     if (s <= float(star1Score)) return std::clamp(kStarPercent[0] * part(s, star1Score), 0.0f, 100.0f);
     const float a = s - float(star1Score);

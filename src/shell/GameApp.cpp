@@ -101,17 +101,23 @@ bool GameApp::startAtLevel() {
 }
 
 bool GameApp::checkLevel(int n, std::string& error) {
+    const std::string name = "--level " + std::to_string(n);
     pro::LevelManager* levels = pro::LevelManager::getInstance();
+    // The reader's own log line says what is wrong with a file: it becomes the one line of error.
+    std::string reason;
+    engine::setLogSink([&reason](const std::string& line) {
+        if (reason.empty()) reason = line;
+    });
     levels->init(new LevelFactory(), "level/levels.txt");
+    Level* level = n >= 1 && n <= levels->levelCount ? levels->getLevel(n - 1) : nullptr;
+    engine::setLogSink({});
     if (n < 1 || n > levels->levelCount) {
-        error = "--level " + std::to_string(n) + ": there is no such level (the level list has " +
-                std::to_string(levels->levelCount) + ")";
+        error =
+            name + ": there is no such level (the level list has " + std::to_string(levels->levelCount) + ")";
         return false;
     }
-    Level* level = levels->getLevel(n - 1);
     if (!level) {
-        error = "--level " + std::to_string(n) + ": the level file \"level/" + std::to_string(n) +
-                ".txt\" does not load";
+        error = name + ": " + (reason.empty() ? "the level file does not load" : reason);
         return false;
     }
     delete level;

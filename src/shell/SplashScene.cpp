@@ -71,10 +71,11 @@ void SplashScene::loadResources() {
     pro::Math::randomize();
     pro::SoundManager::preloadSounds();
     pro::LevelManager::getInstance();
-    SpawnManager::getInstance()->preloadResources();
+    // The sheets first: the candy factory's pools are pictured from them as they are filled.
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheetFiles)
         cache.addSpriteFramesWithFile(sheet);
+    SpawnManager::getInstance()->preloadResources();
 }
 
 void SplashScene::updateLoad(float) {

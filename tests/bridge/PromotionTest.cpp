@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine_platform/TempDir.h"
 #include "engine_services/TestHttpServer.h"
+#include "engine_services/ZipBomb.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -81,10 +84,10 @@ protected:
         ZipTools::getInstance()->waitUntilIdle();
     }
 
-    void serveList(const std::string& body) { server.route(kListPath, {200, body, "", false}); }
+    void serveList(const std::string& body) { server.route(kListPath, {200, body, "", false, "", false}); }
     void serveArchive(const std::string& path, const std::vector<TestArchive::Entry>& entries) {
         const std::vector<uint8_t> bytes = TestArchive::make(entries, scratch.path() + "build.zip");
-        server.route(path, {200, std::string(bytes.begin(), bytes.end()), "", false});
+        server.route(path, {200, std::string(bytes.begin(), bytes.end()), "", false, "", false});
     }
     std::string entryJson(const std::string& archivePath, const std::string& folder) const {
         return R"({"link":"https://promo.example/)" + folder + R"(","imageUrl":")" + server.url(archivePath) +
@@ -184,7 +187,7 @@ TEST_F(PromotionTest, AFailedDownloadIsLoggedAndTriedAgainNextTime) {
 }
 
 TEST_F(PromotionTest, ADownloadThatIsNoArchiveLeavesNothingBehind) {
-    server.route("/a.zip", {200, "<html>promotion moved</html>", "", false});
+    server.route("/a.zip", {200, "<html>promotion moved</html>", "", false, "", false});
     serveList("[" + entryJson("/a.zip", "PromoA") + "]");
     GGBridge::initADsForZy();
     handleResponses(2);
@@ -193,7 +196,7 @@ TEST_F(PromotionTest, ADownloadThatIsNoArchiveLeavesNothingBehind) {
 }
 
 TEST_F(PromotionTest, AFailedListIsLoggedAndNothingElseHappens) {
-    server.route(kListPath, {500, "down", "", false});
+    server.route(kListPath, {500, "down", "", false, "", false});
     GGBridge::initADsForZy();
     handleResponses(1);
     EXPECT_EQ(log.count("json completed"), 1);
@@ -208,4 +211,44 @@ TEST_F(PromotionTest, WithoutAServiceSetNothingIsAsked) {
     engine::Director::getInstance().step(1.0f / 60);
     EXPECT_EQ(log.count("promotion: no service set"), 1);
     EXPECT_EQ(server.hits(kListPath), 0);
+}
+
+namespace {
+
+long peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
+} // namespace
+
+// A hostile promotion server: each attack ends in a logged refusal, the process stays within
+// 100 MB of where it started, and nothing is left in the writable directory.
+TEST_F(PromotionTest, AHostileServerGetsLoggedRefusalsAndCostsLittle) {
+    const std::vector<uint8_t> deflateBomb = ZipBomb::make("Deflate/a", 256u << 20, 256u << 20);
+    const std::vector<uint8_t> liar = ZipBomb::make("Liar/a", 256u << 20, 16);
+    const std::vector<uint8_t> gzip = ZipBomb::gzipZeros(256u << 20);
+    server.route("/deflate.zip", TestHttpServer::answer(std::string(deflateBomb.begin(), deflateBomb.end())));
+    server.route("/liar.zip", TestHttpServer::answer(std::string(liar.begin(), liar.end())));
+    server.route("/gzip.zip",
+                 TestHttpServer::answer(std::string(gzip.begin(), gzip.end()), "Content-Encoding: gzip\r\n"));
+    server.route("/endless.zip", TestHttpServer::answer(std::string(65536, 'e'), "", true));
+    const long before = peakMemory();
+
+    serveList("[" + entryJson("/deflate.zip", "Deflate") + "," + entryJson("/liar.zip", "Liar") + "," +
+              entryJson("/gzip.zip", "Gzip") + "," + entryJson("/endless.zip", "Endless") + "]");
+    GGBridge::initADsForZy();
+    handleResponses(5);
+    EXPECT_EQ(log.count("the archive unpacks to more than"), 1);
+    EXPECT_EQ(log.count("zip: damaged entry Liar/a"), 1);
+    EXPECT_EQ(log.count("the body is larger than"), 2);
+
+    serveList(std::string(200000, '['));
+    GGBridge::initADsForZy();
+    handleResponses(6);
+    EXPECT_EQ(log.count("the list is not a JSON array"), 1);
+
+    EXPECT_LT(peakMemory() - before, 100L << 20);
+    EXPECT_TRUE(topNames().empty()) << "left behind: " << testing::PrintToString(topNames());
 }

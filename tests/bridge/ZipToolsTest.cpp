@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine_platform/LogCapture.h"
 #include "engine_platform/TempDir.h"
+#include "engine_services/ZipBomb.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -130,6 +132,52 @@ TEST_F(ZipToolsTest, AnArchiveThatCannotBeReadWholeWritesNothing) {
         EXPECT_TRUE(log.contains("not a readable archive, nothing unpacked"));
         EXPECT_TRUE(log.contains(c.reason));
     }
+}
+
+// The most memory the process has held so far, in bytes.
+long peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
+// Inflating must stop at the cap and at the entry's declared size, not after the whole entry.
+TEST_F(ZipToolsTest, BombsStopInflatingAtTheirLimit) {
+    constexpr uint32_t kHuge = 256u << 20;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"declares 10 bytes, holds 256 MiB", ZipBomb::make("Promo/a", kHuge, 10),
+         "does not match its declared size"},
+        {"declares 60 MiB, holds 256 MiB", ZipBomb::make("Promo/a", kHuge, 60u << 20),
+         "does not match its declared"},
+        {"declares and holds 256 MiB", ZipBomb::make("Promo/a", kHuge, kHuge), "unpacks to more than"},
+    };
+    const long before = peakMemory();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.bytes.size(), 1u << 20) << "a small download";
+        LogCapture log;
+        unpack(store(c.bytes), "Promo");
+        EXPECT_TRUE(contents().empty());
+        EXPECT_TRUE(log.contains(c.reason));
+    }
+    EXPECT_LT(peakMemory() - before, 100L << 20) << "inflated far past the limit";
+}
+
+// The files are written by the unpacking pass itself, not by a thread per file: all are there when
+// unZip returns, however many there are.
+TEST_F(ZipToolsTest, TheFilesAreWrittenBeforeUnZipReturns) {
+    std::vector<Entry> entries = {{"Promo/", ""}};
+    for (int i = 0; i < 2000; ++i)
+        entries.push_back({"Promo/f" + std::to_string(i), std::to_string(i)});
+    const std::string path = storeArchive(entries);
+    zip().unZip(path, "", "Promo");
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(text("Promo/f" + std::to_string(i)), std::to_string(i)) << i;
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(ZipToolsTest, AFolderThatCannotBeCreatedStopsTheUnpacking) {

@@ -1,9 +1,12 @@
-// Picture decoding: the fast PNG path must give exactly what the general decoder gives, for every
-// filter type; damaged files are refused; JPEG goes through the general decoder.
+// Picture decoding: our PNG reader must give exactly what a general decoder gives, for every filter
+// type; other kinds of PNG go to libspng; damaged, oversized and foreign files are refused; JPEG
+// decodes.
 #include "RenderFixtures.h"
 
 #include "engine/render/Image.h"
 #include "engine/render/PngReader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -96,7 +99,9 @@ TEST(ImageDecodingTest, EveryFilterMatchesTheGeneralDecoderForRgbaAndRgb) {
         for (bool premultiply : {false, true}) {
             int gotW = 0, gotH = 0;
             PixelBuffer got;
-            ASSERT_TRUE(PngReader::read(png.data(), png.size(), premultiply, gotW, gotH, got));
+            std::string error;
+            ASSERT_TRUE(PngReader::read(png.data(), png.size(), premultiply, gotW, gotH, got, error))
+                << error;
             EXPECT_EQ(gotW, w);
             EXPECT_EQ(gotH, h);
             std::vector<uint8_t> want = expected;
@@ -107,6 +112,48 @@ TEST(ImageDecodingTest, EveryFilterMatchesTheGeneralDecoderForRgbaAndRgb) {
             EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.end()), want)
                 << (premultiply ? "premultiplied" : "straight");
         }
+    }
+}
+
+// A PNG from its IHDR fields and chunks (each a type and a body) between IHDR and IEND; the
+// image data is compressed from raw (filter bytes included) unless idat is given.
+std::vector<uint8_t> makePng(int w, int h, int depth, int colorType,
+                             const std::vector<std::pair<const char*, std::vector<uint8_t>>>& before,
+                             const std::vector<uint8_t>& raw) {
+    std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflater(
+        libdeflate_alloc_compressor(6), libdeflate_free_compressor);
+    std::vector<uint8_t> compressed(libdeflate_zlib_compress_bound(deflater.get(), raw.size()));
+    compressed.resize(libdeflate_zlib_compress(deflater.get(), raw.data(), raw.size(), compressed.data(),
+                                               compressed.size()));
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, header;
+    put32(header, uint32_t(w));
+    put32(header, uint32_t(h));
+    header.insert(header.end(), {uint8_t(depth), uint8_t(colorType), 0, 0, 0});
+    putChunk(png, "IHDR", header);
+    for (const auto& [type, body] : before)
+        putChunk(png, type, body);
+    putChunk(png, "IDAT", compressed);
+    putChunk(png, "IEND", {});
+    return png;
+}
+
+// A 2 x 1 RGB picture whose second pixel is the tRNS colour key, and a 2 x 1 palette picture whose
+// second entry is transparent: both keep that transparency, through whichever decoder takes them.
+TEST(ImageDecodingTest, ColourKeysAndPaletteTransparencyBecomeAlpha) {
+    const std::vector<uint8_t> rgb =
+        makePng(2, 1, 8, 2, {{"bKGD", {0, 1, 0, 2, 0, 3}}, {"tRNS", {0, 10, 0, 20, 0, 30}}},
+                {0, 200, 100, 50, 10, 20, 30});
+    const std::vector<uint8_t> palette =
+        makePng(2, 1, 8, 3, {{"PLTE", {200, 100, 50, 10, 20, 30}}, {"tRNS", {255, 0}}}, {0, 0, 1});
+    for (const std::vector<uint8_t>* png : {&rgb, &palette}) {
+        Image image;
+        ASSERT_TRUE(image.initWithData(png->data(), png->size(), "keyed.png"));
+        EXPECT_EQ(image.pixelAt(0, 0), 0xC86432FFu);
+        EXPECT_EQ(image.pixelAt(1, 0), 0x0A141E00u);
+        Image premultiplied;
+        ASSERT_TRUE(premultiplied.initWithData(png->data(), png->size(), "keyed.png", true));
+        EXPECT_EQ(premultiplied.pixelAt(0, 0), 0xC86432FFu);
+        EXPECT_EQ(premultiplied.pixelAt(1, 0), 0u);
     }
 }
 
@@ -121,7 +168,8 @@ TEST(ImageDecodingTest, DamagedFilesAreRefusedAndLogged) {
     const std::vector<uint8_t> good = readFile(dir.path() + "good.png");
     int w, h;
     PixelBuffer pixels;
-    ASSERT_TRUE(PngReader::read(good.data(), good.size(), false, w, h, pixels));
+    std::string error;
+    ASSERT_TRUE(PngReader::read(good.data(), good.size(), false, w, h, pixels, error)) << error;
 
     std::vector<uint8_t> truncated(good.begin(), good.begin() + long(good.size() / 2));
     std::vector<uint8_t> corrupted = good;
@@ -131,16 +179,52 @@ TEST(ImageDecodingTest, DamagedFilesAreRefusedAndLogged) {
     huge[16] = huge[20] = 0, huge[17] = huge[21] = 0, huge[18] = huge[22] = 0xEA, huge[19] = huge[23] = 0x60;
     const std::vector<uint8_t>* damaged[] = {&truncated, &corrupted, &notPng, &huge};
     for (const std::vector<uint8_t>* bytes : damaged) {
-        EXPECT_FALSE(PngReader::read(bytes->data(), bytes->size(), false, w, h, pixels));
+        EXPECT_FALSE(PngReader::read(bytes->data(), bytes->size(), false, w, h, pixels, error));
         LogCapture logs;
         Image image;
         EXPECT_FALSE(image.initWithData(bytes->data(), bytes->size(), "damaged.png"));
-        EXPECT_TRUE(logs.contains("'damaged.png' is not a readable PNG or JPEG") ||
-                    logs.contains("'damaged.png' is too large (60000 x 60000)"));
+        EXPECT_TRUE(logs.contains("'damaged.png' is not a readable PNG or JPEG"));
     }
 }
 
-TEST(ImageDecodingTest, JpegPicturesGoThroughTheGeneralDecoder) {
+// Files shaped to hang, take gigabytes or pass for pictures: each is refused at once with a reason.
+TEST(ImageDecodingTest, HostileFilesAreRefusedBeforeTheyCostAnything) {
+    AssetDir dir;
+    Surface red(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    ASSERT_EQ(IMG_SaveJPG(red.get(), (dir.path() + "small.jpg").c_str(), 90), 0) << IMG_GetError();
+    std::vector<uint8_t> hugeJpeg = readFile(dir.path() + "small.jpg");
+    for (size_t i = 2; i + 9 < hugeJpeg.size(); ++i)
+        if (hugeJpeg[i] == 0xFF && hugeJpeg[i + 1] == 0xC0) { // the frame header: 30000 x 30000
+            hugeJpeg[i + 5] = hugeJpeg[i + 7] = 30000 >> 8;
+            hugeJpeg[i + 6] = hugeJpeg[i + 8] = 30000 & 0xFF;
+            break;
+        }
+    // A palette picture with bKGD and tRNS before data that stops short.
+    std::vector<uint8_t> shortPalette = makePng(
+        64, 64, 8, 3, {{"PLTE", {1, 2, 3}}, {"bKGD", {0}}, {"tRNS", {0}}}, std::vector<uint8_t>(65, 0));
+    // A BMP header declaring 32768 x 32768 at 32 bits.
+    std::vector<uint8_t> bmp = {'B', 'M', 0x72, 0, 0,    0, 0, 0, 0,    0, 0x36, 0, 0, 0,  0x28,
+                                0,   0,   0,    0, 0x80, 0, 0, 0, 0x80, 0, 0,    1, 0, 32, 0};
+    bmp.resize(114, 0);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"JPEG of 30000 x 30000", hugeJpeg, "too large (30000 x 30000)"},
+        {"palette PNG cut short", shortPalette, "not a readable PNG or JPEG"},
+        {"BMP", bmp, "neither PNG nor JPEG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture logs;
+        Image image;
+        EXPECT_FALSE(image.initWithData(c.bytes.data(), c.bytes.size(), "hostile"));
+        EXPECT_TRUE(logs.contains(c.reason)) << (logs.lines().empty() ? "" : logs.lines().front());
+    }
+}
+
+TEST(ImageDecodingTest, JpegPicturesDecode) {
     AssetDir dir;
     Surface red(SDL_CreateRGBSurfaceWithFormat(0, 24, 16, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
     SDL_FillRect(red.get(), nullptr, SDL_MapRGBA(red->format, 230, 20, 20, 255));
@@ -154,6 +238,24 @@ TEST(ImageDecodingTest, JpegPicturesGoThroughTheGeneralDecoder) {
     EXPECT_NEAR(int(pixel >> 16 & 0xFF), 20, 8);
     EXPECT_EQ(pixel & 0xFF, 0xFFu);
     EXPECT_TRUE(image.isPremultiplied());
+}
+
+// Without a GL context only sizes matter: a JPEG's comes from its frame header, past the segments
+// before it, and a file that only starts like a JPEG falls back to the decoder (which refuses it).
+TEST(ImageDecodingTest, HeadlessJpegSizesComeFromTheFrameHeader) {
+    AssetDir dir;
+    Surface red(SDL_CreateRGBSurfaceWithFormat(0, 37, 21, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    SDL_FillRect(red.get(), nullptr, SDL_MapRGBA(red->format, 230, 20, 20, 255));
+    ASSERT_EQ(IMG_SaveJPG(red.get(), (dir.path() + "wide.jpg").c_str(), 90), 0) << IMG_GetError();
+    dir.write("cut.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10));
+    ASSERT_FALSE(Texture2D::isUploadEnabled());
+    Texture2D* wide = TextureCache::getInstance().addImage("wide.jpg");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->getPixelsWide(), 37);
+    EXPECT_EQ(wide->getPixelsHigh(), 21);
+    LogCapture logs;
+    EXPECT_EQ(TextureCache::getInstance().addImage("cut.jpg"), nullptr);
+    TextureCache::getInstance().removeAllTextures();
 }
 
 } // namespace

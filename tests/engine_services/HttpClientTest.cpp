@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/services/HttpClient.h"
 #include "engine_services/TestHttpServer.h"
+#include "engine_services/ZipBomb.h"
 
 using namespace std::chrono_literals;
 using engine::HttpClient;
@@ -100,7 +101,7 @@ std::string patternBody(size_t size) {
 TEST(HttpClientDirectorTest, LargeBodyArrivesWholeOnTheMainThreadThroughTheDirector) {
     TestHttpServer server;
     const std::string body = patternBody(5 * 1024 * 1024);
-    server.route("/big", {200, body, "", false});
+    server.route("/big", {200, body, "", false, "", false});
     std::vector<Delivery> deliveries;
     auto request = makeRequest(server.url("/big"), deliveries, "big");
     HttpClient::getInstance().send(request);
@@ -118,9 +119,9 @@ TEST(HttpClientDirectorTest, LargeBodyArrivesWholeOnTheMainThreadThroughTheDirec
 }
 
 TEST_F(HttpClientTest, FailuresAreReportedWithCodeAndErrorText) {
-    server.route("/slow", {200, "", "", true});
-    server.route("/loop", {302, "", "/loop", false});
-    server.route("/to-file", {302, "", "file:///etc/hostname", false});
+    server.route("/slow", {200, "", "", true, "", false});
+    server.route("/loop", {302, "", "/loop", false, "", false});
+    server.route("/to-file", {302, "", "file:///etc/hostname", false, "", false});
     client.setTimeouts(1000ms, 300ms);
     struct Case {
         std::string url;
@@ -154,9 +155,39 @@ TEST_F(HttpClientTest, FailuresAreReportedWithCodeAndErrorText) {
     }
 }
 
+// A body past the request's cap ends the transfer, whether its length is announced, never ends, or
+// unfolds from a small gzip reply; none of it is kept.
+TEST_F(HttpClientTest, BodiesPastTheCapAreRefused) {
+    const std::vector<uint8_t> gzip = ZipBomb::gzipZeros(1u << 30);
+    ASSERT_LT(gzip.size(), 2u << 20);
+    server.route("/announced", TestHttpServer::answer(std::string(300000, 'a')));
+    server.route("/endless", TestHttpServer::answer(std::string(65536, 'e'), "", true));
+    server.route("/gzip",
+                 TestHttpServer::answer(std::string(gzip.begin(), gzip.end()), "Content-Encoding: gzip\r\n"));
+    server.route("/fits", TestHttpServer::answer(std::string(200000, 'f')));
+    for (const char* path : {"/announced", "/endless", "/gzip", "/fits"}) {
+        auto request = makeRequest(server.url(path), deliveries, path);
+        request->maxBodyBytes = 200000;
+        client.send(request);
+    }
+    ASSERT_TRUE(deliver(4));
+    for (const Delivery& d : deliveries) {
+        SCOPED_TRACE(d.response.request->tag);
+        if (d.response.request->tag == "/fits") {
+            EXPECT_TRUE(d.response.succeeded);
+            EXPECT_EQ(d.response.body.size(), 200000u);
+            continue;
+        }
+        EXPECT_FALSE(d.response.succeeded);
+        EXPECT_NE(d.response.errorText.find("larger than 200000 bytes"), std::string::npos)
+            << d.response.errorText;
+        EXPECT_TRUE(d.response.body.empty());
+    }
+}
+
 TEST_F(HttpClientTest, RedirectIsFollowedToTheFinalPage) {
-    server.route("/old", {302, "", "/new", false});
-    server.route("/new", {200, "moved here", "", false});
+    server.route("/old", {302, "", "/new", false, "", false});
+    server.route("/new", {200, "moved here", "", false, "", false});
     client.send(makeRequest(server.url("/old"), deliveries));
     ASSERT_TRUE(deliver(1));
 
@@ -169,8 +200,8 @@ TEST_F(HttpClientTest, RedirectIsFollowedToTheFinalPage) {
 }
 
 TEST_F(HttpClientTest, AStalledServerDoesNotHoldUpOtherRequests) {
-    server.route("/slow", {200, "", "", true});
-    server.route("/fast", {200, "quick", "", false});
+    server.route("/slow", {200, "", "", true, "", false});
+    server.route("/fast", {200, "quick", "", false, "", false});
     client.setTimeouts(500ms, 800ms);
     client.send(makeRequest(server.url("/slow"), deliveries, "slow"));
     client.send(makeRequest(server.url("/fast"), deliveries, "fast"));
@@ -183,7 +214,7 @@ TEST_F(HttpClientTest, AStalledServerDoesNotHoldUpOtherRequests) {
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientCancelsTransfersWithoutCallingHandlers) {
-    server.route("/slow", {200, "", "", true});
+    server.route("/slow", {200, "", "", true, "", false});
     {
         HttpClient shortLived([this](std::function<void()> work) { queue.post(std::move(work)); });
         shortLived.send(makeRequest(server.url("/slow"), deliveries));

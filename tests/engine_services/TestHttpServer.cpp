@@ -52,13 +52,14 @@ const char* reason(int status) {
     }
 }
 
-void sendAll(int fd, const std::string& data) {
+bool sendAll(int fd, const std::string& data) {
     size_t sent = 0;
     while (sent < data.size()) {
         const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return;
+        if (n <= 0) return false;
         sent += static_cast<size_t>(n);
     }
+    return true;
 }
 
 } // namespace
@@ -122,7 +123,7 @@ void TestHttpServer::serve(int connection) {
     // "GET /path HTTP/1.1"
     const size_t start = request.find(' ') + 1;
     const std::string path = request.substr(start, request.find(' ', start) - start);
-    Reply reply{404, "no such page", "", false};
+    Reply reply{404, "no such page", "", false, "", false};
     {
         std::lock_guard lock(_mutex);
         ++_hits[path];
@@ -133,9 +134,12 @@ void TestHttpServer::serve(int connection) {
     }
     if (!reply.stall) {
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
-        head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n";
+        if (!reply.endless) head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+        head += "Connection: close\r\n" + reply.headers;
         if (!reply.location.empty()) head += "Location: " + reply.location + "\r\n";
-        sendAll(connection, head + "\r\n" + reply.body);
+        bool open = sendAll(connection, head + "\r\n" + reply.body);
+        while (reply.endless && open && !_stopping)
+            open = sendAll(connection, reply.body);
     }
     close(connection);
 }

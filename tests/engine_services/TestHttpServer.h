@@ -17,7 +17,13 @@ public:
         std::string body;
         std::string location; // sent as Location when not empty
         bool stall = false;   // read the request, then say nothing until the server stops
+        std::string headers;  // more header lines, each ending in "\r\n"
+        bool endless = false; // no length; the body repeats until the client or the server stops
     };
+    // A 200 with body, more header lines and endless as given.
+    static Reply answer(std::string body, std::string headers = "", bool endless = false) {
+        return {200, std::move(body), "", false, std::move(headers), endless};
+    }
 
     TestHttpServer();
     ~TestHttpServer();

@@ -10,12 +10,17 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Text.h"
 #include "engine_render/OffscreenWindow.h"
+#include "gameplay/BoosterManager.h"
+#include "gameplay/GameDialogs.h"
 #include "gameplay/GameLoseDialog.h"
 #include "gameplay/GamePauseDialog.h"
+#include "gameplay/GamePlayScene.h"
 #include "gameplay/GameWinDialog.h"
 #include "gameplay/LevelTaskDialog.h"
 #include "gameplay/OpenLevelDialog.h"
 #include "gameplay/OutOfMoveDialog.h"
+#include "level/LevelFactory.h"
+#include "level/LevelManager.h"
 
 namespace {
 
@@ -53,15 +58,23 @@ protected:
         for (const char* sheet : SplashScene::kSheetFiles)
             engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
         window->refreshSize();
-        level = makeLevel(12, {{TargetId::Red, 16}, {TargetId::Jar, 9}, {TargetId::Blue, 4}});
-        level->targets[0].remaining = 0;
-        level->score = 2600;
-        level->bonusGold = 30;
         gameData().setTotalGold(480);
-        scene->addChild(backdrop());
+        // A shipped level in play, its goals dialog gone, some moves made.
+        pro::LevelManager::getInstance()->init(new LevelFactory(), "level/levels.txt");
+        ASSERT_TRUE(pro::LevelManager::getInstance()->setCurrentLevel(kShownLevel));
+        director().replaceScene(GamePlayScene::createScene());
+        step(240);
+        game = GamePlayScene::fromScene(director().getRunningScene());
+        ASSERT_NE(game, nullptr);
+        level = game->level;
+        level->targets[0].remaining = 0;
+        level->score = level->info.starScores[1];
+        level->bonusGold = 30;
     }
     void TearDown() override {
         DialogFixture::TearDown();
+        delete pro::LevelManager::getInstance();
+        BoosterManager::destroyInstance();
         forgetTextures();
     }
     static void forgetTextures() {
@@ -70,15 +83,12 @@ protected:
         engine::TextureCache::getInstance().removeAllTextures();
         engine::BMFontConfiguration::purgeCache();
     }
-    // What lies under the dialog: the level's screen.
-    static engine::Node* backdrop() { return pro::Util::loadCsb("dialog/GameScene.csb"); }
-
     // Shows dialog, lets it settle, draws it to name.png and checks its texts.
     void look(pro::Popup* dialog, const std::string& name, int frames = 150) {
         ASSERT_NE(dialog, nullptr);
-        dialog->show(scene, 6);
+        dialog->show(game, GamePlayScene::kDialogZOrder);
         step(frames);
-        window->getRenderer().drawScene(scene);
+        window->getRenderer().drawScene(director().getRunningScene());
         engine::Image image;
         ASSERT_TRUE(window->getRenderer().capture(image));
         image.saveToPng(std::string(GS_DIALOG_SHOT_DIR) + "/" + name + ".png");
@@ -105,19 +115,22 @@ protected:
         }
     }
 
-    std::unique_ptr<Level> level;
+    // A level with three goals: one met, two open.
+    static constexpr int kShownLevel = 13;
+    GamePlayScene* game = nullptr;
+    Level* level = nullptr;
     static engine::Window* window;
 };
 
 engine::Window* DialogPictureTest::window = nullptr;
 
 TEST_F(DialogPictureTest, OpenLevel) {
-    look(OpenLevelDialog::createWithLevel(level.get()), "open_level");
+    look(OpenLevelDialog::createWithLevel(level), "open_level");
 }
 
 TEST_F(DialogPictureTest, LevelTask) {
     LevelTaskDialog* dialog = LevelTaskDialog::create();
-    dialog->initWithLevel(level.get());
+    dialog->initWithLevel(level);
     look(dialog, "level_task", 40);
 }
 
@@ -129,14 +142,20 @@ TEST_F(DialogPictureTest, OutOfMoves) {
     look(OutOfMoveDialog::create(), "out_of_moves");
 }
 
+TEST_F(DialogPictureTest, OutOfMovesWithoutAVideo) {
+    look(GameDialogs::createOutOfMoveDialog(
+             level, false, [](int) {}, [] {}),
+         "out_of_moves_no_video");
+}
+
 TEST_F(DialogPictureTest, Lose) {
     GameLoseDialog* dialog = GameLoseDialog::create();
-    dialog->initWithLevel(level.get());
+    dialog->initWithLevel(level);
     look(dialog, "lose");
 }
 
 TEST_F(DialogPictureTest, Win) {
     GameWinDialog* dialog = GameWinDialog::create();
-    dialog->initWithLevel(level.get());
+    dialog->initWithLevel(level);
     look(dialog, "win");
 }

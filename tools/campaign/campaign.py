@@ -451,6 +451,32 @@ rows = put(rows, "j", [(r, c) for r in (3, 4, 5) for c in range(1, 8)])
 level(36, [(LETTER, 2), (CROWN, 2), (JELLY, 21)], C5, [Board(rows)])
 
 
+# ---------------------------------------------------------------- Chapter 6: the obstacle workshop
+
+class ImportedLevel:
+    """A level written as a level file of its own; moves, goals and star scores can still be tuned."""
+
+    def __init__(self, path):
+        with open(path) as f:
+            self.data = json.load(f)
+        self.moves = self.data["movecount"]
+        self.goals = [(t["target"], t["count"]) for t in self.data["targets"] if t.get("count", 0) > 0]
+        self.scores = self.data["scores"]
+        self.colors = self.data.get("colors", [])[0::2]
+
+    def json(self):
+        out = dict(self.data)
+        out["movecount"] = self.moves
+        out["targets"] = [{"target": g, "count": n} for g, n in self.goals]
+        out["targets"] += [{"target": 0, "count": 0}] * (4 - len(out["targets"]))
+        out["scores"] = self.scores
+        return out
+
+
+IMPORTED = os.path.join(HERE, "imported")
+for name in sorted(os.listdir(IMPORTED), key=lambda n: int(n.split("_")[1].split(".")[0])):
+    LEVELS.append(ImportedLevel(os.path.join(IMPORTED, name)))
+
 TUNING = os.path.join(HERE, "tuning.json")
 
 

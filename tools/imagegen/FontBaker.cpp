@@ -48,8 +48,17 @@ void over(float* dst, const Rgb& c, float a) {
 
 bool bakeFont(const std::string& ttf, const std::string& fntPath, const ArtParams& art,
               const std::string& key) {
-    FT_Library lib;
-    FT_Face face;
+    // Freed on every way out, the early ones included.
+    struct FreeType {
+        FT_Library lib = nullptr;
+        FT_Face face = nullptr;
+        ~FreeType() {
+            if (face) FT_Done_Face(face);
+            if (lib) FT_Done_FreeType(lib);
+        }
+    } ft;
+    FT_Library& lib = ft.lib;
+    FT_Face& face = ft.face;
     if (FT_Init_FreeType(&lib) || FT_New_Face(lib, ttf.c_str(), 0, &face)) {
         std::fprintf(stderr, "imagegen: cannot open font %s\n", ttf.c_str());
         return false;
@@ -156,7 +165,5 @@ bool bakeFont(const std::string& ttf, const std::string& fntPath, const ArtParam
     out << "kernings count=" << kerns.size() << "\n";
     for (const auto& k : kerns)
         out << k << "\n";
-    FT_Done_Face(face);
-    FT_Done_FreeType(lib);
     return ok && static_cast<bool>(out);
 }

@@ -11,6 +11,9 @@ class Ref;
 class AutoreleasePool {
 public:
     static AutoreleasePool& getInstance();
+    // What is still queued at exit is released then (the Director is never destroyed, so nodes
+    // released here still reach it).
+    ~AutoreleasePool() { clear(); }
 
     void add(Ref* object) { _objects.push_back(object); }
     void clear();

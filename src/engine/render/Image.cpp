@@ -2,10 +2,9 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/render/JpegReader.h"
 #include "engine/render/PngReader.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <png.h>
 
 #include <cstdio>
@@ -42,40 +41,20 @@ bool Image::initWithFile(const std::string& name, bool premultiply) {
 
 bool Image::initWithData(const uint8_t* data, size_t size, const std::string& nameForLog, bool premultiply) {
     _premultiplied = false;
-    PngReader::Header header;
-    if (PngReader::readHeader(data, size, header) && !PngReader::fitsLimits(header)) {
-        log("Image: '%s' is too large (%d x %d)", nameForLog.c_str(), header.width, header.height);
-        return false;
+    std::string error;
+    // Only the two formats our pictures come in; each has one decoder and caps its size first.
+    bool ok = false;
+    if (PngReader::isPng(data, size)) {
+        ok = PngReader::read(data, size, premultiply, _width, _height, _pixels, error);
+        _premultiplied = ok && premultiply;
+    } else if (JpegReader::isJpeg(data, size)) {
+        ok = JpegReader::read(data, size, _width, _height, _pixels, error);
+        if (ok && premultiply) premultiplyAlpha();
+    } else {
+        error = "neither PNG nor JPEG";
     }
-    if (PngReader::read(data, size, premultiply, _width, _height, _pixels)) {
-        _premultiplied = premultiply;
-        return true;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load_RW(rw, 1), SDL_FreeSurface);
-    if (!loaded) {
-        log("Image: '%s' is not a readable PNG or JPEG: %s", nameForLog.c_str(), IMG_GetError());
-        return false;
-    }
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(nullptr, SDL_FreeSurface);
-    SDL_Surface* src = loaded.get();
-    if (src->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba.reset(SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0));
-        if (!rgba) {
-            log("Image: cannot convert '%s': %s", nameForLog.c_str(), SDL_GetError());
-            return false;
-        }
-        src = rgba.get();
-    }
-    _width = src->w;
-    _height = src->h;
-    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
-    const size_t rowBytes = static_cast<size_t>(_width) * 4;
-    const auto* rows = static_cast<const uint8_t*>(src->pixels);
-    for (int y = 0; y < _height; ++y)
-        std::memcpy(&_pixels[y * rowBytes], rows + static_cast<size_t>(y) * src->pitch, rowBytes);
-    if (premultiply) premultiplyAlpha();
-    return true;
+    if (!ok) log("Image: '%s' is not a readable PNG or JPEG: %s", nameForLog.c_str(), error.c_str());
+    return ok;
 }
 
 void Image::initWithPixels(int width, int height, PixelBuffer rgba) {

@@ -10,24 +10,25 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <utility>
 
 namespace engine {
 
 namespace {
 
-// Open TrueType fonts by file, size and outline width. SDL_ttf reads the font lazily, so the bytes
-// stay with it. Each outline width has a font of its own because changing a font's outline throws
-// away its cache of rendered glyphs, which would make every text change render every glyph afresh.
+// Open TrueType fonts by file and size. SDL_ttf reads the font lazily, so the bytes stay with it.
+// Closed at exit with the cache (SDL_ttf is never shut down before).
 struct OpenFont {
     std::vector<uint8_t> bytes;
     TTF_Font* font = nullptr;
+    ~OpenFont() {
+        if (font) TTF_CloseFont(font);
+    }
 };
 
-TTF_Font* openFont(const std::string& path, int size, int outline) {
-    static std::map<std::tuple<std::string, int, int>, std::unique_ptr<OpenFont>> fonts;
-    auto& entry = fonts[{path, size, outline}];
+TTF_Font* openFont(const std::string& path, int size) {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<OpenFont>> fonts;
+    auto& entry = fonts[{path, size}];
     if (entry) return entry->font;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log("Label: TrueType support does not start: %s", TTF_GetError());
@@ -39,10 +40,9 @@ TTF_Font* openFont(const std::string& path, int size, int outline) {
         open->font = TTF_OpenFontRW(SDL_RWFromConstMem(open->bytes.data(), int(open->bytes.size())), 1, size);
     if (!open->font) {
         log("Label: font '%s' does not load: %s", path.c_str(), TTF_GetError());
-        fonts.erase({path, size, outline});
+        fonts.erase({path, size});
         return nullptr;
     }
-    TTF_SetFontOutline(open->font, outline);
     entry = std::move(open);
     return entry->font;
 }
@@ -78,27 +78,28 @@ float alignedX(TextHAlignment alignment, float boxWidth, float lineWidth) {
     }
 }
 
-// The text rendered white (with outline pixels outline units wide, the font's own), as a texture.
-RefPtr<Texture2D> renderText(TTF_Font* font, const std::string& text, int outline, float width, Size& size) {
+// The text rendered white (with outline pixels outline units wide). False (logged) when SDL_ttf
+// cannot render it.
+bool renderText(TTF_Font* font, const std::string& text, int outline, float width, Image& image) {
+    TTF_SetFontOutline(font, outline);
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     Surface rendered(
         TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                        Uint32(width > 0.0f ? width + 2.0f * float(outline) : 0.0f)),
         SDL_FreeSurface);
+    TTF_SetFontOutline(font, 0);
     Surface rgba(rendered ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
                  SDL_FreeSurface);
     if (!rgba) {
         log("Label: cannot render \"%s\": %s", text.c_str(), TTF_GetError());
-        return nullptr;
+        return false;
     }
     PixelBuffer pixels(size_t(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y)
         std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4,
                     &pixels[size_t(y) * rgba->w * 4]);
-    Image image;
     image.initWithPixels(rgba->w, rgba->h, std::move(pixels));
-    size = Size(float(rgba->w), float(rgba->h));
-    return Texture2D::createWithImage(image);
+    return true;
 }
 
 } // namespace
@@ -131,7 +132,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     constexpr float kLargestFontSize = 1024.0f;
     _ttfSize = int(std::lround(std::clamp(fontSize, 1.0f, kLargestFontSize)));
     if (_ttfPath.empty()) log("Label: no font file named '%s'", fontFile.c_str());
-    if (_ttfPath.empty() || !openFont(_ttfPath, _ttfSize, 0) || !Node::init()) return false;
+    if (_ttfPath.empty() || !openFont(_ttfPath, _ttfSize) || !Node::init()) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     _width = std::max(0.0f, width);
     _alignment = alignment;
@@ -210,32 +211,47 @@ void Label::layoutBMFont() {
     setContentSize(Size(width, height));
 }
 
+Label::Piece Label::placeTTF(Image& image, const Vec2& origin, bool ownColor, const Color4B& color) {
+    Piece piece;
+    piece.rect = Rect(origin, Size(float(image.getWidth()), float(image.getHeight())));
+    piece.ownColor = ownColor;
+    piece.color = color;
+    // On a shared page when it fits, so texts batch together; a giant text gets its own texture.
+    if (RefPtr<TextAtlas::Slot> slot = TextAtlas::getInstance().place(image)) {
+        const Rect& r = slot->getRect();
+        const float size = float(TextAtlas::kPageSize);
+        const float u0 = r.getMinX() / size, u1 = r.getMaxX() / size;
+        const float v0 = r.getMinY() / size, v1 = r.getMaxY() / size;
+        piece.texCoords = {Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u0, v0}, Vec2{u1, v0}};
+        piece.texture = slot->getPage();
+        _ttfSlots.push_back(slot);
+        return piece;
+    }
+    RefPtr<Texture2D> own = Texture2D::createWithImage(image);
+    piece.texCoords = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
+    piece.texture = own.get();
+    _ttfTextures.push_back(own);
+    return piece;
+}
+
 void Label::layoutTTF() {
     _ttfTextures.clear();
-    TTF_Font* font = openFont(_ttfPath, _ttfSize, 0);
-    TTF_Font* outlined = _outlineSize > 0 ? openFont(_ttfPath, _ttfSize, _outlineSize) : nullptr;
+    _ttfSlots.clear();
+    TTF_Font* font = openFont(_ttfPath, _ttfSize);
     setContentSize(Size(_width, 0.0f));
     if (!font || _text.empty()) return;
     static const int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, kAlign[int(_alignment)]);
-    if (outlined) TTF_SetFontWrappedAlign(outlined, kAlign[int(_alignment)]);
-    Size textSize, outlineSize;
-    RefPtr<Texture2D> text = renderText(font, _text, 0, _width, textSize);
-    RefPtr<Texture2D> outline =
-        outlined ? renderText(outlined, _text, _outlineSize, _width, outlineSize) : nullptr;
-    if (!text) return;
+    Image text, outline;
+    if (!renderText(font, _text, 0, _width, text)) return;
+    const bool outlined = _outlineSize > 0 && renderText(font, _text, _outlineSize, _width, outline);
     // The outline image is the text image grown by the outline on every side.
-    const float border = outline ? float(_outlineSize) : 0.0f;
-    const Size box(textSize.width + 2.0f * border, textSize.height + 2.0f * border);
+    const float border = outlined ? float(_outlineSize) : 0.0f;
+    const Size box(float(text.getWidth()) + 2.0f * border, float(text.getHeight()) + 2.0f * border);
     const float width = _width > 0.0f ? _width : box.width;
     const float left = alignedX(_alignment, width, box.width);
-    const std::array<Vec2, 4> whole = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
-    if (outline) {
-        _pieces.push_back({Rect(Vec2(left, 0.0f), outlineSize), whole, outline.get(), true, _outlineColor});
-        _ttfTextures.push_back(outline);
-    }
-    _pieces.push_back({Rect(Vec2(left + border, border), textSize), whole, text.get(), false, Color4B()});
-    _ttfTextures.push_back(text);
+    if (outlined) _pieces.push_back(placeTTF(outline, Vec2(left, 0.0f), true, _outlineColor));
+    _pieces.push_back(placeTTF(text, Vec2(left + border, border), false, Color4B()));
     setContentSize(Size(width, box.height));
 }
 

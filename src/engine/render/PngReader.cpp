@@ -1,10 +1,12 @@
 #include "engine/render/PngReader.h"
 
 #include <libdeflate.h>
+#include <spng.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -127,17 +129,127 @@ void PngReader::premultiply(uint8_t* p, size_t pixels) {
 namespace {
 
 // RGB rows packed at the front of buf become RGBA, working backwards so nothing is overwritten early.
-void expandToRGBA(PixelBuffer& buf, size_t pixels) {
+// A pixel of the transparent colour key (an RGB picture's tRNS), if there is one, gets alpha 0.
+void expandToRGBA(PixelBuffer& buf, size_t pixels, const int* key) {
     buf.resize(pixels * 4);
     for (size_t i = pixels; i-- > 0;) {
-        buf[i * 4 + 3] = 255;
-        buf[i * 4 + 2] = buf[i * 3 + 2];
-        buf[i * 4 + 1] = buf[i * 3 + 1];
-        buf[i * 4 + 0] = buf[i * 3 + 0];
+        const uint8_t r = buf[i * 3 + 0], g = buf[i * 3 + 1], b = buf[i * 3 + 2];
+        buf[i * 4 + 3] = key && r == key[0] && g == key[1] && b == key[2] ? 0 : 255;
+        buf[i * 4 + 2] = b;
+        buf[i * 4 + 1] = g;
+        buf[i * 4 + 0] = r;
     }
 }
 
+// Every other kind of PNG (palette, grey, 16 bits, interlaced): libspng, with its limits set.
+bool decodeWithLibrary(const uint8_t* data, size_t size, PixelBuffer& pixels, std::string& error) {
+    std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0), spng_ctx_free);
+    if (!ctx) {
+        error = "out of memory";
+        return false;
+    }
+    spng_set_image_limits(ctx.get(), PngReader::kMaxSide, PngReader::kMaxSide);
+    spng_set_chunk_limits(ctx.get(), PngReader::kMaxChunkBytes, PngReader::kMaxChunkBytes);
+    size_t needed = 0;
+    int code = spng_set_png_buffer(ctx.get(), data, size);
+    if (!code) code = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &needed);
+    if (!code) {
+        pixels.resize(needed);
+        // A palette's, grey or colour key's transparency becomes alpha.
+        code = spng_decode_image(ctx.get(), pixels.data(), needed, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+    }
+    if (code) error = spng_strerror(code);
+    return code == 0;
+}
+
+// The chunks our reader needs: the compressed stream (joined when split over several IDAT chunks)
+// and an RGB picture's colour key. False when a chunk runs past the end or there is no data.
+bool findChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& joined, const uint8_t*& stream,
+                size_t& streamSize, int* key, bool& keyed) {
+    int idatChunks = 0;
+    for (size_t pos = 8; pos + 12 <= size;) {
+        const size_t length = bigEndian32(data + pos);
+        if (length > size - pos - 12) return false;
+        const uint8_t* type = data + pos + 4;
+        const uint8_t* body = data + pos + 8;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (++idatChunks == 2) joined.assign(stream, stream + streamSize);
+            if (idatChunks >= 2) joined.insert(joined.end(), body, body + length);
+            stream = idatChunks == 1 ? body : joined.data();
+            streamSize = idatChunks == 1 ? length : joined.size();
+        } else if (std::memcmp(type, "tRNS", 4) == 0 && length == 6) {
+            // Three 16-bit samples; at 8 bits a sample is the low byte.
+            for (int c = 0; c < 3; ++c)
+                key[c] = body[c * 2] ? -1 : body[c * 2 + 1];
+            keyed = key[0] >= 0 && key[1] >= 0 && key[2] >= 0;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            break;
+        }
+        pos += 12 + length;
+    }
+    return stream != nullptr;
+}
+
+// 8-bit RGB and RGBA, not interlaced: what our pages are. Whole-buffer inflate, vectorised
+// unfiltering, premultiplying RGBA in the same pass.
+bool decodeOurs(const uint8_t* data, size_t size, const PngReader::Header& header, bool premultiply,
+                PixelBuffer& pixels, std::string& error) {
+    const size_t bpp = header.colorType == kRGBA ? 4 : 3;
+    const size_t rowBytes = size_t(header.width) * bpp;
+    std::vector<uint8_t> joined;
+    const uint8_t* stream = nullptr;
+    size_t streamSize = 0;
+    int key[3] = {-1, -1, -1};
+    bool keyed = false;
+    if (!findChunks(data, size, joined, stream, streamSize, key, keyed)) {
+        error = "its chunks are damaged or it has no image data";
+        return false;
+    }
+    keyed = keyed && bpp == 3;
+
+    const size_t rawSize = (rowBytes + 1) * size_t(header.height);
+    pixels.resize(rawSize);
+    std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    size_t produced = 0;
+    if (!inflater ||
+        libdeflate_zlib_decompress(inflater.get(), stream, streamSize, pixels.data(), rawSize, &produced) !=
+            LIBDEFLATE_SUCCESS ||
+        produced != rawSize) {
+        error = "its image data does not inflate to its size";
+        return false;
+    }
+
+    // Unfilter in place: row y moves from offset y * (rowBytes + 1) + 1 to y * rowBytes.
+    const std::vector<uint8_t> zeroRow(rowBytes, 0);
+    for (size_t y = 0; y < size_t(header.height); ++y) {
+        const uint8_t* src = &pixels[y * (rowBytes + 1) + 1];
+        uint8_t* row = &pixels[y * rowBytes];
+        const uint8_t* up = y ? row - rowBytes : zeroRow.data();
+        if (!unfilterRow(src[-1], row, src, up, rowBytes, bpp)) {
+            error = "a row has an unknown filter";
+            return false;
+        }
+        // The row above is no longer needed as a predictor: premultiply it while it is in cache.
+        if (premultiply && bpp == 4 && y) PngReader::premultiply(row - rowBytes, size_t(header.width));
+    }
+    if (premultiply && bpp == 4)
+        PngReader::premultiply(&pixels[(size_t(header.height) - 1) * rowBytes], size_t(header.width));
+    const size_t count = size_t(header.width) * size_t(header.height);
+    if (bpp == 3) {
+        expandToRGBA(pixels, count, keyed ? key : nullptr);
+        if (premultiply && keyed) PngReader::premultiply(pixels.data(), count);
+    } else {
+        pixels.resize(count * 4);
+    }
+    return true;
+}
+
 } // namespace
+
+bool PngReader::isPng(const uint8_t* data, size_t size) {
+    return size >= 8 && std::memcmp(data, kSignature, 8) == 0;
+}
 
 bool PngReader::readHeader(const uint8_t* data, size_t size, Header& header) {
     // The signature, then IHDR: length, type, width, height, depth, colour type, compression, filter,
@@ -151,64 +263,26 @@ bool PngReader::readHeader(const uint8_t* data, size_t size, Header& header) {
 }
 
 bool PngReader::read(const uint8_t* data, size_t size, bool premultiply, int& width, int& height,
-                     PixelBuffer& rgba) {
+                     PixelBuffer& rgba, std::string& error) {
     Header header;
-    if (!readHeader(data, size, header) || !fitsLimits(header) || header.bitDepth != 8 ||
-        header.interlace != 0 || (header.colorType != kRGB && header.colorType != kRGBA))
+    if (!readHeader(data, size, header)) {
+        error = "not a PNG";
         return false;
-    const size_t bpp = header.colorType == kRGBA ? 4 : 3;
-    const size_t rowBytes = size_t(header.width) * bpp;
-
-    // The compressed stream may be split over several IDAT chunks.
-    std::vector<uint8_t> joined;
-    const uint8_t* stream = nullptr;
-    size_t streamSize = 0;
-    int idatChunks = 0;
-    for (size_t pos = 8; pos + 12 <= size;) {
-        const size_t length = bigEndian32(data + pos);
-        if (length > size - pos - 12) return false;
-        const uint8_t* type = data + pos + 4;
-        const uint8_t* body = data + pos + 8;
-        if (std::memcmp(type, "IDAT", 4) == 0) {
-            if (++idatChunks == 2) joined.assign(stream, stream + streamSize);
-            if (idatChunks >= 2) joined.insert(joined.end(), body, body + length);
-            stream = idatChunks == 1 ? body : joined.data();
-            streamSize = idatChunks == 1 ? length : joined.size();
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
-            break;
-        }
-        pos += 12 + length;
     }
-    if (!stream) return false;
-
-    const size_t rawSize = (rowBytes + 1) * size_t(header.height);
-    PixelBuffer pixels(rawSize);
-    std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
-        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    size_t produced = 0;
-    if (!inflater ||
-        libdeflate_zlib_decompress(inflater.get(), stream, streamSize, pixels.data(), rawSize, &produced) !=
-            LIBDEFLATE_SUCCESS ||
-        produced != rawSize)
+    if (!fitsLimits(header)) {
+        error = "too large (" + std::to_string(header.width) + " x " + std::to_string(header.height) + ")";
         return false;
-
-    // Unfilter in place: row y moves from offset y * (rowBytes + 1) + 1 to y * rowBytes.
-    const std::vector<uint8_t> zeroRow(rowBytes, 0);
-    for (size_t y = 0; y < size_t(header.height); ++y) {
-        const uint8_t* src = &pixels[y * (rowBytes + 1) + 1];
-        uint8_t* row = &pixels[y * rowBytes];
-        const uint8_t* up = y ? row - rowBytes : zeroRow.data();
-        if (!unfilterRow(src[-1], row, src, up, rowBytes, bpp)) return false;
-        // The row above is no longer needed as a predictor: premultiply it while it is in cache.
-        if (premultiply && bpp == 4 && y) PngReader::premultiply(row - rowBytes, size_t(header.width));
     }
-    if (premultiply && bpp == 4)
-        PngReader::premultiply(&pixels[(size_t(header.height) - 1) * rowBytes], size_t(header.width));
-    const size_t count = size_t(header.width) * size_t(header.height);
-    if (bpp == 3)
-        expandToRGBA(pixels, count);
-    else
-        pixels.resize(count * 4);
+    // One decoder per kind of file, chosen from the header: never a second try after a refusal.
+    const bool ours = header.bitDepth == 8 && header.interlace == 0 &&
+                      (header.colorType == kRGB || header.colorType == kRGBA);
+    PixelBuffer pixels;
+    if (ours) {
+        if (!decodeOurs(data, size, header, premultiply, pixels, error)) return false;
+    } else {
+        if (!decodeWithLibrary(data, size, pixels, error)) return false;
+        if (premultiply) PngReader::premultiply(pixels.data(), pixels.size() / 4);
+    }
     width = header.width;
     height = header.height;
     rgba = std::move(pixels);

@@ -3,13 +3,15 @@
 #include "engine/render/PixelBuffer.h"
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
-// The fast path for the PNG pages our content is made of (8-bit RGBA or RGB, not interlaced):
-// whole-buffer inflate and vectorised unfiltering, optionally premultiplying in the same pass.
-// Anything else (palettes, grey, 16 bits, interlacing) is declined, and the caller falls back to
-// the general decoder, which also gives the error message for a damaged file.
+// Every PNG is decoded here, by one decoder chosen from its header: 8-bit RGB (with its tRNS colour
+// key) and RGBA, not interlaced, which our pages are, by our own reader (whole-buffer inflate and
+// vectorised unfiltering, premultiplying in the same pass: it keeps a 2048 x 2048 page within the
+// load budget, which libspng misses); every other kind (palette, grey, 16 bits, interlaced) by
+// libspng with its image and chunk limits set. A file one decoder refuses is never handed to another.
 class PngReader {
 public:
     // Larger pictures are refused (a damaged or hostile header must not allocate gigabytes);
@@ -25,6 +27,7 @@ public:
         int interlace = 0;
     };
 
+    static bool isPng(const uint8_t* data, size_t size);
     // The size (and format) from the header alone; false when data is not a PNG. The size is not
     // checked against the limits here: see fitsLimits().
     static bool readHeader(const uint8_t* data, size_t size, Header& header);
@@ -32,9 +35,13 @@ public:
         return header.width <= kMaxSide && header.height <= kMaxSide &&
                long(header.width) * header.height <= kMaxPixels;
     }
-    // RGBA pixels, rows from the top; false when the file is outside the fast path or damaged.
+    // Larger chunks (text, colour profiles) are refused: a picture never needs them.
+    static constexpr size_t kMaxChunkBytes = 1 << 20;
+
+    // RGBA pixels, rows from the top; false with a one-line reason when the file is not a PNG, is
+    // too large or is damaged.
     static bool read(const uint8_t* data, size_t size, bool premultiply, int& width, int& height,
-                     PixelBuffer& rgba);
+                     PixelBuffer& rgba, std::string& error);
     // Multiplies the colour of RGBA pixels by their alpha, in place.
     static void premultiply(uint8_t* rgba, size_t pixels);
 };

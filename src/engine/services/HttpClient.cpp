@@ -13,18 +13,26 @@ namespace {
 
 constexpr int kPollMilliseconds = 1000; // the worker sleeps this long at most when nothing happens
 
-size_t appendBody(char* data, size_t size, size_t count, void* userData) {
-    auto* body = static_cast<std::vector<uint8_t>*>(userData);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
-}
-
 } // namespace
 
 struct HttpClient::Transfer {
     CURL* easy = curl_easy_init();
     HttpResponse response;
     char error[CURL_ERROR_SIZE] = {};
+    bool tooLarge = false;
+
+    // Takes the bytes curl hands over (decoded), up to the request's cap; past it, ends the transfer.
+    static size_t appendBody(char* data, size_t size, size_t count, void* userData) {
+        auto* transfer = static_cast<Transfer*>(userData);
+        std::vector<uint8_t>& body = transfer->response.body;
+        const size_t n = size * count;
+        if (n > transfer->response.request->maxBodyBytes - body.size()) {
+            transfer->tooLarge = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+        body.insert(body.end(), data, data + n);
+        return n;
+    }
 
     Transfer(std::shared_ptr<const HttpRequest> request, long connectMs, long totalMs) {
         response.request = std::move(request);
@@ -39,10 +47,14 @@ struct HttpClient::Transfer {
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, totalMs);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L); // signals cannot reach a worker thread safely
+        // Compressed bodies are accepted, but the cap counts the decoded bytes, so a small gzip
+        // reply cannot unfold into gigabytes; a body announced larger than the cap is refused at once.
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(response.request->maxBodyBytes));
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
     }
     ~Transfer() { curl_easy_cleanup(easy); }
@@ -129,7 +141,12 @@ void HttpClient::finish(Transfer* transfer, int curlResult) {
     curl_multi_remove_handle(_multi, transfer->easy);
     HttpResponse& response = transfer->response;
     curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
-    if (curlResult != CURLE_OK) {
+    if (transfer->tooLarge || curlResult == CURLE_FILESIZE_EXCEEDED) {
+        response.errorText =
+            "the body is larger than " + std::to_string(response.request->maxBodyBytes) + " bytes, refused";
+        response.body.clear();
+        response.body.shrink_to_fit();
+    } else if (curlResult != CURLE_OK) {
         const auto code = static_cast<CURLcode>(curlResult);
         response.errorText = transfer->error[0] ? transfer->error : curl_easy_strerror(code);
     } else if (response.responseCode < 200 || response.responseCode > 299) {

@@ -57,12 +57,20 @@ bool ZipArchive::openFile(const std::string& path) {
     return openFromMemory(std::move(bytes));
 }
 
-bool ZipArchive::readEntry(const std::string& name, std::vector<uint8_t>& out) {
+bool ZipArchive::readEntry(const std::string& name, std::vector<uint8_t>& out, size_t limit) {
     out.clear();
+    _tooLarge = false;
     const zip_int64_t index = _archive ? zip_name_locate(_archive, name.c_str(), 0) : -1;
     zip_stat_t stat;
-    if (index < 0 || zip_stat_index(_archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
+    if (index < 0 || zip_stat_index(_archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE)) {
         log("zip: no entry %s", name.c_str());
+        return false;
+    }
+    if (stat.size > limit) {
+        _tooLarge = true;
+        log("zip: entry %s declares %llu bytes, more than the %zu allowed", name.c_str(),
+            static_cast<unsigned long long>(stat.size), limit);
         return false;
     }
     zip_file_t* file = zip_fopen_index(_archive, static_cast<zip_uint64_t>(index), 0);
@@ -71,15 +79,19 @@ bool ZipArchive::readEntry(const std::string& name, std::vector<uint8_t>& out) {
         return false;
     }
     // Read until the end rather than trusting the stored size: libzip checks the CRC only when it
-    // reaches the end, and a forged size must not decide how much memory we take.
+    // reaches the end. But never past the declared size: a forged header must not decide how much
+    // memory we take, so a byte more than declared ends the read.
+    const size_t declared = size_t(stat.size);
     uint8_t chunk[64 * 1024];
     zip_int64_t read = 0;
-    while ((read = zip_fread(file, chunk, sizeof chunk)) > 0)
+    while ((read = zip_fread(file, chunk, sizeof chunk)) > 0 && out.size() + size_t(read) <= declared)
         out.insert(out.end(), chunk, chunk + read);
-    const bool ok = read == 0 && out.size() == stat.size;
+    const bool ok = read == 0 && out.size() == declared;
     if (!ok) {
-        log("zip: damaged entry %s: %s", name.c_str(), read < 0 ? zip_file_strerror(file) : "size mismatch");
+        log("zip: damaged entry %s: %s", name.c_str(),
+            read < 0 ? zip_file_strerror(file) : "its data does not match its declared size");
         out.clear();
+        out.shrink_to_fit();
     }
     zip_fclose(file);
     return ok;

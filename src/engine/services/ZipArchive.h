@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,13 +27,17 @@ public:
 
     // Entry names as stored, first to last; folders end with "/".
     const std::vector<std::string>& getEntryNames() const { return _names; }
-    // The entry's uncompressed bytes; false (out emptied) when it is missing or damaged.
-    bool readEntry(const std::string& name, std::vector<uint8_t>& out);
+    // The entry's uncompressed bytes; false (out emptied) when it is missing or damaged, when it
+    // inflates past the size its header declares, or past limit bytes. Inflating stops at once then.
+    bool readEntry(const std::string& name, std::vector<uint8_t>& out, size_t limit = SIZE_MAX);
+    // Whether the last readEntry failed for its size (past limit), not for damage.
+    bool lastEntryWasTooLarge() const { return _tooLarge; }
 
 private:
     std::vector<uint8_t> _bytes; // libzip reads from here while the archive is open
     zip* _archive = nullptr;
     std::vector<std::string> _names;
+    bool _tooLarge = false;
 };
 
 } // namespace engine

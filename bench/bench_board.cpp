@@ -10,6 +10,7 @@
 
 #include <rapidjson/document.h>
 
+#include "BoardBenchScene.h"
 #include "board/Board.h"
 #include "board/CandySource.h"
 #include "board/Cell.h"
@@ -28,33 +29,8 @@
 namespace {
 
 // The shipped level 13 (two boards, holes and notches) with the board sheets, on a running scene.
-struct Setup {
-    Setup() {
-        engine::Director::getInstance().reset();
-        engine::FileUtils::getInstance().setSearchPaths({std::string(GS_BENCH_ASSETS) + "/"});
-        for (const char* sheet : {"images/plist/img_candy.plist", "images/plist/img_tex_map.plist"})
-            ok = engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet) && ok;
-        ok = level.init(13, rapidjson::Value()) && ok;
-        pro::LevelManager::getInstance()->currentLevel = &level;
-        scene = engine::Scene::create();
-        engine::Director::getInstance().runWithScene(scene);
-        layer = MatchGameLayer::createWithLevel(&level, nullptr);
-        scene->addChild(layer);
-    }
-    ~Setup() {
-        engine::Director::getInstance().reset();
-        SpawnManager::destroyInstance();
-        pro::LevelManager::getInstance()->currentLevel = nullptr;
-    }
-    // False (and the benchmark skipped) without the asset tree.
-    bool ready(benchmark::State& state) const {
-        if (!ok) state.SkipWithError("the asset tree is not built");
-        return ok;
-    }
-    bool ok = true;
-    Level level;
-    engine::Scene* scene = nullptr;
-    MatchGameLayer* layer = nullptr;
+struct Setup : BoardBenchScene {
+    Setup() : BoardBenchScene([](Level& level) { return level.init(13, rapidjson::Value()); }) {}
 };
 
 } // namespace

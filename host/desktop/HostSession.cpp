@@ -1,5 +1,6 @@
 #include "HostSession.h"
 
+#include "AssetList.h"
 #include "HostPaths.h"
 
 #include "engine/event/EventDispatcher.h"
@@ -31,8 +32,7 @@ bool HostSession::configure(std::string& error) {
     }
     if (!_options.inputFile.empty() && !_input.load(_options.inputFile, error)) return false;
     if (!configureDataDir(error)) return false;
-    configureAssets();
-    return true;
+    return configureAssets(error);
 }
 
 bool HostSession::configureDataDir(std::string& error) {
@@ -51,14 +51,16 @@ bool HostSession::configureDataDir(std::string& error) {
     return true;
 }
 
-void HostSession::configureAssets() {
+bool HostSession::configureAssets(std::string& error) {
     const std::string dir =
         _options.assetsDir.empty() ? HostPaths::findAssetsNearExecutable() : _options.assetsDir;
     if (dir.empty()) {
-        engine::log("gleamseeker: no assets folder found near the executable; use --assets DIR");
-        return;
+        error = "no assets folder found near the executable; use --assets DIR";
+        return false;
     }
+    if (!AssetList::check(dir, error)) return false;
     engine::FileUtils::getInstance().addSearchPath(dir, true);
+    return true;
 }
 
 bool HostSession::launch(engine::Application& app) {

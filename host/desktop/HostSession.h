@@ -30,7 +30,7 @@ public:
 
 private:
     bool configureDataDir(std::string& error);
-    void configureAssets();
+    bool configureAssets(std::string& error);
 
     HostOptions _options;
     InputScript _input;

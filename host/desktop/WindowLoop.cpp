@@ -2,6 +2,8 @@
 
 #include "HostSession.h"
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlAudioEngine.h"
 #include "engine/platform/Application.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Window.h"
@@ -28,6 +30,12 @@ void requestStop(int) {
     gStopRequested = 1;
 }
 
+// The real player; without a sound device the silent one stays and the game plays on.
+void installAudio() {
+    if (std::unique_ptr<engine::SdlAudioEngine> audio = engine::SdlAudioEngine::create())
+        engine::AudioEngine::setInstance(std::move(audio));
+}
+
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -48,9 +56,12 @@ bool WindowLoop::openSurface(const HostSession& session) {
     engine::Window::Options windowOptions;
     windowOptions.offscreen = options.headless;
     if (!_window->open(windowOptions)) {
+        _failure = _window->failedForNoDisplay() ? kBadArguments : 1;
         std::fprintf(stderr, "gleamseeker: %s\n",
                      options.headless ? "no offscreen GL surface for --screenshot"
-                                      : "cannot open the game window");
+                     : _window->failedForNoDisplay()
+                         ? "no display to open the game window on; run with --headless"
+                         : "cannot open the game window");
         return false;
     }
     _renderer = &_window->getRenderer();
@@ -83,7 +94,9 @@ bool WindowLoop::frame(HostSession& session, float dt) {
 }
 
 int WindowLoop::run(engine::Application& app, HostSession& session) {
-    if (!openSurface(session)) return 1;
+    if (!openSurface(session)) return _failure;
+    // Sound only once there is a window to play it with.
+    if (!session.options().headless) installAudio();
     if (!session.launch(app)) return 1;
     forwardForeground(app);
     const HostOptions& options = session.options();

@@ -34,4 +34,6 @@ private:
     engine::BatchRenderer* _renderer = nullptr;
     engine::FrameStats _stats;
     bool _screenshotFailed = false;
+    // The exit code when the surface cannot be made: 2 when there is no display at all.
+    int _failure = 1;
 };

@@ -4,8 +4,6 @@
 #include "WindowLoop.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/SdlAudioEngine.h"
-#include "engine/platform/Log.h"
 #include "shell/GameApp.h"
 
 #include <cstdio>
@@ -29,12 +27,6 @@ std::unique_ptr<HostLoop> chooseLoop(const HostOptions& options) {
     return std::make_unique<WindowLoop>();
 }
 
-// The real player; without a sound device the silent one stays and the game plays on.
-void installAudio() {
-    if (std::unique_ptr<engine::SdlAudioEngine> audio = engine::SdlAudioEngine::create())
-        engine::AudioEngine::setInstance(std::move(audio));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,12 +40,13 @@ int main(int argc, char** argv) {
     HostSession session(options);
     if (!session.configure(error)) return fail(error);
 
-    if (options.level)
-        engine::log("gleamseeker: --level %u takes effect once levels can be played; starting as usual",
-                    *options.level);
-    if (!options.headless) installAudio();
-
     GameApp app;
+    if (options.level) {
+        if (!GameApp::checkLevel(int(*options.level), error)) return fail(error);
+        app.setStartLevel(int(*options.level));
+    }
+    GameApp::setAutoplay(options.autoplay, options.seed.value_or(0));
+
     app.initGLContextAttrs();
     std::unique_ptr<HostLoop> loop = chooseLoop(options);
     const int code = loop->run(app, session);

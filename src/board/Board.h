@@ -259,6 +259,7 @@ private:
     int fillPass(bool straightOnly);
     void startPlannedMoves();
     CandySprite* takeFromWarp(Cell* exit);
+    bool canRingMove(const Ring& ring) const;
     void moveOnBelt(CandySprite* candy, const pro::IntVec2& from, const pro::IntVec2& to);
     void showGravityArrows(Cell* cell, int depth, bool (&shown)[kBoardRows][kBoardCols]);
     // The turn's helpers.

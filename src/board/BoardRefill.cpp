@@ -145,7 +145,9 @@ CandySprite* Board::getCanFillCandy(int row, int col, bool straightOnly) {
 CandySprite* Board::takeFromWarp(Cell* exit) {
     const Cell* entrance = exit->warpInCell;
     CandySprite* candy = entrance->getCandy();
-    if (!candy || entrance->moveBlock > 0 || !candy->isMovable() || candy->state != CandySprite::Idle)
+    // A part of a 2x2 object never hops alone: the block would come apart.
+    if (!candy || entrance->moveBlock > 0 || !candy->isMovable() || candy->state != CandySprite::Idle ||
+        isFixedShape(candy))
         return nullptr;
     candy->addNextMovePos(exit->info.row, exit->info.col, pro::Direction(entrance->info.gravity),
                           pro::Direction(exit->info.gravity));
@@ -219,12 +221,19 @@ CandySprite* Board::queryStraightDrop2x2(int row, int col) {
         return nullptr;
     const BigCandySprite* master = left->getMaster();
     const pro::IntVec2 size = master->getCandySize();
-    // Every part must be still: a cup already falling is not moved again until it lands.
+    // The cup steps straight down onto open cells only.
+    for (int dc = 0; dc < size.col; ++dc) {
+        const Cell* below = getCell(row, col + dc);
+        if (!below || !below->info.exists || below->moveBlock > 0 || below->info.gravity != 1) return nullptr;
+    }
+    // Every part must be still and free: a cup already falling is not moved again until it lands,
+    // and a cup with one half held stays whole where it is.
     pro::List<CandySprite*> parts;
     for (int dr = size.row - 1; dr >= 0; --dr)
         for (int dc = 0; dc < size.col; ++dc) {
             CandySprite* part = getCandy(master->row + dr, master->col + dc);
-            if (!part || part->state != CandySprite::Idle) return nullptr;
+            const Cell* cell = getCell(master->row + dr, master->col + dc);
+            if (!part || part->state != CandySprite::Idle || (cell && cell->moveBlock > 0)) return nullptr;
             parts.add(part);
         }
     for (CandySprite* part : parts)
@@ -237,7 +246,8 @@ CandySprite* Board::queryStraightDrop2x2(int row, int col) {
 void Board::moveConveyers() {
     pro::List<Ring*> rings;
     getConveyerList(rings);
-    for (const Ring* ring : rings)
+    for (const Ring* ring : rings) {
+        if (!canRingMove(*ring)) continue;
         for (const pro::IntVec2& p : *ring) {
             const Cell* cell = getCell(p);
             if (!cell || !isOnGrid(cell->info.nextConveyerPos)) continue;
@@ -251,8 +261,18 @@ void Board::moveConveyers() {
             for (CandySprite* rider : riders)
                 moveOnBelt(rider, p, n);
         }
+    }
     for (Ring* ring : rings)
         delete ring;
+}
+
+bool Board::canRingMove(const Ring& ring) const {
+    // A stone never moves, and carrying the cells of a 2x2 object one by one would tear it apart: a
+    // ring holding either stands still, because every object of a ring moves or none does.
+    for (const pro::IntVec2& p : ring)
+        if (const CandySprite* main = getCandy(p.row, p.col))
+            if (!main->isConveyable() || isFixedShape(main)) return false;
+    return true;
 }
 
 void Board::moveOnBelt(CandySprite* candy, const pro::IntVec2& from, const pro::IntVec2& to) {

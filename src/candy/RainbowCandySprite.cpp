@@ -86,12 +86,13 @@ void sendBeam(Board* board, const engine::Vec2& centre, CandySprite* target, int
     const engine::Vec2 p = target->getPosition();
     const float d = (p - centre).length();
     const float hold = kBeamHold + kBeamStagger * float(n - k);
-    // The candy the last step blasts: the target, or what it was turned into. A candy removed
-    // meanwhile may be handed out again by its pool: the use count tells it is another candy now.
+    // The candy the last step blasts: the target, or what it was turned into. A target removed
+    // meanwhile is gone for the beam, even when its pool has handed the object out again since
+    // (the use count tells).
     struct Aim {
         CandySprite* candy;
         unsigned use;
-        bool stillThere() const { return candy->useCount == use; }
+        bool stillThere() const { return candy->useCount == use && !candy->destroyed; }
     };
     auto hit = std::make_shared<Aim>(Aim{target, target->useCount});
 

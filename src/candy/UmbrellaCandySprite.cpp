@@ -32,6 +32,10 @@ constexpr int kBurstScore = 600;
 constexpr float kOuterResume = 2.3f;
 constexpr float kGlowSpinAt = 1.3f;
 constexpr float kGlowSpin = 500.0f;
+constexpr float kInnerFirstAt = 1.0f;
+constexpr float kInnerFirstLife = 0.25f;
+constexpr float kInnerSecondAt = 2.5f;
+constexpr float kInnerSecondLife = 0.2f;
 
 void later(engine::Node* node, float delay, std::function<void()> fn) {
     node->runAction(
@@ -125,6 +129,12 @@ void UmbrellaCandySprite::showBurst(Board* b) {
             }
             if (auto* glow = dynamic_cast<engine::ParticleSystem*>(pro::Util::getChildByName(burst, "glow1")))
                 later(burst, kGlowSpinAt, [glow] { glow->setRotatePerSecond(kGlowSpin); });
+            // The inner sparks burn shorter as the burst builds up.
+            if (auto* inner =
+                    dynamic_cast<engine::ParticleSystem*>(pro::Util::getChildByName(burst, "inner"))) {
+                later(burst, kInnerFirstAt, [inner] { inner->setLife(kInnerFirstLife); });
+                later(burst, kInnerSecondAt, [inner] { inner->setLife(kInnerSecondLife); });
+            }
         },
         "", getPosition(), 0.0f, BlastPattern::cellScale(), {}, 2);
     later(view->getCellLayer(), kBurstDelay, release);

@@ -38,10 +38,21 @@ constexpr int kCoinZOrder = 100;
 constexpr float kCurveSwing = 70.0f;
 constexpr float kCurveLift = 20.0f;
 
+// What the countdown line and the claim button say while a gift is ready, while the player waits
+// for the next one, and once today's gift has been taken in this opening.
+constexpr const char* kReadyText = "Your gift is ready!";
+constexpr const char* kWaitText = "Next gift in";
+constexpr const char* kClaimText = "Claim";
+constexpr const char* kClaimedText = "Collected";
+
 void setClaimable(engine::Widget* button, bool on) {
     if (!button) return;
     button->setEnabled(on);
     button->setBright(on);
+}
+
+void setText(engine::Text* label, const char* text) {
+    if (label) label->setString(text);
 }
 
 } // namespace
@@ -68,6 +79,9 @@ bool DailyBonusDialog::init() {
     claimButton = DialogButtons::bind(root, "btnClaim", false, [this] { onCollectBtnClicked(); });
     setClaimable(claimButton, false);
     timeLabel = dynamic_cast<engine::Text*>(pro::Util::getChildByName(root, "lbl_time"));
+    nextLabel = dynamic_cast<engine::Text*>(pro::Util::getChildByName(root, "lbl_next"));
+    claimTitle =
+        claimButton ? dynamic_cast<engine::Text*>(pro::Util::getChildByName(claimButton, "title")) : nullptr;
     for (int n = 1; n <= kDayCount; ++n) {
         BonusNode* node = BonusNode::create();
         if (engine::Node* place = root->getChildByName(std::to_string(n))) {
@@ -106,9 +120,14 @@ void DailyBonusDialog::update(float dt) {
     int64_t wait = lastRewardTime + GameData::kDaySeconds - GameData::now();
     if (wait < 0) {
         setClaimable(claimButton, true);
+        setText(claimTitle, kClaimText);
         wait = 0;
     }
+    // A countdown of zeros while the gift waits reads as broken: say it is ready instead.
+    const bool ready = claimButton ? claimButton->isEnabled() : wait == 0;
+    setText(nextLabel, ready ? kReadyText : kWaitText);
     if (!timeLabel) return;
+    timeLabel->setVisible(!ready);
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(wait / 3600), int(wait / 60 % 60), int(wait % 60));
     timeLabel->setString(text);
@@ -116,6 +135,7 @@ void DailyBonusDialog::update(float dt) {
 
 void DailyBonusDialog::onCollectBtnClicked() {
     setClaimable(claimButton, false);
+    setText(claimTitle, kClaimedText);
     GameData* data = GameData::getInstance();
     data->increaseSequenceDay();
     lastRewardTime = GameData::todayMidnight();

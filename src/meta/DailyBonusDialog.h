@@ -43,6 +43,9 @@ public:
     engine::Widget* claimButton = nullptr;
     engine::Widget* closeButton = nullptr;
     engine::Text* timeLabel = nullptr;
+    // "Next gift in" over the countdown, or that the gift is ready; the claim button's title.
+    engine::Text* nextLabel = nullptr;
+    engine::Text* claimTitle = nullptr;
     int64_t lastRewardTime = 0;
 
     static DailyBonusDialog* _instance;

@@ -2,6 +2,7 @@
 
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/render/TextureCache.h"
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/FadeTo.h"
@@ -393,6 +394,9 @@ void LevelSelectScene::onEnter() {
 
 void LevelSelectScene::onEnterTransitionDidFinish() {
     ScaledLayer::onEnterTransitionDidFinish();
+    // The screens before the map (splash, start) or over it (a level) are gone: so are their
+    // full-screen pictures, a few megabytes each.
+    engine::TextureCache::getInstance().removeUnusedTextures();
     initChilds();
     registerBackKey();
     checkDueDialogs();

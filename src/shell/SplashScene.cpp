@@ -63,14 +63,19 @@ bool SplashScene::init() {
 }
 
 void SplashScene::loadPlistFiles() {
+    loadResources();
+    loaded = true;
+}
+
+void SplashScene::loadResources() {
     pro::Math::randomize();
     pro::SoundManager::preloadSounds();
     pro::LevelManager::getInstance();
-    SpawnManager::getInstance()->preloadResources();
+    // The sheets first: the candy factory's pools are pictured from them as they are filled.
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheetFiles)
         cache.addSpriteFramesWithFile(sheet);
-    loaded = true;
+    SpawnManager::getInstance()->preloadResources();
 }
 
 void SplashScene::updateLoad(float) {

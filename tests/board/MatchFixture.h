@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "CandyLetters.h"
 #include "board/CandyList.h"
 #include "board/Cell.h"
 
-// A full empty board on which the test draws candies as letters: g b r y p o are plain candies
-// of that colour; H V B are red striped candies and a red bomb, R a rainbow; S a stone (neither
-// matchable nor movable); W a vault part. Rows are given from the top, starting at row top.
+// A full empty board on which the test draws probe candies as letters (CandyLetters.h); a stone is
+// neither matchable nor movable, a vault part not matchable. Rows are given from the top, starting
+// at row top.
 class MatchFixture : public BoardFixture {
 protected:
     void SetUp() override {
@@ -32,37 +33,6 @@ protected:
         probes.clear();
         goalBar = nullptr;
         SetUp();
-    }
-
-    static CandyKind kindOfLetter(char ch) {
-        switch (ch) {
-        case 'g':
-            return kindOf(CandyType::Color, CandyColor::Green);
-        case 'b':
-            return kindOf(CandyType::Color, CandyColor::Blue);
-        case 'r':
-            return kindOf(CandyType::Color, CandyColor::Red);
-        case 'y':
-            return kindOf(CandyType::Color, CandyColor::Yellow);
-        case 'p':
-            return kindOf(CandyType::Color, CandyColor::Purple);
-        case 'o':
-            return kindOf(CandyType::Color, CandyColor::Orange);
-        case 'H':
-            return kindOf(CandyType::Horizontal, CandyColor::Red);
-        case 'V':
-            return kindOf(CandyType::Vertical, CandyColor::Red);
-        case 'B':
-            return kindOf(CandyType::Bomb, CandyColor::Red);
-        case 'R':
-            return kindOf(CandyType::Rainbow, CandyColor::None);
-        case 'S':
-            return kindOf(CandyType::Stone);
-        case 'W':
-            return kindOf(CandyType::Vault);
-        default:
-            return {};
-        }
     }
 
     void draw(const std::vector<std::string>& rows, int top = 0) {
@@ -90,26 +60,6 @@ protected:
             out += '\n';
         }
         return out;
-    }
-
-    static char letterOf(const CandySprite* candy) {
-        static const char kColors[] = ".gbrypo";
-        switch (candy->kind.type) {
-        case CandyType::Color:
-            return kColors[int(candy->kind.color)];
-        case CandyType::Horizontal:
-            return 'H';
-        case CandyType::Vertical:
-            return 'V';
-        case CandyType::Bomb:
-            return 'B';
-        case CandyType::Rainbow:
-            return 'R';
-        case CandyType::Stone:
-            return 'S';
-        default:
-            return '?';
-        }
     }
 
     static std::vector<pro::IntVec2> positionsOf(const pro::List<CandySprite*>& list) {

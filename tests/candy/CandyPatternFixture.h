@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -33,7 +34,7 @@ public:
 
     static RecordingView* create(Level* level) {
         auto* view = new RecordingView();
-        return engine::autoreleaseIf(view, view->initWithLevel(level, nullptr));
+        return engine::autoreleaseIf(view, view->initViews(level, nullptr));
     }
 
     using MatchGameLayer::showEffect;
@@ -93,15 +94,14 @@ protected:
 
     // A full board (holes where asked) of a level with these goals, shown and settled.
     void buildBoardWith(std::initializer_list<std::pair<int, int>> goals, std::set<Pos> holes = {}) {
+        buildMapBoard(goals, [&](int r, int c) { return holes.count({r, c}) ? 0 : 1; });
+    }
+    // The same with the map words from map (1 for a plain cell).
+    void buildMapBoard(std::initializer_list<std::pair<int, int>> goals,
+                       const std::function<long long(int, int)>& map) {
         LevelText text;
         text.targets = LevelText::targetList(goals);
-        text.boards = "\"boards\": [" +
-                      boardJson(
-                          [&](int r, int c) {
-                              return holes.count({r, c}) ? 0 : 1;
-                          },
-                          [](int, int) { return 255; }) +
-                      "]";
+        text.boards = "\"boards\": [" + boardJson(map, [](int, int) { return 255; }) + "]";
         loadLevelText(text.str());
         view = RecordingView::create(level.get());
         layer = view;

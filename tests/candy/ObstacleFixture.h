@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "candy/BigCandySprite.h"
 #include "candy/CandyPatternFixture.h"
 #include "candy/TopCandySprite.h"
 
@@ -15,11 +16,11 @@ struct Hit {
 inline Hit besideMatch(CandyColor c) {
     return {ExplosionReason::Match, c};
 }
-inline const Hit kLine{ExplosionReason::Blast};
-inline const Hit kRainbow{ExplosionReason::ColorBlast};
-inline const Hit kBooster{ExplosionReason::Booster};
-inline const Hit kTrigger{ExplosionReason::Triggered};
-inline const Hit kBoardTrigger{ExplosionReason::BoardTrigger};
+inline const Hit kLineHit{ExplosionReason::Blast};
+inline const Hit kRainbowHit{ExplosionReason::ColorBlast};
+inline const Hit kBoosterHit{ExplosionReason::Booster};
+inline const Hit kTriggerHit{ExplosionReason::Triggered};
+inline const Hit kBoardTriggerHit{ExplosionReason::BoardTrigger};
 
 // A board (see SpecialCandyTest) on which obstacles are placed and hit the way play hits them.
 class ObstacleTest : public SpecialCandyTest {
@@ -60,6 +61,22 @@ protected:
         EXPECT_EQ(cell->matchBlock, match);
         EXPECT_EQ(cell->moveBlock, move);
         EXPECT_EQ(cell->swapBlock, swap);
+    }
+
+    // A 2 x 2 object with its top-left at (row, col), put together as the board builds one: the
+    // master (level 0) and three parts (level 1) pointing to it.
+    BigCandySprite* placeBlock(int row, int col, CandyType type, CandyColor color = CandyColor::None) {
+        auto* master = dynamic_cast<BigCandySprite*>(place(row, col, {type, color, 0}));
+        master->setMaster(master);
+        for (int k = 1; k < 4; ++k)
+            if (auto* part = dynamic_cast<BigCandySprite*>(place(row + k / 2, col + k % 2, {type, color, 1})))
+                part->setMaster(master);
+        return master;
+    }
+    bool blockGone(int row, int col) const {
+        for (int k = 0; k < 4; ++k)
+            if (board->getCandy(row + k / 2, col + k % 2)) return false;
+        return true;
     }
 
     int uid = 100;

@@ -1,4 +1,7 @@
 // The candy factory: pictures per kind, pools that hand objects back clean, effects and score labels.
+#include <set>
+#include <typeindex>
+
 #include "board/BoardFixture.h"
 #include "candy/BigCandySprite.h"
 #include "candy/BottomCandySprite.h"
@@ -88,6 +91,36 @@ TEST_F(SpawnManagerTest, EveryPictureTheFactoryNamesIsInTheAssetTree) {
             }
     }
     EXPECT_GT(checked, 100);
+    // The pictures obstacles show themselves: grounds by shape, the still pictures collected objects
+    // fly with, and the effects and particle pieces of their hits.
+    for (const char* frame : {"images/plist/img_candy/ground_2.png", "images/plist/img_candy/ground_3.png",
+                              "images/plist/img_candy/ground_4.png", "images/plist/img_candy/fire_flame.png",
+                              "images/plist/img_candy/bear.png", "images/plist/img_candy/button.png",
+                              "images/plist/img_candy/crown.png", "images/plist/img_candy/Oven_ball.png",
+                              "images/plist/img_candy/book_4.png"})
+        EXPECT_TRUE(engine::SpriteFrameCache::getInstance().hasSpriteFrame(frame)) << frame;
+    for (const char* file :
+         {"effect/timeBomb_bang.csb", "effect/convert_special.csb", "effect/explode_bookshelf.csb",
+          "effect/explode_umbrella.csb", "images/particlePieces/ice_oven.png",
+          "images/particlePieces/wired.png", "images/particlePieces/padlock_chain.png",
+          "images/particlePieces/pot_Break_01.png", "images/particlePieces/box_nomal_splinter_02.png",
+          "images/particlePieces/Par_Lava_break.png", "images/particlePieces/crown.png",
+          "images/particlePieces/letter1.png", "images/particlePieces/letter5.png"})
+        EXPECT_TRUE(std::filesystem::exists(assetRoot + file)) << file;
+}
+
+TEST_F(SpawnManagerTest, EveryTypeHasAClassOfItsOwn) {
+    std::set<std::type_index> classes;
+    for (int t = 1; t <= 38; ++t) {
+        CandySprite* candy = factory().createCandySprite(CandyType(t));
+        ASSERT_NE(candy, nullptr) << t;
+        const std::type_index made(typeid(*candy));
+        for (const std::type_index base :
+             {std::type_index(typeid(CandySprite)), std::type_index(typeid(BigCandySprite)),
+              std::type_index(typeid(TopCandySprite)), std::type_index(typeid(BottomCandySprite))})
+            EXPECT_NE(made, base) << t;
+        EXPECT_TRUE(classes.insert(made).second) << t;
+    }
 }
 
 TEST_F(SpawnManagerTest, ClassesFollowTheLayerOfTheirType) {

@@ -203,12 +203,14 @@ TEST_F(LayoutReaderTest, PicturesOfASheetLoadedAfterTheScreenShowUpOnceItIs) {
         {"type": "LoadingBar", "name": "bar", "frame": "images/plist/late/bar.png", "percent": 50},
         {"type": "Button", "name": "b", "normal": "images/plist/late/bar.png"}]})");
     Node* root = LayoutReader::createNode("a.csb");
+    root->setPosition(Vec2(100.0f, 100.0f)); // on screen: nothing is culled
     scene->addChild(root);
     auto* sprite = dynamic_cast<Sprite*>(root->getChildByName("s"));
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getSpriteFrame(), nullptr);
     // One the code gives a picture of its own keeps it.
     LayoutSprite* replaced = LayoutSprite::create();
+    replaced->setPosition(Vec2(100.0f, 100.0f));
     replaced->setPicture("images/plist/late/bar.png");
     replaced->setSpriteFrame(SpriteFrameCache::getInstance().getSpriteFrameByName("images/plist/test/b.png"));
     scene->addChild(replaced);

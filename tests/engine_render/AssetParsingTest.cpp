@@ -297,6 +297,24 @@ TEST_F(AssetParsingTest, ParticleColoursSpreadOverTheirVariance) {
     EXPECT_GT(highest, 165);
 }
 
+// A particle file is parsed once however many systems are made from it, and again once its text
+// changes (same length, written at once: no clock can tell the two apart).
+TEST_F(AssetParsingTest, ParticleFilesAreParsedOnceUntilTheyChange) {
+    const auto file = [](int most) {
+        return "<plist><dict><key>maxParticles</key><integer>" + std::to_string(most) +
+               "</integer><key>textureFileName</key><string>spark.png</string></dict></plist>";
+    };
+    dir.writePng("spark.png", solid(4, 4, 0xFFFFFFFF));
+    for (int most : {5, 7}) {
+        dir.write("cached.plist", file(most));
+        for (int copy = 0; copy < 3; ++copy) {
+            RefPtr<ParticleSystem> system = ParticleSystem::create("cached.plist");
+            ASSERT_NE(system, nullptr);
+            EXPECT_EQ(system->getTotalParticles(), most);
+        }
+    }
+}
+
 TEST_F(AssetParsingTest, BadParticleFilesGiveNull) {
     dir.writePng("dot.png", solid(4, 4, 0xFFFFFFFF));
     const std::pair<const char*, const char*> cases[] = {

@@ -2,9 +2,11 @@
 #include "RenderFixtures.h"
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +18,50 @@ namespace {
 struct Draw {
     int texture; // index into the textures, -1 for a solid quad
     BlendMode blend = BlendMode::Normal;
+    float x = 0.0f; // the left edge of a 10 x 10 quad at y 0
 };
 
+Quad quadAt(float x) {
+    Quad q;
+    const Vec2 corners[4] = {{x, 0}, {x + 10, 0}, {x, 10}, {x + 10, 10}};
+    for (int i = 0; i < 4; ++i)
+        q.corners[i].position = corners[i];
+    return q;
+}
+
+// Quads that overlap keep their order; one that overlaps nothing drawn since the last batch of
+// its kind joins that batch.
+TEST(BatchingTest, QuadsJoinAnEarlierBatchOfTheirKindOnlyPastWhatTheyDoNotOverlap) {
+    Image picture = solid(2, 2, 0xFFFFFFFF);
+    RefPtr<Texture2D> a = Texture2D::createWithImage(picture), b = Texture2D::createWithImage(picture);
+    const Texture2D* textures[] = {a.get(), b.get()};
+    struct Case {
+        const char* what;
+        std::vector<Draw> draws;
+        int drawCalls;
+    };
+    const BlendMode normal = BlendMode::Normal;
+    const Case cases[] = {
+        {"a row of buttons with labels",
+         {{0, normal, 0}, {1, normal, 0}, {0, normal, 20}, {1, normal, 20}, {0, normal, 40}},
+         2},
+        {"a label under the next button", {{0, normal, 0}, {1, normal, 0}, {0, normal, 5}}, 3},
+        {"only the quad in the way stops it",
+         {{0, normal, 0}, {1, normal, 30}, {1, normal, 0}, {0, normal, 35}},
+         3},
+    };
+    NullRenderer renderer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer.beginFrame();
+        for (const Draw& d : c.draws)
+            renderer.drawQuad(quadAt(d.x), textures[d.texture], d.blend);
+        renderer.endFrame();
+        EXPECT_EQ(renderer.getFrameStats().drawCalls, c.drawCalls);
+    }
+}
+
+// Quads drawn on top of each other.
 TEST(BatchingTest, ConsecutiveQuadsShareADrawCallUntilTextureOrBlendChanges) {
     Image picture = solid(2, 2, 0xFFFFFFFF);
     RefPtr<Texture2D> a = Texture2D::createWithImage(picture), b = Texture2D::createWithImage(picture);
@@ -40,10 +84,35 @@ TEST(BatchingTest, ConsecutiveQuadsShareADrawCallUntilTextureOrBlendChanges) {
         SCOPED_TRACE(c.what);
         renderer.beginFrame();
         for (const Draw& d : c.draws)
-            renderer.drawQuad(Quad{}, d.texture < 0 ? nullptr : textures[d.texture], d.blend);
+            renderer.drawQuad(quadAt(0.0f), d.texture < 0 ? nullptr : textures[d.texture], d.blend);
         renderer.endFrame();
         EXPECT_EQ(renderer.getFrameStats().drawCalls, c.drawCalls);
         EXPECT_EQ(renderer.getFrameStats().quads, int(c.draws.size()));
+    }
+}
+
+// A rectangle clip needs no mask pass, drops what lies wholly outside it (cut by the rectangles
+// around it) and still closes the batches open before it.
+TEST(BatchingTest, RectangleClipsCostNoMaskAndDropWhatLiesOutside) {
+    Image picture = solid(2, 2, 0xFFFFFFFF);
+    RefPtr<Texture2D> a = Texture2D::createWithImage(picture);
+    NullRenderer renderer;
+    for (int frame = 0; frame < 2; ++frame) { // the second reuses the first one's batches
+        renderer.beginFrame();
+        renderer.drawQuad(quadAt(0.0f), a.get(), BlendMode::Normal);
+        renderer.beginClipRect(Vec2(0.0f, 0.0f), Vec2(100.0f, 100.0f));
+        renderer.drawQuad(quadAt(50.0f), a.get(), BlendMode::Normal);
+        renderer.drawQuad(quadAt(150.0f), a.get(), BlendMode::Normal); // outside
+        renderer.beginClipRect(Vec2(60.0f, 0.0f), Vec2(300.0f, 100.0f));
+        renderer.drawQuad(quadAt(40.0f), a.get(), BlendMode::Normal);  // outside the inner one
+        renderer.drawQuad(quadAt(120.0f), a.get(), BlendMode::Normal); // outside the outer one
+        renderer.drawQuad(quadAt(65.0f), a.get(), BlendMode::Normal);
+        renderer.endClipRect();
+        renderer.endClipRect();
+        renderer.drawQuad(quadAt(150.0f), a.get(), BlendMode::Normal);
+        renderer.endFrame();
+        EXPECT_EQ(renderer.getFrameStats().quads, 4);
+        EXPECT_EQ(renderer.getFrameStats().drawCalls, 4);
     }
 }
 
@@ -74,6 +143,24 @@ TEST(BatchingTest, ClipBracketsEndBatchesAndTooDeepMasksAreDropped) {
     EXPECT_EQ(renderer.getFrameStats().quads, BatchRenderer::kMaxClipDepth);
     EXPECT_TRUE(logs.contains("nested deeper"));
     EXPECT_TRUE(logs.contains("never begun"));
+}
+
+TEST(BatchingTest, AClipWithNothingVisibleInsideCostsNothing) {
+    NullRenderer renderer;
+    RefPtr<Node> root(Node::create());
+    ClippingNode* clip = ClippingNode::create(LayerColor::create(Color4B(255, 255, 255, 255), 10.0f, 10.0f));
+    root->addChild(clip);
+    renderer.drawScene(root.get());
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 0);
+    LayerColor* inside = LayerColor::create(Color4B(255, 0, 0, 255), 5.0f, 5.0f);
+    inside->setVisible(false);
+    clip->addChild(inside);
+    renderer.drawScene(root.get());
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 0);
+    // Shown: the mask, then what it clips.
+    inside->setVisible(true);
+    renderer.drawScene(root.get());
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 2);
 }
 
 TEST(FrameStatsTest, MedianAndNinetyFifthPercentile) {

@@ -5,6 +5,8 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/PngReader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -224,6 +226,24 @@ TEST(ImageDecodingTest, JpegPicturesDecode) {
     EXPECT_NEAR(int(pixel >> 16 & 0xFF), 20, 8);
     EXPECT_EQ(pixel & 0xFF, 0xFFu);
     EXPECT_TRUE(image.isPremultiplied());
+}
+
+// Without a GL context only sizes matter: a JPEG's comes from its frame header, past the segments
+// before it, and a file that only starts like a JPEG falls back to the decoder (which refuses it).
+TEST(ImageDecodingTest, HeadlessJpegSizesComeFromTheFrameHeader) {
+    AssetDir dir;
+    Surface red(SDL_CreateRGBSurfaceWithFormat(0, 37, 21, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    SDL_FillRect(red.get(), nullptr, SDL_MapRGBA(red->format, 230, 20, 20, 255));
+    ASSERT_EQ(IMG_SaveJPG(red.get(), (dir.path() + "wide.jpg").c_str(), 90), 0) << IMG_GetError();
+    dir.write("cut.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10));
+    ASSERT_FALSE(Texture2D::isUploadEnabled());
+    Texture2D* wide = TextureCache::getInstance().addImage("wide.jpg");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->getPixelsWide(), 37);
+    EXPECT_EQ(wide->getPixelsHigh(), 21);
+    LogCapture logs;
+    EXPECT_EQ(TextureCache::getInstance().addImage("cut.jpg"), nullptr);
+    TextureCache::getInstance().removeAllTextures();
 }
 
 } // namespace

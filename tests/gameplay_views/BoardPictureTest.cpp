@@ -66,4 +66,37 @@ TEST_F(BoardPictureTest, PlatesAndOutlineJoinAndCandiesSitOnTheirCells) {
     }
 }
 
+// The starter levels of the obstacles: every object, layer and floor on them has a picture of its own
+// drawn over its cell (the pictures are kept for a look at phone size).
+TEST_F(BoardPictureTest, EveryObstacleOfTheStarterLevelsIsDrawnOnItsCell) {
+    for (int number = 15; number <= 29; ++number) {
+        SCOPED_TRACE(number);
+        const engine::Image image = draw(number);
+        int objects = 0;
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int c = 0; c < kBoardCols; ++c) {
+                Cell* cell = board->getCell(r, c);
+                if (!cell->info.exists) continue;
+                std::vector<CandySprite*> shown;
+                CandySprite* main = cell->getCandy();
+                // A 2x2 object is drawn by its master only.
+                const bool isPart = main && isMultiCellCandyType(main->kind.type) && main->kind.level != 0;
+                if (main && main->kind.type != CandyType::Color && !isPart) shown.push_back(main);
+                for (CandySprite* layer :
+                     {cell->getBottomCandy(), cell->getTopmostCandy(), cell->getGroundCandy()})
+                    if (layer) shown.push_back(layer);
+                for (CandySprite* candy : shown) {
+                    SCOPED_TRACE(int(candy->kind.type));
+                    ASSERT_NE(candy->image, nullptr) << r << "," << c;
+                    EXPECT_TRUE(candy->image->isVisible());
+                    EXPECT_FALSE(isClear(at(image, candy->getPosition()))) << r << "," << c;
+                    ++objects;
+                }
+            }
+        EXPECT_GT(objects, 0);
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace

@@ -1,32 +1,21 @@
+#include "support/RunCommand.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-};
+using Result = CommandOutput;
 
-// Runs the real host with arguments and stderr folded into the captured output.
-Result runHost(const std::string& args) {
-    const std::string command = std::string(GS_HOST_EXE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Result result{-1, {}};
-    if (!pipe) return result;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+// Runs the real host with arguments (after environment settings, if any) and stderr folded into
+// the captured output.
+Result runHost(const std::string& args, const std::string& environment = "") {
+    return runCommand(environment + " " + std::string(GS_HOST_EXE) + " " + args + " 2>&1");
 }
 
 int countLines(const std::string& text) {
@@ -36,11 +25,19 @@ int countLines(const std::string& text) {
     return lines;
 }
 
+// An asset folder that says it is finished (an empty list: nothing in it is needed).
+std::string emptyFinishedTree() {
+    const std::string dir = testing::TempDir() + "/host-tree";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/asset-list.txt") << "# no files\n";
+    return dir;
+}
+
 } // namespace
 
 TEST(HostProcessTest, RunsHeadlessForTheGivenFramesAndTracesScenes) {
     const std::string dataDir = testing::TempDir() + "/host-data";
-    const Result r = runHost("--headless --frames 120 --seed 1 --trace --assets " + testing::TempDir() +
+    const Result r = runHost("--headless --frames 120 --seed 1 --trace --assets " + emptyFinishedTree() +
                              " --data-dir " + dataDir);
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("frame 0 scene SplashScene\n"), std::string::npos) << r.out;
@@ -48,11 +45,24 @@ TEST(HostProcessTest, RunsHeadlessForTheGivenFramesAndTracesScenes) {
 }
 
 TEST(HostProcessTest, BadArgumentsExitWithTwoAndOneLine) {
-    for (const char* args : {"--frames abc", "--headless --seed x", "--nonsense", "--input /nonexistent"}) {
+    const std::string unfinished = testing::TempDir() + "/host-unfinished-tree";
+    std::filesystem::create_directories(unfinished);
+    for (const std::string& args :
+         std::vector<std::string>{"--frames abc", "--headless --seed x", "--nonsense", "--input /nonexistent",
+                                  "--headless --frames 5 --assets " + unfinished}) {
         const Result r = runHost(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(countLines(r.out), 1) << r.out;
     }
+}
+
+// A window on no display would be a window nobody sees, running for ever.
+TEST(HostProcessTest, AWindowWithoutADisplaySaysSoInOneLine) {
+    const Result r = runHost("--frames 5 --assets " + emptyFinishedTree(),
+                             "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_EQ(countLines(r.out), 1) << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
 }
 
 // Quit from the exit dialog: splash, Play, the map, Back, then the dialog's quit button (design
@@ -81,4 +91,50 @@ TEST(HostProcessTest, QuittingFromTheExitDialogStopsEitherLoopCleanlyAfterThatFr
         EXPECT_GT(frames, 480);
         EXPECT_LT(frames, 600);
     }
+}
+
+namespace {
+
+// The shipped assets, or null (the test then skips).
+const char* shippedAssets() {
+    const char* assets = std::getenv("GS_TEST_ASSETS");
+    return assets && std::filesystem::is_directory(std::string(assets) + "/level") ? assets : nullptr;
+}
+
+} // namespace
+
+TEST(HostProcessTest, ALevelThatIsNotThereOrDoesNotLoadIsOneLineAndExitTwo) {
+    const std::string assets = testing::TempDir() + "/host-levels";
+    std::filesystem::create_directories(assets + "/level");
+    std::ofstream(assets + "/asset-list.txt") << "# the two level files only\n";
+    std::ofstream(assets + "/level/levels.txt") << "{\"levels\": [1, 2]}";
+    std::ofstream(assets + "/level/1.txt") << "{\"movecount\": 20, \"targets\": [";
+    for (const char* level : {"1", "3"}) {
+        const Result r = runHost("--headless --frames 10 --level " + std::string(level) + " --assets " +
+                                 assets + " --data-dir " + testing::TempDir() + "/host-levels-data");
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_EQ(countLines(r.out), 1) << r.out;
+        EXPECT_NE(r.out.find("--level " + std::string(level) + ": "), std::string::npos) << r.out;
+    }
+}
+
+TEST(HostProcessTest, AutoplayTracesTheLevelItsMovesAndItsEndTheSameForTheSameSeed) {
+    const char* assets = shippedAssets();
+    if (!assets) GTEST_SKIP() << "the asset tree is not built";
+    auto play = [&](const char* seed) {
+        const std::string dataDir = testing::TempDir() + "/host-autoplay-" + seed;
+        std::filesystem::remove_all(dataDir);
+        return runCommand(std::string(GS_HOST_EXE) +
+                          " --headless --level 2 --autoplay --frames 4000 --trace --seed " + seed +
+                          " --assets " + assets + " --data-dir " + dataDir + " 2>/dev/null");
+    };
+    const Result first = play("3");
+    EXPECT_EQ(first.code, 0);
+    EXPECT_NE(first.out.find(" level 2 started\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find(" move 1 "), std::string::npos) << first.out;
+    const bool ended = first.out.find(" level 2 won score ") != std::string::npos ||
+                       first.out.find(" level 2 failed score ") != std::string::npos;
+    EXPECT_TRUE(ended) << first.out;
+    EXPECT_EQ(play("3").out, first.out);
+    EXPECT_NE(play("4").out, first.out);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <set>
 
 #include <filesystem>
 #include <fstream>
@@ -147,6 +148,7 @@ TEST_F(LevelManagerTest, ShippedLevelsAllLoad) {
     ASSERT_GE(manager->levelCount, 12);
 
     bool sideways = false, twoBoards = false, colourGoal = false, tutorial = false;
+    std::set<CandyType> placed;
     for (int n = 1; n <= manager->levelCount; ++n) {
         LogCapture log;
         ASSERT_TRUE(manager->setCurrentLevel(n))
@@ -168,12 +170,30 @@ TEST_F(LevelManagerTest, ShippedLevelsAllLoad) {
             }
             for (int r = 0; r < kBoardRows; ++r)
                 for (int c = 0; c < kBoardCols; ++c) {
-                    const CandyType type = LevelInfo::getCandyType(board->initCandies[r][c].candyId);
-                    EXPECT_TRUE(type == CandyType::None || type == CandyType::Color ||
-                                isSpecialCandyType(type))
+                    const InitCandyInfo& init = board->initCandies[r][c];
+                    const CandyType type = LevelInfo::getCandyType(init.candyId);
+                    EXPECT_TRUE(type == CandyType::None || getCandyLayer(type) == CandyLayer::Main)
                         << "level " << n << " cell " << r << "," << c;
+                    if (!board->cells[r][c].exists) continue;
+                    placed.insert(type);
+                    // Floors: 1 tile, 2-4 jelly, 5-7 ice cookie.
+                    if (init.bottom >= 1)
+                        placed.insert(init.bottom == 1   ? CandyType::Tile
+                                      : init.bottom <= 4 ? CandyType::Jelly
+                                                         : CandyType::IceCookie);
+                    if (init.frozen > 0) placed.insert(CandyType::Frozen);
+                    if (init.tied > 0) placed.insert(CandyType::Tied);
+                    if (init.padlockChain > 0) placed.insert(CandyType::PadlockChain);
+                    if (board->cells[r][c].groundLevel > 0) placed.insert(CandyType::Ground);
                 }
         }
+    }
+    // Every object a level can place stands in at least one shipped level; keys, gold bars and
+    // books are handed out by their holders.
+    for (int t = int(CandyType::Jar); t <= int(CandyType::PadlockChain); ++t) {
+        const CandyType type = CandyType(t);
+        if (type == CandyType::Rainbow || (type >= CandyType::Key && type <= CandyType::Book)) continue;
+        EXPECT_TRUE(placed.count(type)) << "no shipped level holds type " << t;
     }
     EXPECT_TRUE(sideways);
     EXPECT_TRUE(twoBoards);

@@ -14,7 +14,7 @@ std::string LevelText::str() const {
     return out + "}";
 }
 
-std::string LevelText::targetList(std::initializer_list<std::pair<int, int>> goals) {
+std::string LevelText::targetList(const std::vector<std::pair<int, int>>& goals) {
     std::string out = "\"targets\": [";
     int written = 0;
     auto append = [&](int target, int count) {

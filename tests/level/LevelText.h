@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Builds level file text for tests: a small well-formed level whose parts can be replaced or
 // dropped one at a time ("" leaves the member out).
@@ -20,7 +21,7 @@ struct LevelText {
     std::string str() const;
 
     // "\"targets\": [...]" from (target, count) pairs, padded to four entries with zeros.
-    static std::string targetList(std::initializer_list<std::pair<int, int>> goals);
+    static std::string targetList(const std::vector<std::pair<int, int>>& goals);
 };
 
 // A 10 x 9 grid of words as a JSON array of rows; word(row, col) gives each word.

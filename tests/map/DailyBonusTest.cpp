@@ -91,8 +91,18 @@ TEST_F(DailyBonusTest, CountdownRunsToMidnightAndTheButtonWakesJustAfter) {
     progress(6, false);
     DailyBonusDialog* dialog = openOn(10, 23, 59);
     ASSERT_NE(dialog, nullptr);
+    // While the gift waits the dialog says so, with no countdown of zeros; once taken, the button
+    // says so and the countdown runs.
+    ASSERT_NE(dialog->nextLabel, nullptr);
+    ASSERT_NE(dialog->claimTitle, nullptr);
+    EXPECT_EQ(dialog->nextLabel->getString(), "Your gift is ready!");
+    EXPECT_FALSE(dialog->timeLabel->isVisible());
+    EXPECT_EQ(dialog->claimTitle->getString(), "Claim");
     tap(dialog->claimButton);
     step(kCoinFrames);
+    EXPECT_EQ(dialog->claimTitle->getString(), "Collected");
+    EXPECT_EQ(dialog->nextLabel->getString(), "Next gift in");
+    EXPECT_TRUE(dialog->timeLabel->isVisible());
     EXPECT_EQ(dialog->timeLabel->getString(), "00:01:00");
     clock = localTime(2026, 3, 11, 0, 0, 0);
     step(1);
@@ -101,7 +111,8 @@ TEST_F(DailyBonusTest, CountdownRunsToMidnightAndTheButtonWakesJustAfter) {
     clock += 1;
     step(1);
     EXPECT_TRUE(dialog->claimButton->isEnabled());
-    EXPECT_EQ(dialog->timeLabel->getString(), "00:00:00");
+    EXPECT_EQ(dialog->claimTitle->getString(), "Claim");
+    EXPECT_FALSE(dialog->timeLabel->isVisible());
 }
 
 TEST_F(DailyBonusTest, ClosingBeforeTheCoinsLandStillPaysTheDay) {

@@ -16,10 +16,12 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
+#include "gameplay/BoosterManager.h"
 #include "level/LevelManager.h"
 #include "meta/ExitGameDialog.h"
 #include "meta/LevelSelectScene.h"
 #include "meta/MapDialog.h"
+#include "meta/MetaHooks.h"
 #include "pro/Localization.h"
 #include "pro/ThemeManager.h"
 #include "pro/Util.h"
@@ -31,6 +33,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 #include <vector>
 
 using engine::AudioOp;
@@ -105,8 +108,14 @@ TEST_F(ShellTest, SplashFillsTheBarAndFadesToTheStartSceneBetweenItsEighthAndFou
         ASSERT_NE(splash, nullptr);
         ASSERT_NE(splash->loadingBar, nullptr);
 
+        std::vector<std::string> logged;
+        engine::setLogSink([&](const std::string& line) { logged.push_back(line); });
         step(7); // past the 0.1 s load, before the first tick
+        engine::setLogSink({});
         EXPECT_TRUE(splash->loaded);
+        // The factory's pools are pictured from sheets that are already there.
+        for (const std::string& line : logged)
+            EXPECT_EQ(line.find("no sprite frame"), std::string::npos) << line;
         EXPECT_NE(engine::SpriteFrameCache::getInstance().getSpriteFrameByName("images/plist/UI/logo.png"),
                   nullptr);
         EXPECT_EQ(splash->loadingBar->getPercent(), 0.0f);
@@ -207,6 +216,9 @@ TEST_F(ShellTest, LaunchRunsTheSplashWithTheManagersAndBackgroundPausesLoopAndMu
             EXPECT_NE(s_GameData, nullptr);
             EXPECT_EQ(s_Localization, pro::Localization::getInstance());
             EXPECT_EQ(s_ThemeManager, pro::ThemeManager::getInstance());
+            ASSERT_EQ(s_BoosterManager, BoosterManager::getInstance());
+            EXPECT_EQ(s_BoosterManager->getInGameItemType(0), BoosterType::Breaker);
+            EXPECT_TRUE(MetaHooks::createLevelDialog);
             EXPECT_EQ(audio().countCalls(AudioOp::PreloadEffect, gszSoundFilenames[46]), 1);
 
             step(3);
@@ -229,6 +241,7 @@ TEST_F(ShellTest, LaunchRunsTheSplashWithTheManagersAndBackgroundPausesLoopAndMu
         EXPECT_EQ(s_GameData, nullptr);
         EXPECT_EQ(s_Localization, nullptr);
         EXPECT_EQ(s_ThemeManager, nullptr);
+        EXPECT_EQ(s_BoosterManager, nullptr);
     }
 }
 

@@ -114,6 +114,16 @@ void addMapPictures(PictureSet& set, const ArtParams& a) {
         cairo_translate(cr, 10, 10);
         levelButton(cr, 110, art->color("map.current"));
     });
+    // The soft shadow under a level button, on the map's own sheet so the road draws in one batch.
+    map("btn_shadow.png", 128, 64, [](cairo_t* cr) {
+        cairo_scale(cr, 1.0, 0.5);
+        glow(cr, 64, 64, 0, 64, {0.16, 0.08, 0.16}, 0.45, {0.16, 0.08, 0.16});
+    });
+    // The light under the marker: blended normally from the map's sheet, so the marker joins the
+    // road's batch.
+    map("marker_glow.png", 128, 128, [](cairo_t* cr) {
+        glow(cr, 64, 64, 0, 64, {1.0, 1.0, 0.9}, 0.75, {1.0, 0.85, 0.55});
+    });
     map("level_star.png", 36, 36, [art](cairo_t* cr) {
         roundStarPath(cr, 18, 19, 16, 8, 5);
         glossyFill(cr, art->color("ui.star"), 18, 19, 16, 0.1);

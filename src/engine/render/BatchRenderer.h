@@ -12,14 +12,23 @@ class Node;
 // The batching and clip bookkeeping both real renderers share, so the null renderer reports the
 // same draw-call figures the GL renderer would produce. Subclasses only submit batches and apply
 // clip states.
+//
+// Batching keeps the picture exact while it gathers quads of one texture and blend mode: a quad
+// joins an earlier open batch of its kind when it overlaps nothing drawn since that batch, so a
+// row of buttons with labels (button, text, button, text...) is two batches, not one per piece.
+// Quads that overlap keep their order. Clip brackets close every open batch. During drawScene,
+// quads wholly outside the design area are dropped.
 class BatchRenderer : public Renderer {
 public:
     // Quads per batch: 4 vertices each must stay addressable by 16-bit indices.
     static constexpr int kMaxQuadsPerBatch = 8192;
     // Stencil bits: one clip level each.
     static constexpr int kMaxClipDepth = 8;
+    // How many open batches a quad may pass on its way back to one of its kind.
+    static constexpr int kMaxLookBack = 32;
 
     BatchRenderer();
+    ~BatchRenderer() override;
 
     // One whole frame of the tree under root (usually the running scene).
     void drawScene(Node* root);
@@ -30,6 +39,9 @@ public:
     void beginClipMask(float alphaThreshold) override;
     void beginClipContent(bool inverted) override;
     void endClip() override;
+    // Cut by rectangle: no mask pass, and quads outside the rectangle are dropped.
+    void beginClipRect(const Vec2& low, const Vec2& high) override;
+    void endClipRect() override;
     RenderStats getFrameStats() const override { return _lastFrame; }
 
 protected:
@@ -41,20 +53,53 @@ protected:
         bool enabled = true;
     };
 
-    // One draw call: the vertices of consecutive quads sharing texture (null: solid) and blend.
+    // One draw call: the vertices of quads sharing texture (null: solid) and blend.
     virtual void submit(const std::vector<Vertex>& vertices, const Texture2D* texture, BlendMode blend) = 0;
     // The clip stack changed; maskStarted when its top level has just begun its mask.
     virtual void applyClip(const std::vector<ClipLevel>& levels, bool maskStarted) = 0;
     virtual void onBeginFrame() {}
+    // The rectangle drawing is cut to, in design coordinates; none when cut is false.
+    virtual void applyScissor(bool cut, const Vec2& low, const Vec2& high) {
+        (void)cut;
+        (void)low;
+        (void)high;
+    }
 
+    // Submits every open batch in order.
     void flush();
     const std::vector<ClipLevel>& getClipLevels() const { return _clips; }
 
 private:
-    std::vector<Vertex> _vertices;
-    const Texture2D* _texture = nullptr;
-    BlendMode _blend = BlendMode::Normal;
+    struct Bounds {
+        float minX, minY, maxX, maxY;
+        bool overlaps(const Bounds& o) const {
+            return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
+        }
+        void add(const Bounds& o);
+    };
+    struct Batch {
+        const Texture2D* texture = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        std::vector<Vertex> vertices;
+        // The union of its quads, then each quad: a quick test first, the exact one when needed.
+        Bounds bounds{};
+        std::vector<Bounds> quadBounds;
+        bool overlaps(const Bounds& b) const;
+    };
+
+    static Bounds boundsOf(const Quad& quad);
+    // The open batch the quad may join, or a new one placed as early as its overlaps allow.
+    Batch& batchFor(const Bounds& bounds, const Texture2D* texture, BlendMode blend);
+
+    // Open batches in drawing order; _spare keeps closed ones for their vertex storage.
+    std::vector<Batch*> _open;
+    std::vector<Batch*> _spare;
     std::vector<ClipLevel> _clips;
+    // Set by drawScene: the design area, outside which nothing shows.
+    bool _culling = false;
+    Bounds _visible{};
+    // The rectangle clips open, each already cut by the ones outside it.
+    std::vector<Bounds> _scissors;
     RenderStats _current;
     RenderStats _lastFrame;
     std::chrono::steady_clock::time_point _frameStart;

@@ -1,5 +1,7 @@
 #include "engine/render/FrameStats.h"
 
+#include "engine/render/Texture2D.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -42,9 +44,9 @@ std::string FrameStats::report() const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "frames %zu, update ms median %.3f p95 %.3f, draw ms median %.3f p95 %.3f, "
-                  "draw calls per frame median %.0f p95 %.0f max %d",
+                  "draw calls per frame median %.0f p95 %.0f max %d, textures %.1f MiB",
                   s.frames, s.updateMedianMs, s.updateP95Ms, s.drawMedianMs, s.drawP95Ms, s.drawCallsMedian,
-                  s.drawCallsP95, s.drawCallsMax);
+                  s.drawCallsP95, s.drawCallsMax, double(Texture2D::getLiveBytes()) / (1024.0 * 1024.0));
     return line;
 }
 

@@ -6,6 +6,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstddef>
 #include <cstring>
 
@@ -183,6 +186,7 @@ void GLRenderer::onBeginFrame() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
@@ -253,6 +257,20 @@ void GLRenderer::applyClip(const std::vector<ClipLevel>& levels, bool maskStarte
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilMask(0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GLRenderer::applyScissor(bool cut, const Vec2& low, const Vec2& high) {
+    if (!cut) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Design units to viewport pixels, rounded outward so an edge pixel is never lost.
+    const float sx = float(_viewportWidth) / _designSize.width,
+                sy = float(_viewportHeight) / _designSize.height;
+    const int x0 = int(std::floor(low.x * sx)), y0 = int(std::floor(low.y * sy));
+    const int x1 = int(std::ceil(high.x * sx)), y1 = int(std::ceil(high.y * sy));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 bool GLRenderer::capture(Image& out) const {

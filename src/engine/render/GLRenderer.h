@@ -31,6 +31,7 @@ protected:
     void onBeginFrame() override;
     void submit(const std::vector<Vertex>& vertices, const Texture2D* texture, BlendMode blend) override;
     void applyClip(const std::vector<ClipLevel>& levels, bool maskStarted) override;
+    void applyScissor(bool cut, const Vec2& low, const Vec2& high) override;
 
 private:
     struct Program {

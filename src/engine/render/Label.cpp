@@ -78,8 +78,9 @@ float alignedX(TextHAlignment alignment, float boxWidth, float lineWidth) {
     }
 }
 
-// The text rendered white (with outline pixels outline units wide), as a texture.
-RefPtr<Texture2D> renderText(TTF_Font* font, const std::string& text, int outline, float width, Size& size) {
+// The text rendered white (with outline pixels outline units wide). False (logged) when SDL_ttf
+// cannot render it.
+bool renderText(TTF_Font* font, const std::string& text, int outline, float width, Image& image) {
     TTF_SetFontOutline(font, outline);
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     Surface rendered(
@@ -91,16 +92,14 @@ RefPtr<Texture2D> renderText(TTF_Font* font, const std::string& text, int outlin
                  SDL_FreeSurface);
     if (!rgba) {
         log("Label: cannot render \"%s\": %s", text.c_str(), TTF_GetError());
-        return nullptr;
+        return false;
     }
     PixelBuffer pixels(size_t(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y)
         std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4,
                     &pixels[size_t(y) * rgba->w * 4]);
-    Image image;
     image.initWithPixels(rgba->w, rgba->h, std::move(pixels));
-    size = Size(float(rgba->w), float(rgba->h));
-    return Texture2D::createWithImage(image);
+    return true;
 }
 
 } // namespace
@@ -212,30 +211,47 @@ void Label::layoutBMFont() {
     setContentSize(Size(width, height));
 }
 
+Label::Piece Label::placeTTF(Image& image, const Vec2& origin, bool ownColor, const Color4B& color) {
+    Piece piece;
+    piece.rect = Rect(origin, Size(float(image.getWidth()), float(image.getHeight())));
+    piece.ownColor = ownColor;
+    piece.color = color;
+    // On a shared page when it fits, so texts batch together; a giant text gets its own texture.
+    if (RefPtr<TextAtlas::Slot> slot = TextAtlas::getInstance().place(image)) {
+        const Rect& r = slot->getRect();
+        const float size = float(TextAtlas::kPageSize);
+        const float u0 = r.getMinX() / size, u1 = r.getMaxX() / size;
+        const float v0 = r.getMinY() / size, v1 = r.getMaxY() / size;
+        piece.texCoords = {Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u0, v0}, Vec2{u1, v0}};
+        piece.texture = slot->getPage();
+        _ttfSlots.push_back(slot);
+        return piece;
+    }
+    RefPtr<Texture2D> own = Texture2D::createWithImage(image);
+    piece.texCoords = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
+    piece.texture = own.get();
+    _ttfTextures.push_back(own);
+    return piece;
+}
+
 void Label::layoutTTF() {
     _ttfTextures.clear();
+    _ttfSlots.clear();
     TTF_Font* font = openFont(_ttfPath, _ttfSize);
     setContentSize(Size(_width, 0.0f));
     if (!font || _text.empty()) return;
     static const int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, kAlign[int(_alignment)]);
-    Size textSize, outlineSize;
-    RefPtr<Texture2D> text = renderText(font, _text, 0, _width, textSize);
-    RefPtr<Texture2D> outline =
-        _outlineSize > 0 ? renderText(font, _text, _outlineSize, _width, outlineSize) : nullptr;
-    if (!text) return;
+    Image text, outline;
+    if (!renderText(font, _text, 0, _width, text)) return;
+    const bool outlined = _outlineSize > 0 && renderText(font, _text, _outlineSize, _width, outline);
     // The outline image is the text image grown by the outline on every side.
-    const float border = outline ? float(_outlineSize) : 0.0f;
-    const Size box(textSize.width + 2.0f * border, textSize.height + 2.0f * border);
+    const float border = outlined ? float(_outlineSize) : 0.0f;
+    const Size box(float(text.getWidth()) + 2.0f * border, float(text.getHeight()) + 2.0f * border);
     const float width = _width > 0.0f ? _width : box.width;
     const float left = alignedX(_alignment, width, box.width);
-    const std::array<Vec2, 4> whole = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
-    if (outline) {
-        _pieces.push_back({Rect(Vec2(left, 0.0f), outlineSize), whole, outline.get(), true, _outlineColor});
-        _ttfTextures.push_back(outline);
-    }
-    _pieces.push_back({Rect(Vec2(left + border, border), textSize), whole, text.get(), false, Color4B()});
-    _ttfTextures.push_back(text);
+    if (outlined) _pieces.push_back(placeTTF(outline, Vec2(left, 0.0f), true, _outlineColor));
+    _pieces.push_back(placeTTF(text, Vec2(left + border, border), false, Color4B()));
     setContentSize(Size(width, box.height));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextAtlas.h"
 #include "engine/scene/Node.h"
 
 #include <array>
@@ -58,6 +59,7 @@ private:
     void layout();
     void layoutBMFont();
     void layoutTTF();
+    Piece placeTTF(Image& image, const Vec2& origin, bool ownColor, const Color4B& color);
     void addShadow();
 
     std::string _text;
@@ -67,6 +69,7 @@ private:
     int _ttfSize = 0;
     float _width = 0.0f;
     std::vector<RefPtr<Texture2D>> _ttfTextures;
+    std::vector<RefPtr<TextAtlas::Slot>> _ttfSlots;
     Color4B _outlineColor;
     int _outlineSize = 0;
     Color4B _shadowColor{0, 0, 0, 0};

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <memory>
 
 namespace engine {
 
@@ -64,20 +66,41 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     return autoreleaseIf(system, system->initWithFile(plistFile));
 }
 
+namespace {
+
+// Parsed particle files by path, each with the text it was parsed from: the candy factory's pools
+// make hundreds of systems from a dozen files, and parsing is most of a system's cost. A file whose
+// text has changed is parsed again.
+struct ParsedFile {
+    std::string text;
+    std::shared_ptr<const PropertyList> dict;
+};
+
+std::shared_ptr<const PropertyList> parseParticleFile(const std::string& path, const std::string& name) {
+    static std::map<std::string, ParsedFile> parsed;
+    std::string text = FileUtils::getInstance().getStringFromFile(path);
+    if (auto it = parsed.find(path); it != parsed.end() && it->second.text == text) return it->second.dict;
+    auto dict = std::make_shared<PropertyList>();
+    std::string error;
+    if (!dict->parse(text, error) || !dict->isDict()) {
+        log("ParticleSystem: particle file '%s' is malformed: %s", name.c_str(),
+            error.empty() ? "not a dictionary" : error.c_str());
+        return nullptr;
+    }
+    parsed[path] = {std::move(text), dict};
+    return dict;
+}
+
+} // namespace
+
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(plistFile);
     if (path.empty()) {
         log("ParticleSystem: no particle file named '%s'", plistFile.c_str());
         return false;
     }
-    PropertyList dict;
-    std::string error;
-    if (!dict.parse(FileUtils::getInstance().getStringFromFile(path), error) || !dict.isDict()) {
-        log("ParticleSystem: particle file '%s' is malformed: %s", plistFile.c_str(),
-            error.empty() ? "not a dictionary" : error.c_str());
-        return false;
-    }
-    return initWithDictionary(dict, path.substr(0, path.find_last_of('/') + 1), plistFile);
+    const std::shared_ptr<const PropertyList> dict = parseParticleFile(path, plistFile);
+    return dict && initWithDictionary(*dict, path.substr(0, path.find_last_of('/') + 1), plistFile);
 }
 
 bool ParticleSystem::initWithDictionary(const PropertyList& d, const std::string& folder,

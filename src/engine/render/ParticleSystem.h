@@ -48,6 +48,8 @@ public:
     void setBlendMode(BlendMode mode) { _blend = mode; }
     BlendMode getBlendMode() const { return _blend; }
     void setDuration(float seconds) { _duration = seconds; }
+    // The life of the particles emitted from now on, in seconds, without variance.
+    void setLife(float seconds) { _life = {seconds, 0.0f}; }
     float getDuration() const { return _duration; }
     EmitterMode getEmitterMode() const { return _mode; }
     void setPositionType(PositionType type) { _positionType = type; }

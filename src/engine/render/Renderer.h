@@ -54,6 +54,19 @@ public:
     virtual void beginClipMask(float alphaThreshold) { (void)alphaThreshold; }
     virtual void beginClipContent(bool inverted) { (void)inverted; }
     virtual void endClip() {}
+    // An upright rectangle clip in design coordinates, nested like the others: what is drawn until
+    // endClipRect() shows only inside it. Renderers that can cut by rectangle (a scissor) need no
+    // mask pass for it.
+    virtual void beginClipRect(const Vec2& low, const Vec2& high) {
+        beginClipMask(1.0f);
+        Quad quad;
+        const Vec2 corners[4] = {low, {high.x, low.y}, {low.x, high.y}, high};
+        for (int i = 0; i < 4; ++i)
+            quad.corners[i] = Vertex{corners[i], 0.0f, 0.0f, Color4B(255, 255, 255, 255)};
+        drawQuad(quad, nullptr, BlendMode::Normal);
+        beginClipContent(false);
+    }
+    virtual void endClipRect() { endClip(); }
 
     // Figures of the last frame that endFrame() closed.
     virtual RenderStats getFrameStats() const { return {}; }

@@ -8,6 +8,18 @@ namespace engine {
 
 namespace {
 bool gUploadEnabled = false;
+size_t gLiveBytes = 0;
+} // namespace
+
+size_t Texture2D::getLiveBytes() {
+    return gLiveBytes;
+}
+
+void Texture2D::setSize(int width, int height) {
+    gLiveBytes -= size_t(_width) * _height * 4;
+    _width = width;
+    _height = height;
+    gLiveBytes += size_t(_width) * _height * 4;
 }
 
 void Texture2D::setUploadEnabled(bool enabled) {
@@ -25,16 +37,30 @@ Texture2D* Texture2D::createWithImage(Image& image) {
 Texture2D* Texture2D::createWithSize(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     auto* texture = new Texture2D();
-    texture->_width = width;
-    texture->_height = height;
+    texture->setSize(width, height);
     texture->autorelease();
     return texture;
 }
 
+Texture2D* Texture2D::createBlank(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    Image clear;
+    clear.initWithPixels(width, height, PixelBuffer(size_t(width) * height * 4, 0));
+    return createWithImage(clear);
+}
+
+void Texture2D::updateRegion(int x, int y, Image& image) {
+    if (!_name || !gUploadEnabled) return;
+    image.premultiplyAlpha();
+    glBindTexture(GL_TEXTURE_2D, _name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.getWidth(), image.getHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.getData());
+}
+
 bool Texture2D::initWithImage(Image& image) {
     if (image.getWidth() <= 0 || image.getHeight() <= 0) return false;
-    _width = image.getWidth();
-    _height = image.getHeight();
+    setSize(image.getWidth(), image.getHeight());
     if (!gUploadEnabled) return true;
     image.premultiplyAlpha();
     glGenTextures(1, &_name);
@@ -50,6 +76,7 @@ bool Texture2D::initWithImage(Image& image) {
 }
 
 Texture2D::~Texture2D() {
+    gLiveBytes -= size_t(_width) * _height * 4;
     if (_name && gUploadEnabled) glDeleteTextures(1, &_name);
 }
 

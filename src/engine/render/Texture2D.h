@@ -3,6 +3,8 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 
+#include <cstddef>
+
 namespace engine {
 
 class Image;
@@ -16,6 +18,13 @@ public:
     static Texture2D* createWithImage(Image& image);
     // A texture known only by its size: what headless runs load instead of decoding pictures.
     static Texture2D* createWithSize(int width, int height);
+    // A transparent texture to be filled piece by piece with updateRegion.
+    static Texture2D* createBlank(int width, int height);
+
+    // Copies image (straight alpha; premultiplied here) into the texture at x, y from the top-left.
+    void updateRegion(int x, int y, Image& image);
+    // What all live textures take on the GPU (4 bytes a pixel), uploaded or not.
+    static size_t getLiveBytes();
     ~Texture2D() override;
 
     int getPixelsWide() const { return _width; }
@@ -32,6 +41,7 @@ public:
 private:
     Texture2D() = default;
     bool initWithImage(Image& image);
+    void setSize(int width, int height);
 
     int _width = 0;
     int _height = 0;

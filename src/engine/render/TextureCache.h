@@ -20,6 +20,9 @@ public:
     Texture2D* addImage(const std::string& name);
     Texture2D* getTextureForKey(const std::string& name) const;
     void removeAllTextures();
+    // Lets go of every texture nothing but the cache holds (the pictures of screens that are
+    // gone); returns how many bytes that frees. A later addImage loads such a picture again.
+    size_t removeUnusedTextures();
 
 private:
     TextureCache() = default;

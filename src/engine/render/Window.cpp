@@ -6,11 +6,13 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 #include <SDL2/SDL.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,12 @@ bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
+// SDL's drivers that draw nowhere a player can see.
+bool isInvisibleDriver(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name.empty() || name == "offscreen" || name == "dummy";
+}
+
 } // namespace
 
 Window::~Window() {
@@ -52,6 +60,7 @@ Window::~Window() {
 
 bool Window::open(const Options& options) {
     close();
+    _noDisplay = false;
     // The driver is chosen when video starts: offscreen overrides the environment, a real window
     // goes back to what the environment (or SDL) picks.
     if (options.offscreen)
@@ -61,10 +70,18 @@ bool Window::open(const Options& options) {
     // Under X11 the GLES context must come from EGL (GLX offers none on many drivers, Xvfb included).
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("Window: no video device: %s", SDL_GetError());
+        // A window without any video device means no display: the caller says so.
+        _noDisplay = !options.offscreen;
+        if (!_noDisplay) log("Window: no video device: %s", SDL_GetError());
         return false;
     }
     _videoStarted = true;
+    // Without a display SDL falls back to a driver that shows nothing: a window nobody sees.
+    if (!options.offscreen && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        _noDisplay = true;
+        close();
+        return false;
+    }
     const GLContextAttrs& attrs = Application::getGLContextAttrs();
     for (const auto& [attribute, value] : surfaceAttributes(attrs))
         SDL_GL_SetAttribute(attribute, value);
@@ -103,6 +120,7 @@ void Window::close() {
         // Textures belong to this context: drop them with it.
         SpriteFrameCache::getInstance().removeSpriteFrames();
         TextureCache::getInstance().removeAllTextures();
+        TextAtlas::getInstance().purge();
         _renderer.reset();
     }
     if (_context) SDL_GL_DeleteContext(_context);

@@ -33,6 +33,8 @@ public:
     // False, with a logged error, when there is no video device or no GLES 2 context with a
     // stencil buffer.
     bool open(const Options& options);
+    // True when the last open failed because there is no display (a window would be invisible).
+    bool failedForNoDisplay() const { return _noDisplay; }
     void close();
     bool isOpen() const { return _window != nullptr; }
 
@@ -70,6 +72,7 @@ private:
     bool _inForeground = true;
     bool _mouseDown = false;
     bool _videoStarted = false;
+    bool _noDisplay = false;
 };
 
 } // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Widget* Widget::create() {
@@ -171,11 +173,33 @@ void Widget::notifyScrollParent(TouchEventType type, const Vec2& worldPoint) {
         }
 }
 
+// True when the node's box, placed by toWorld, covers the whole design area upright: clipping to
+// it would hide nothing and only cost a stencil pass.
+static bool coversTheScreen(const AffineTransform& toWorld, const Size& box) {
+    const Size screen = Director::getInstance().getDesignResolutionSize();
+    const Vec2 low = toWorld.apply(Vec2(0.0f, 0.0f)), high = toWorld.apply(Vec2(box.width, box.height));
+    return toWorld.b == 0.0f && toWorld.c == 0.0f && std::min(low.x, high.x) <= 0.0f &&
+           std::min(low.y, high.y) <= 0.0f && std::max(low.x, high.x) >= screen.width &&
+           std::max(low.y, high.y) >= screen.height;
+}
+
 void Widget::visitClipped(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!isVisible()) return;
+    const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+    if (coversTheScreen(toWorld, getContentSize())) {
+        Node::visit(renderer, parentToWorld);
+        return;
+    }
+    // Upright (the usual list or panel): a rectangle cut; turned, a stencil of its box.
+    if (toWorld.b == 0.0f && toWorld.c == 0.0f) {
+        const Size& box = getContentSize();
+        renderer.beginClipRect(toWorld.apply(Vec2(0.0f, 0.0f)), toWorld.apply(Vec2(box.width, box.height)));
+        Node::visit(renderer, parentToWorld);
+        renderer.endClipRect();
+        return;
+    }
     renderer.beginClipMask(1.0f);
-    LayerColor::drawSolid(renderer, parentToWorld * getNodeToParentTransform(), getContentSize(),
-                          Color4B(255, 255, 255, 255));
+    LayerColor::drawSolid(renderer, toWorld, getContentSize(), Color4B(255, 255, 255, 255));
     renderer.beginClipContent(false);
     Node::visit(renderer, parentToWorld);
     renderer.endClip();

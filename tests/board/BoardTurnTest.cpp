@@ -1,0 +1,278 @@
+// The board's turn: the frame loop's operations, the per-frame and per-turn rules, the goal search.
+#include <cstdlib>
+
+#include "TurnFixture.h"
+#include "candy/LavaCandySprite.h"
+
+namespace {
+
+using P = pro::IntVec2;
+
+class BoardTurnTest : public TurnFixture {
+protected:
+    void TearDown() override {
+        TurnFixture::TearDown();
+        LavaCandySprite::_explodedCount = 0;
+    }
+};
+
+TEST_F(BoardTurnTest, ASwapWithTwoCascadesRunsInTheFrameLoopsOrderAndEndsQuiet) {
+    // The swap lines up purple in row 9; the fall brings orange together, then red.
+    build({"", "", "", "", "", "", "", "", "poor", "-pporr"}, {{3, 50}}, "[6, 1]");
+    enableSpawners({0});
+    ASSERT_EQ(swap(8, 0, pro::Direction::Down), 3);
+
+    EXPECT_EQ(runUntilSettled(), "EDEDED.");
+    EXPECT_EQ(view->cascadeCount, 3);
+    EXPECT_EQ(view->turnScore, 3 * 610 + 3 * 620 + 3 * 630);
+    EXPECT_TRUE(board->checkQuiet());
+    const std::vector<std::string> after = snapshot();
+    // The spawner fed column 0 with the level's only colour; the other columns kept their gaps.
+    EXPECT_EQ(after[0], "o.....gby") << joined(after);
+    // (1, 1) under the gap left at the top of column 1 took a candy sliding from the spawner's column.
+    EXPECT_EQ(after[1], "go..bybyg") << joined(after);
+}
+
+TEST_F(BoardTurnTest, TheSwapsGroupsExplodeBeforeAnyOtherMatch) {
+    build({"ppp", "", "", "", "--r", "rr-"});
+    ASSERT_GT(swap(4, 2, pro::Direction::Down), 0);
+    ASSERT_TRUE(board->explodeCandies());
+    stepSeconds(0.5f);
+    EXPECT_EQ(snapshot()[5].substr(0, 3), "...");
+    EXPECT_EQ(snapshot()[0].substr(0, 3), "ppp");
+    ASSERT_TRUE(board->explodeCandies());
+    stepSeconds(0.5f);
+    EXPECT_EQ(snapshot()[0].substr(0, 3), "...");
+    EXPECT_FALSE(board->explodeCandies());
+}
+
+TEST_F(BoardTurnTest, NothingExplodesWhileACandyIsFalling) {
+    build({"ppp"});
+    CandySprite* falling = board->getCandy(9, 8);
+    falling->state = CandySprite::Moving;
+    EXPECT_FALSE(board->explodeCandies());
+    EXPECT_FALSE(board->getCandy(0, 0)->destroyed);
+    falling->state = CandySprite::Idle;
+    EXPECT_TRUE(board->explodeCandies());
+    EXPECT_TRUE(board->getCandy(0, 0)->destroyed);
+}
+
+// --- Per-frame rules ---
+
+constexpr long long kDropExit = 1 | 8;
+
+TEST_F(BoardTurnTest, DropsLeaveThroughExitsUnlessACoverHoldsThem) {
+    build({}, {{11, 3}}, "", [](int r, int c) { return r == 9 && c < 2 ? kDropExit : 1; });
+    for (int c = 0; c < 2; ++c)
+        replaceAt(9, c, kindOf(CandyType::Drop, CandyColor::None, 1));
+    board->getCell(9, 1)->moveBlock = 1;
+    EXPECT_TRUE(board->onUpdate());
+    EXPECT_EQ(board->getCandy(9, 0), nullptr);
+    ASSERT_NE(board->getCandy(9, 1), nullptr);
+    EXPECT_EQ(level->targets[0].remaining, 2);
+    // Nothing else leaves while the cover stays.
+    EXPECT_FALSE(board->onUpdate());
+    board->getCell(9, 1)->moveBlock = 0;
+    EXPECT_TRUE(board->onUpdate());
+    EXPECT_EQ(level->targets[0].remaining, 1);
+}
+
+TEST_F(BoardTurnTest, LampsGoOffTogetherOnceEveryOneIsLit) {
+    build({});
+    CandySprite* lamps[2] = {replaceAt(3, 0, kindOf(CandyType::Lamp)),
+                             replaceAt(3, 1, kindOf(CandyType::Lamp))};
+    auto light = [](CandySprite* lamp) {
+        lamp->destroy(CandyList::generateUid(), ExplosionReason::Neighbor, 0, false, CandyColor::Red);
+    };
+    light(lamps[0]);
+    ASSERT_EQ(lamps[0]->kind.level, 1);
+    EXPECT_FALSE(board->onUpdate());
+    stepSeconds(0.3f);
+    EXPECT_FALSE(lamps[0]->destroyed);
+    light(lamps[1]);
+    // Lamps going off is no reason to end the frame.
+    EXPECT_FALSE(board->onUpdate());
+    EXPECT_TRUE(lamps[0]->destroyed);
+    EXPECT_TRUE(lamps[1]->destroyed);
+    EXPECT_EQ(labelAt(3, 0), 600);
+    EXPECT_EQ(labelAt(3, 1), 600);
+}
+
+TEST_F(BoardTurnTest, APrimedBombGoesOffOnTheSettledBoard) {
+    build({"", "", "", "", "----B"});
+    EXPECT_FALSE(board->onQuiet());
+    CandySprite* bomb = board->getCandy(4, 4);
+    bomb->destroy(CandyList::generateUid(), ExplosionReason::Match, 0, false, CandyColor::None);
+    ASSERT_EQ(bomb->kind.level, 1);
+    stepSeconds(1.0f);
+    EXPECT_EQ(board->getCandy(4, 4), bomb);
+    EXPECT_TRUE(board->checkQuiet());
+    EXPECT_TRUE(board->onQuiet());
+    stepSeconds(1.0f);
+    EXPECT_EQ(board->getCandy(4, 4), nullptr);
+    EXPECT_FALSE(board->onQuiet());
+}
+
+// --- The goal search ---
+
+TEST_F(BoardTurnTest, NoTargetLeftTakesEveryBoardGoalIntoAccount) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> goals;
+        std::function<void()> setUp;
+        bool linked;
+        bool expected;
+    };
+    auto put = [this](int r, int c, CandyKind kind) { replaceAt(r, c, kind); };
+    const std::vector<Case> cases = {
+        {"colour goals only", {{3, 5}}, [] {}, false, false},
+        {"no jar left", {{10, 2}}, [] {}, false, true},
+        {"a jar left", {{10, 2}}, [&] { put(2, 2, kindOf(CandyType::Jar)); }, false, false},
+        {"a jar left, goal met",
+         {{10, 2}},
+         [&] {
+             put(2, 2, kindOf(CandyType::Jar));
+             level->targets[0].remaining = 0;
+         },
+         false,
+         true},
+        {"a level 2 drop does not keep a level 1 goal",
+         {{11, 2}},
+         [&] { put(2, 2, kindOf(CandyType::Drop, CandyColor::None, 2)); },
+         false,
+         true},
+        {"a drop on a board linked onwards",
+         {{11, 2}},
+         [&] { put(2, 2, kindOf(CandyType::Drop, CandyColor::None, 1)); },
+         true,
+         true},
+        {"no drop on a board linked onwards", {{11, 2}}, [] {}, true, false},
+        {"ice left in a top stack",
+         {{34, 2}},
+         [&] { layer->addNewTopCandy(4, 4, kindOf(CandyType::Frozen, CandyColor::None, 1), board); },
+         false,
+         false},
+        {"a jelly left",
+         {{32, 2}},
+         [&] { layer->addNewBottomCandy(4, 4, kindOf(CandyType::Jelly, CandyColor::None, 1), board); },
+         false,
+         false},
+        {"tiles not yet on every cell",
+         {{31, 5}},
+         [&] { layer->addNewBottomCandy(4, 4, kindOf(CandyType::Tile), board); },
+         false,
+         false},
+        {"tiles on every cell",
+         {{31, 5}},
+         [&] {
+             for (int r = 0; r < kBoardRows; ++r)
+                 for (int c = 0; c < kBoardCols; ++c)
+                     layer->addNewBottomCandy(r, c, kindOf(CandyType::Tile), board);
+         },
+         false,
+         true},
+        {"one of two goals left",
+         {{10, 2}, {13, 1}},
+         [&] { put(2, 2, kindOf(CandyType::WoodenBox)); },
+         false,
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        rebuild();
+        build({}, k.goals);
+        k.setUp();
+        Board next(*level->info.boards[0]);
+        if (k.linked) board->nextBoard = &next;
+        EXPECT_EQ(board->hasNoTarget(), k.expected);
+        board->nextBoard = nullptr;
+    }
+}
+
+// --- Per-turn rules ---
+
+TEST_F(BoardTurnTest, TimebombsTickBeforeTheTurnCrownsAndCrystalsChangeAtItsStart) {
+    build({});
+    CandySprite* bombs[] = {replaceAt(6, 1, kindOf(CandyType::Timebomb, CandyColor::Red, 3)),
+                            replaceAt(2, 7, kindOf(CandyType::Timebomb, CandyColor::Blue, 2))};
+    CandySprite* shown = replaceAt(7, 0, kindOf(CandyType::Crown, CandyColor::None, 0));
+    CandySprite* hidden = replaceAt(1, 3, kindOf(CandyType::Crown, CandyColor::None, 1));
+    CandySprite* crystal = replaceAt(5, 5, kindOf(CandyType::Crystal));
+    // Its first hit lights the crystal.
+    crystal->destroy(CandyList::generateUid(), ExplosionReason::Neighbor, 0, false, CandyColor::Red);
+    ASSERT_EQ(crystal->kind.level, 2);
+
+    board->onBeforeNewTurn();
+    EXPECT_EQ(bombs[0]->kind.level, 2);
+    EXPECT_EQ(bombs[1]->kind.level, 1);
+    EXPECT_EQ(shown->kind.level, 0);
+    EXPECT_EQ(crystal->kind.level, 2);
+
+    board->onNewTurnStart();
+    EXPECT_EQ(bombs[0]->kind.level, 2);
+    EXPECT_EQ(shown->kind.level, 1);
+    EXPECT_EQ(hidden->kind.level, 0);
+    EXPECT_EQ(crystal->kind.level, 1);
+}
+
+TEST_F(BoardTurnTest, LavaTakesAPlainCandyBesideItInATurnWithoutBrokenLava) {
+    // Lava in the corner: beside it only a striped candy (below) and a plain one (right).
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        rebuild();
+        build({"Lg", "H"}, {{22, 5}});
+        std::srand(seed);
+        board->onNewTurnStart();
+        EXPECT_EQ(snapshot()[0].substr(0, 2), "LL");
+        EXPECT_EQ(board->getCandy(1, 0)->kind.type, CandyType::Horizontal);
+        EXPECT_EQ(level->targets[0].remaining, 6);
+    }
+}
+
+TEST_F(BoardTurnTest, LavaDoesNotSpreadInATurnSomeLavaBrokeOrOntoBlockedCells) {
+    build({"Lg", "g"}, {{22, 5}});
+    CandySprite* broken = replaceAt(3, 3, kindOf(CandyType::Lava));
+    broken->destroy(CandyList::generateUid(), ExplosionReason::Neighbor, 0, false, CandyColor::Red);
+    EXPECT_EQ(LavaCandySprite::_explodedCount, 1);
+    board->onNewTurnStart();
+    EXPECT_EQ(snapshot()[0].substr(0, 2), "Lg");
+    EXPECT_EQ(LavaCandySprite::_explodedCount, 0);
+
+    // Next turn: both neighbours are held by a cover.
+    board->getCell(0, 1)->swapBlock = 1;
+    board->getCell(1, 0)->matchBlock = 1;
+    board->onNewTurnStart();
+    EXPECT_EQ(snapshot()[0].substr(0, 2), "Lg");
+    EXPECT_EQ(level->targets[0].remaining, 5);
+
+    LavaCandySprite::_explodedCount = 2;
+    board->onBeforeChange();
+    EXPECT_EQ(LavaCandySprite::_explodedCount, 0);
+}
+
+TEST_F(BoardTurnTest, TheBoardHasNoStartItemsAndKeepsNothingForTheEnd) {
+    build({});
+    bool called = false;
+    EXPECT_FALSE(board->applyStartItems([&] { called = true; }));
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(board->explodeRemainingCandies(0.5f));
+}
+
+// A roll tile in the last row of the box grows a cell below it: the refill reaches it.
+TEST_F(BoardTurnTest, ACellGrownBelowTheBoxIsRefilled) {
+    constexpr long long kRollDown = 1 | (4 << 4);
+    build({}, {{3, 50}}, "", [](int r, int c) {
+        if (r > 5) return 0LL;
+        return r == 5 && c == 4 ? kRollDown : 1LL;
+    });
+    // Rows past the playfield were drawn as background candies on missing cells: none were placed.
+    ASSERT_EQ(board->rowCount, 6);
+    board->getCell(5, 4)->destroyBottom(CandyList::generateUid(), false);
+    ASSERT_TRUE(board->getCell(6, 4)->info.exists);
+    EXPECT_EQ(board->rowCount, 7);
+    CandySprite* above = board->getCandy(5, 4);
+    EXPECT_TRUE(board->dropCandies());
+    EXPECT_EQ(board->getCandy(6, 4), above);
+}
+
+} // namespace

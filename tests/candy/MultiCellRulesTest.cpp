@@ -1,0 +1,319 @@
+// The 2 x 2 objects: vault, bookshelf, umbrella and big cup, how hits on any of their cells reach
+// them, what they hand out, and how they fall, ride belts and pass warps (they do neither).
+#include "board/Cell.h"
+#include "candy/BookshelfCandySprite.h"
+#include "candy/ObstacleFixture.h"
+#include "candy/UmbrellaCandySprite.h"
+#include "candy/VaultCandySprite.h"
+#include "engine/layout/Timeline.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "pro/Util.h"
+
+namespace {
+
+const BigCandySprite* masterAt(const Board* board, int row, int col) {
+    auto* part = dynamic_cast<const BigCandySprite*>(board->getCandy(row, col));
+    return part ? part->getMaster() : nullptr;
+}
+
+} // namespace
+
+TEST_F(ObstacleTest, AVaultHandsOutABarPerHitOnAnyOfItsCellsAndGoesAfterTheSixth) {
+    buildBoardWith({{26, 10}, {2, 50}});
+    auto* vault = dynamic_cast<VaultCandySprite*>(placeBlock(3, 3, CandyType::Vault));
+    // A line along its top row hits both top cells: two bars.
+    const int wave = ++uid;
+    for (int c : {3, 4})
+        board->getCandy(3, c)->destroy(wave, ExplosionReason::Blast, 600, false, CandyColor::None);
+    EXPECT_EQ(vault->barsLeft, 4);
+    EXPECT_EQ(goalLeft(), 8);
+    EXPECT_FALSE(pro::Util::getChildByName(vault->image, "6")->isVisible());
+    EXPECT_FALSE(pro::Util::getChildByName(vault->image, "5")->isVisible());
+    EXPECT_TRUE(pro::Util::getChildByName(vault->image, "4")->isVisible());
+    apply(besideMatch(CandyColor::Red), 4, 3); // a part beside the match passes it on
+    apply(kLineHit, 3, 3);
+    apply(kRainbowHit, 4, 4);
+    EXPECT_FALSE(blockGone(3, 3));
+    apply(kBoosterHit, 3, 4);
+    EXPECT_TRUE(blockGone(3, 3));
+    EXPECT_EQ(goalLeft(), 4);
+}
+
+TEST_F(ObstacleTest, DelayedHitsOnABlockLetItsPartsReturnToRest) {
+    buildBoardWith({{26, 10}, {29, 1}, {2, 50}});
+    placeBlock(1, 1, CandyType::Vault);
+    placeBlock(5, 5, CandyType::Umbrella);
+    for (const pro::IntVec2& p :
+         {pro::IntVec2{2, 2}, pro::IntVec2{1, 1}, pro::IntVec2{6, 5}, pro::IntVec2{5, 5}})
+        board->getCandy(p.row, p.col)
+            ->destroyDelay(0.1f, ++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
+    stepSeconds(0.3f);
+    for (const pro::IntVec2& p :
+         {pro::IntVec2{2, 2}, pro::IntVec2{1, 1}, pro::IntVec2{6, 5}, pro::IntVec2{5, 5}}) {
+        EXPECT_EQ(board->getCandy(p.row, p.col)->state, CandySprite::Idle) << p.row << "," << p.col;
+        EXPECT_EQ(board->getCandy(p.row, p.col)->pendingDestroys, 0);
+    }
+    EXPECT_TRUE(board->checkQuiet());
+}
+
+TEST_F(ObstacleTest, AVaultWhoseGoalIsMetStillEmptiesButNoBarFlies) {
+    buildBoardWith({{26, 1}, {2, 50}});
+    auto* vault = dynamic_cast<VaultCandySprite*>(placeBlock(3, 3, CandyType::Vault));
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(vault->barsLeft, 6 - k);
+        apply(kLineHit, 3 + k % 2, 3);
+    }
+    EXPECT_TRUE(blockGone(3, 3));
+    EXPECT_EQ(goalLeft(), 0);
+    EXPECT_EQ(SpawnManager::getInstance()->getCandyPoolSize(CandyType::Goldbar), 1);
+}
+
+TEST_F(ObstacleTest, OneExplosionWaveTakesOneBookHoweverManyShelfCellsItHits) {
+    buildBoardWith({{28, 10}, {2, 50}});
+    auto* shelf = dynamic_cast<BookshelfCandySprite*>(placeBlock(3, 3, CandyType::Bookshelf));
+    // A colourless shelf holds one book of each of the colours 1 to 5.
+    for (int i = 0; i < BookshelfCandySprite::kBooks; ++i)
+        EXPECT_EQ(dynamic_cast<engine::Sprite*>(shelf->books[i])->getSpriteFrame(),
+                  engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
+                      "images/plist/img_candy/book_" + std::to_string(i) + ".png"))
+            << i;
+    const int wave = ++uid;
+    for (int k = 0; k < 4; ++k)
+        board->getCandy(3 + k / 2, 3 + k % 2)
+            ->destroy(wave, ExplosionReason::ColorBlast, 600, false, CandyColor::None);
+    EXPECT_EQ(shelf->booksLeft, 4);
+    EXPECT_EQ(goalLeft(), 9);
+    // A colourless shelf: the red match beside it takes the red book, a second red match nothing.
+    apply(besideMatch(CandyColor::Red), 3, 3);
+    EXPECT_FALSE(shelf->books[int(CandyColor::Red) - 1]->isVisible());
+    const int left = shelf->booksLeft;
+    EXPECT_FALSE(board->getCandy(4, 4)->isExplodableByNeighbor(CandyColor::Red));
+    apply(besideMatch(CandyColor::Red), 3, 3);
+    EXPECT_EQ(shelf->booksLeft, left);
+    // A neighbour hit of a colour the shelf no longer holds is refused even when it reaches it.
+    shelf->destroy(++uid, ExplosionReason::Neighbor, 600, false, CandyColor::Red);
+    EXPECT_EQ(shelf->booksLeft, left);
+    EXPECT_FALSE(shelf->isExplodableByNeighbor(CandyColor::Orange));
+    EXPECT_FALSE(shelf->isExplodableByNeighbor(CandyColor::None));
+    auto shown = [&] {
+        int n = 0;
+        for (engine::Node* book : shelf->books)
+            n += book->isVisible();
+        return n;
+    };
+    while (!blockGone(3, 3) && uid < 200) {
+        EXPECT_EQ(shown(), shelf->booksLeft);
+        apply(kLineHit, 3, 3);
+    }
+    EXPECT_EQ(goalLeft(), 5);
+    EXPECT_EQ(view->countFile("effect/explode_bookshelf.csb"), 1);
+}
+
+TEST_F(ObstacleTest, AColouredShelfAnswersOnlyToItsColour) {
+    buildBoardWith({{28, 10}, {2, 50}});
+    auto* shelf =
+        dynamic_cast<BookshelfCandySprite*>(placeBlock(3, 3, CandyType::Bookshelf, CandyColor::Blue));
+    apply(besideMatch(CandyColor::Red), 3, 3);
+    EXPECT_EQ(shelf->booksLeft, 5);
+    apply(besideMatch(CandyColor::Blue), 4, 3);
+    EXPECT_EQ(shelf->booksLeft, 4);
+    EXPECT_FALSE(shelf->books[4]->isVisible()); // from the fifth to the first
+    EXPECT_TRUE(shelf->books[3]->isVisible());
+}
+
+TEST_F(ObstacleTest, AnUmbrellaFillsOnePiecePerNewColourAndThenHitsTheWholeBoard) {
+    buildBoardWith({{29, 1}, {2, 50}});
+    auto* umbrella = dynamic_cast<UmbrellaCandySprite*>(placeBlock(3, 3, CandyType::Umbrella));
+    apply(besideMatch(CandyColor::Green), 3, 3);
+    EXPECT_TRUE(umbrella->pieces[0]->isVisible());
+    EXPECT_EQ(umbrella->piecesLeft, 4);
+    for (Hit hit : {besideMatch(CandyColor::Green), besideMatch(CandyColor::Orange), kLineHit}) {
+        apply(hit, 3, 3);
+        EXPECT_EQ(umbrella->piecesLeft, 4);
+        EXPECT_EQ(umbrella->timeline->getCurrentAnimation(), "hit");
+    }
+    CandySprite* far = place(8, 8, kindOf(CandyType::Color, CandyColor::Yellow));
+    CandySprite* stone = place(0, 8, kindOf(CandyType::Stone));
+    for (CandyColor c : {CandyColor::Blue, CandyColor::Red, CandyColor::Yellow}) {
+        apply(besideMatch(c), 4, 4);
+        EXPECT_FALSE(umbrella->destroyed);
+    }
+    matchBeside(3, 3, CandyColor::Purple);
+    step();
+    EXPECT_TRUE(umbrella->destroyed);
+    EXPECT_EQ(board->busyCount, 1);
+    stepSeconds(0.6f); // the shake plays out, then it goes off
+    EXPECT_EQ(view->countFile("effect/explode_umbrella.csb"), 1);
+    stepSeconds(1.4f);
+    EXPECT_TRUE(blockGone(3, 3));
+    EXPECT_EQ(goalLeft(), 0);
+    EXPECT_EQ(stone->state, CandySprite::Idle); // nothing to hit in a stone
+    EXPECT_FALSE(far->destroyed);               // 2.625 s + 0.06 per cell of distance
+    stepSeconds(3.0f);
+    EXPECT_EQ(board->busyCount, 0);
+    EXPECT_EQ(board->getCandy(8, 8), nullptr);
+    EXPECT_EQ(board->getCandy(0, 8), stone);
+    EXPECT_EQ(played("music/Break-BigStar.mp3"), 1);
+}
+
+namespace {
+
+// Row 9 is a drop exit; the map word's bit 3.
+long long exitRowMap(int r, int) {
+    return r == 9 ? 1 + 8 : 1;
+}
+
+} // namespace
+
+TEST_F(ObstacleTest, ABigCupIsUnbreakableFallsAsABlockAndLeavesThroughADropExit) {
+    buildMapBoard({{27, 3}, {2, 50}}, exitRowMap);
+    BigCandySprite* cup = placeBlock(5, 3, CandyType::Bigcup);
+    apply(kLineHit, 5, 3);
+    apply(kRainbowHit, 6, 4);
+    apply(besideMatch(CandyColor::Red), 5, 3);
+    EXPECT_EQ(board->getCandy(5, 3), cup);
+    EXPECT_EQ(cup->state, CandySprite::Idle);
+    // The rows under it are empty: it comes down as one block, all four parts together, to the
+    // bottom rows in one refill.
+    EXPECT_TRUE(board->dropCandies());
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(masterAt(board, 8 + k / 2, 3 + k % 2), cup) << k;
+    EXPECT_EQ(board->getCandy(5, 3), nullptr);
+    EXPECT_EQ(board->getCandy(6, 4), nullptr);
+    EXPECT_EQ(cup->state, CandySprite::Moving);
+    EXPECT_FALSE(board->onUpdate()); // not while it falls
+    stepSeconds(1.0f);
+    EXPECT_EQ(cup->getPosition(), board->getCellPos(8.5f, 3.5f));
+    EXPECT_TRUE(board->onUpdate());
+    stepSeconds(0.5f);
+    EXPECT_TRUE(blockGone(8, 3));
+    EXPECT_EQ(goalLeft(), 2); // one cup, not its four cells
+}
+
+TEST_F(ObstacleTest, ACupWithOneHalfHeldStaysWholeAndNothingSlidesInUnderIt) {
+    buildBoardWith({{27, 1}, {2, 50}});
+    BigCandySprite* cup = placeBlock(5, 3, CandyType::Bigcup);
+    addTop(6, 4, kindOf(CandyType::Frozen, CandyColor::None, 1));
+    // Candies beside the cup's column that could slide diagonally.
+    place(6, 2, kindOf(CandyType::Color, CandyColor::Green));
+    place(6, 5, kindOf(CandyType::Color, CandyColor::Blue));
+    for (int c = 0; c < kBoardCols; ++c)
+        for (int r = 7; r < kBoardRows; ++r)
+            ASSERT_EQ(board->getCandy(r, c), nullptr);
+    board->dropCandies();
+    stepSeconds(1.0f);
+    EXPECT_EQ(board->getCandy(5, 3), cup);
+    EXPECT_EQ(masterAt(board, 6, 4), cup);
+    EXPECT_EQ(board->getCandy(7, 3), nullptr);
+    EXPECT_EQ(board->getCandy(7, 4), nullptr);
+}
+
+namespace {
+
+// A closed belt of four cells, (5,1) -> (5,4) left to right, closing back to its first cell.
+constexpr long long kBelt = 1 + (1ll << 28);
+long long beltMap(int r, int c) {
+    return r == 5 && c >= 1 && c <= 4 ? kBelt : 1;
+}
+
+} // namespace
+
+TEST_F(ObstacleTest, BeltsCarryCandiesWithTheirLayersAndLocks) {
+    buildMapBoard({{3, 50}}, beltMap);
+    CandySprite* iced = place(5, 1, kindOf(CandyType::Color, CandyColor::Red));
+    CandySprite* ice = addTop(5, 1, kindOf(CandyType::Frozen, CandyColor::None, 2));
+    CandySprite* jelly = layer->addNewBottomCandy(5, 2, kindOf(CandyType::Jelly, CandyColor::None, 1), board);
+    CandySprite* jar = place(5, 2, kindOf(CandyType::Jar));
+    board->onBeforeNewTurn();
+    EXPECT_GT(board->busyCount, 0);
+    stepSeconds(1.0f);
+    EXPECT_EQ(board->busyCount, 0);
+    EXPECT_EQ(board->getCandy(5, 2), iced);
+    EXPECT_EQ(board->getTopmostCandy(5, 2), ice);
+    EXPECT_EQ(board->getCandy(5, 3), jar);
+    EXPECT_EQ(board->getBottomCandy(5, 3), jelly);
+    // The locks went with the ice: the cell it left is free, the iced candy cannot be swapped.
+    expectBlocks(5, 1, 0, 0, 0);
+    expectBlocks(5, 2, 2, 2, 2);
+    EXPECT_EQ(board->canSwapCandies({5, 2}, pro::Direction::Up, nullptr, false, false, nullptr),
+              Board::kSwapRefused);
+}
+
+TEST_F(ObstacleTest, ABeltHoldingAStoneOrAPartOfABlockStandsStill) {
+    for (bool withStone : {true, false}) {
+        SCOPED_TRACE(withStone ? "stone" : "vault");
+        TearDown();
+        probes.clear();
+        SetUp();
+        buildMapBoard({{3, 50}}, beltMap);
+        CandySprite* candy = place(5, 1, kindOf(CandyType::Color, CandyColor::Red));
+        if (withStone)
+            place(5, 3, kindOf(CandyType::Stone));
+        else
+            placeBlock(4, 3, CandyType::Vault);
+        board->onBeforeNewTurn();
+        stepSeconds(1.0f);
+        EXPECT_EQ(board->getCandy(5, 1), candy);
+        EXPECT_EQ(board->getCandy(5, 3)->kind.type, withStone ? CandyType::Stone : CandyType::Vault);
+    }
+}
+
+namespace {
+
+// A warp from (4,3) (under the cup's left half) to (8,7).
+long long warpMap(int r, int c) {
+    if (r == 4 && c == 3) return 1 + (1ll << 8);
+    if (r == 8 && c == 7) return 1 + (1ll << 14);
+    return 1;
+}
+
+} // namespace
+
+TEST_F(ObstacleTest, AWarpDoesNotTakeAPartOfABlock) {
+    buildMapBoard({{27, 1}, {2, 50}}, warpMap);
+    BigCandySprite* cup = placeBlock(3, 3, CandyType::Bigcup);
+    for (int r = 5; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            if (!(r == 8 && c == 7)) place(r, c, kindOf(CandyType::Stone));
+    board->dropCandies();
+    stepSeconds(1.0f);
+    EXPECT_EQ(board->getCandy(3, 3), cup);
+    EXPECT_EQ(masterAt(board, 4, 3), cup);
+    EXPECT_EQ(board->getCandy(8, 7), nullptr);
+}
+
+TEST_F(ObstacleTest, ACupStepsDownOnlyOntoOpenCellsFedFromAbove) {
+    struct Case {
+        const char* name;
+        long long underLeft, underRight; // map words of the two cells under the cup
+        bool icedBelow;
+    };
+    const Case cases[] = {
+        {"a hole under its left half", 0, 1, false},
+        {"a hole under its right half", 1, 0, false},
+        {"a cell fed from the left", 1 + (2ll << 20), 1, false},
+        {"a locked cell", 1, 1, true},
+        {"open cells", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        probes.clear();
+        SetUp();
+        buildMapBoard({{27, 1}, {2, 50}}, [&](int r, int col) -> long long {
+            if (r == 7 && col == 3) return c.underLeft;
+            if (r == 7 && col == 4) return c.underRight;
+            return 1;
+        });
+        BigCandySprite* cup = placeBlock(5, 3, CandyType::Bigcup);
+        // Everything under row 7 is taken, so only the cup's own step is in question.
+        for (int r = 8; r < kBoardRows; ++r)
+            for (int col = 0; col < kBoardCols; ++col)
+                place(r, col, kindOf(CandyType::Stone));
+        if (c.icedBelow) addTop(7, 3, kindOf(CandyType::Frozen, CandyColor::None, 1));
+        board->dropCandies();
+        const bool opens = c.underLeft == 1 && c.underRight == 1 && !c.icedBelow;
+        EXPECT_EQ(board->getCandy(opens ? 6 : 5, 3), cup);
+    }
+}

@@ -83,6 +83,22 @@ static void BM_BuildMap(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMap)->Unit(benchmark::kMillisecond);
 
+// The map as Play opens it the first time: no navigator yet (it is kept for the process once made).
+static void BM_OpenMapFirstTime(benchmark::State& state) {
+    Setup setup;
+    if (!setup.ok) {
+        state.SkipWithError("the asset tree is not built");
+        return;
+    }
+    for (auto _ : state) {
+        MapDialog::destroyInstance();
+        LevelSelectScene* map = LevelSelectScene::create();
+        benchmark::DoNotOptimize(map);
+        engine::Director::getInstance().step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_OpenMapFirstTime)->Unit(benchmark::kMillisecond);
+
 static void BM_ScrollFrame(benchmark::State& state) {
     Setup setup;
     if (!setup.ok) {

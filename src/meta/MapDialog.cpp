@@ -41,11 +41,26 @@ constexpr float kEvenLevelX = 170.0f;
 constexpr float kOddLevelX = 250.0f;
 constexpr float kBigNumberScale = 0.9f;
 constexpr int kLandmarkCount = 5;
+// The sign over the road beyond the last chapter.
+constexpr const char* kComingText = "More chapters\ncoming soon!";
+constexpr float kComingFontSize = 40.0f;
+const engine::Color3B kComingOutline{92, 40, 70};
+constexpr float kComingOutlineSize = 3.0f;
 
 // A sprite of a navigator frame; an empty one when the sheet is not loaded.
 engine::Sprite* frameSprite(const std::string& name) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(kFrames + name);
     return sprite ? sprite : engine::Sprite::create();
+}
+
+// Backdrop slices first .. last-1, tiling the list from its lower-left corner.
+void addSlices(engine::Node* container, int first, int last) {
+    for (int i = first; i < last; ++i) {
+        engine::Sprite* slice = frameSprite("slide_scene_slice.png");
+        slice->setAnchorPoint(engine::Vec2::ZERO);
+        slice->setPosition(0.0f, float(i) * kSliceHeight);
+        container->addChild(slice);
+    }
 }
 
 std::string roadFrame(bool unlocked, int chapter) {
@@ -82,8 +97,14 @@ bool MapDialog::init() {
     engine::Node* root = pro::Util::loadCsb(kLayout);
     pro::ScaledLayer::addRootChild(this, root);
     DialogButtons::bind(root, "btn_close", true, [this] { close(); });
-    auto* scroll = dynamic_cast<engine::ScrollView*>(pro::Util::getChildByName(root, "scroll"));
-    if (!scroll) return true;
+    _scroll = dynamic_cast<engine::ScrollView*>(pro::Util::getChildByName(root, "scroll"));
+    return true;
+}
+
+void MapDialog::buildList() {
+    engine::ScrollView* scroll = _scroll;
+    if (!scroll || _listBuilt) return;
+    _listBuilt = true;
     const int levelCount = pro::LevelManager::getInstance()->levelCount;
     const int chapters = (levelCount + kChapterSize - 1) / kChapterSize;
     const int rows = chapters + 1;
@@ -93,20 +114,33 @@ bool MapDialog::init() {
     container->setContentSize(inner);
     scroll->addChild(container);
     const int slices = int(std::ceil(float(levelCount) / kChapterSize * kSlicesPerChapter)) + kExtraSlices;
-    for (int i = 0; i < slices; ++i) {
-        // The backdrop tiles the list from its lower-left corner.
-        engine::Sprite* slice = frameSprite("slide_scene_slice.png");
-        slice->setAnchorPoint(engine::Vec2::ZERO);
-        slice->setPosition(0.0f, float(i) * kSliceHeight);
-        container->addChild(slice);
-    }
+    addSlices(container, 0, slices);
     for (int i = 0; i < chapters; ++i)
         buildChapter(container, i, levelCount);
-    updateChapters();
+    decorateBeyondTheLastChapter(container, chapters, slices);
     const int top = GameData::getInstance()->topLevel;
     const int topChapter = (top + kChapterSize - 1) / kChapterSize;
     scroll->jumpToPercent(100.0f - float(topChapter - 1) / float(rows) * 100.0f);
-    return true;
+}
+
+void MapDialog::decorateBeyondTheLastChapter(engine::Node* container, int chapters, int slices) {
+    // A short list leaves the top of the panel bare: the backdrop goes on up to the top, the road
+    // runs on, locked, into the chapters still to come, and a sign says they are coming.
+    const float view = _scroll->getContentSize().height;
+    addSlices(container, slices, int(std::ceil(view / kSliceHeight)));
+    int next = chapters;
+    for (; float(next) * kChapterHeight < view; ++next) {
+        engine::Sprite* road = frameSprite(roadFrame(false, next));
+        road->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        road->setPosition(kRoadX, float(next) * kChapterHeight);
+        container->addChild(road);
+    }
+    if (next == chapters) return;
+    if (engine::Text* sign = engine::Text::create(kComingText, "", kComingFontSize)) {
+        sign->setOutline(kComingOutline, kComingOutlineSize);
+        sign->setPosition(kListWidth / 2, (float(chapters) * kChapterHeight + view) / 2);
+        container->addChild(sign, 1);
+    }
 }
 
 void MapDialog::buildChapter(engine::Node* container, int i, int levelCount) {
@@ -173,6 +207,8 @@ void MapDialog::openChapter(int firstLevel) {
 }
 
 void MapDialog::onBeforeShow() {
+    // The list is built the first time it is shown, not with the map: most visits never open it.
+    buildList();
     updateChapters();
     setPosition(engine::Director::getInstance().getWinSize().width, 0.0f);
 }

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class ScrollView;
 class Sprite;
 class Text;
 } // namespace engine
@@ -43,9 +44,14 @@ protected:
     MapDialog() = default;
 
 private:
+    // The chapters, their backdrop and the list's first position.
+    void buildList();
     void buildChapter(engine::Node* container, int i, int levelCount);
+    void decorateBeyondTheLastChapter(engine::Node* container, int chapters, int slices);
     void openChapter(int firstLevel);
 
     std::vector<Chapter> _chapters;
+    engine::ScrollView* _scroll = nullptr;
+    bool _listBuilt = false;
     static MapDialog* _instance;
 };

@@ -204,6 +204,8 @@ TEST_F(MapFixture, ChapterNavigatorTotalsStarsLocksLaterChaptersAndJumpsTheMap) 
     for (int level : {1, 2, 16})
         store().setIntegerForKey("star" + std::to_string(level), 2);
     LevelSelectScene* map = openMap();
+    // Opening the map builds no chapter: the list is made when it is first shown.
+    EXPECT_TRUE(MapDialog::getInstance()->getChapters().empty());
     map->showMapNavDialog();
     step(30);
     MapDialog* nav = MapDialog::getInstance();

@@ -70,7 +70,28 @@ double roadX(double y) {
     return 360 + 170 * std::sin(2 * M_PI * y / kH);
 }
 
-void mapPiece(cairo_t* cr, const ArtParams& art, uint32_t seed, bool end) {
+// Which piece of the road: one of the recycled middle pieces, the start (the road begins in a
+// clearing in its upper half; the map shows only that half) or the end (the road stops in one).
+enum class Piece { Middle, Start, End };
+// The start piece's road begins this high (from the bottom): the map shows the piece from half
+// its height up, so the clearing sits near the bottom of the first screen.
+constexpr double kStartClearing = kH * 0.62;
+
+void clearing(cairo_t* cr, const ArtParams& art, const Rgb& path, double x, double y) {
+    cairo_arc(cr, x, y, 150, 0, 2 * M_PI);
+    setColor(cr, path.darker(0.3));
+    cairo_fill(cr);
+    cairo_arc(cr, x, y, 140, 0, 2 * M_PI);
+    setColor(cr, path);
+    cairo_fill(cr);
+    for (int i = 0; i < 8; ++i) {
+        double a = i * M_PI / 4;
+        drawCandy(cr, art, i % 6, x + 170 * std::cos(a), y + 170 * std::sin(a), 22);
+    }
+}
+
+void mapPiece(cairo_t* cr, const ArtParams& art, uint32_t seed, Piece piece) {
+    const bool end = piece == Piece::End;
     Rgb grass = art.color("map.grass");
     cairo_rectangle(cr, 0, 0, kW, kH);
     setColor(cr, grass);
@@ -103,27 +124,18 @@ void mapPiece(cairo_t* cr, const ArtParams& art, uint32_t seed, bool end) {
         cairo_fill(cr);
     }
     // The stroke runs past both edges so its end caps never cut the road short at a join.
-    double stop = end ? kH * 0.45 : kH + 64;
-    cairo_move_to(cr, roadX(-64), kH + 64);
-    for (double y = -56; y <= stop; y += 8)
+    const double start = piece == Piece::Start ? kStartClearing : -64;
+    const double stop = end ? kH * 0.45 : kH + 64;
+    cairo_move_to(cr, roadX(start), kH - start);
+    for (double y = start + 8; y <= stop; y += 8)
         cairo_line_to(cr, roadX(y), kH - y);
     Rgb path = art.color("map.path");
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     roadStroke(cr, path, 100, 24);
-    if (end) {
-        // The road ends in a round clearing where the "coming soon" sign stands.
-        cairo_arc(cr, roadX(stop), kH - stop - 60, 150, 0, 2 * M_PI);
-        setColor(cr, path.darker(0.3));
-        cairo_fill(cr);
-        cairo_arc(cr, roadX(stop), kH - stop - 60, 140, 0, 2 * M_PI);
-        setColor(cr, path);
-        cairo_fill(cr);
-        for (int i = 0; i < 8; ++i) {
-            double a = i * M_PI / 4;
-            drawCandy(cr, art, i % 6, roadX(stop) + 170 * std::cos(a), kH - stop - 60 + 170 * std::sin(a),
-                      22);
-        }
-    }
+    // The road ends in a round clearing where the "coming soon" sign stands, and begins in one
+    // beside the start house.
+    if (end) clearing(cr, art, path, roadX(stop), kH - stop - 60);
+    if (piece == Piece::Start) clearing(cr, art, path, roadX(start), kH - start + 60);
 }
 } // namespace
 
@@ -151,10 +163,11 @@ void addBackgroundPictures(PictureSet& set, const ArtParams& a) {
         }
     });
     for (int i = 0; i < 5; ++i)
-        set.file(dir + "map_seg_" + std::to_string(i) + ".jpg", kW, kH,
-                 [art, seed, i](cairo_t* cr) { mapPiece(cr, *art, seed + 1000 + i, false); });
+        set.file(dir + "map_seg_" + std::to_string(i) + ".jpg", kW, kH, [art, seed, i](cairo_t* cr) {
+            mapPiece(cr, *art, seed + 1000 + i, i == 0 ? Piece::Start : Piece::Middle);
+        });
     set.file(dir + "map_end.jpg", kW, kH,
-             [art, seed](cairo_t* cr) { mapPiece(cr, *art, seed + 2000, true); });
+             [art, seed](cairo_t* cr) { mapPiece(cr, *art, seed + 2000, Piece::End); });
     set.file(dir + "bg_gua6.png", 200, 200, [art](cairo_t* cr) {
         glow(cr, 100, 100, 10, 100, {1, 1, 0.85}, 0.95, {1, 0.8, 0.9});
         for (int c = 0; c < 6; ++c) {

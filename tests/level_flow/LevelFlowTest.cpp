@@ -112,3 +112,26 @@ TEST_F(FlowFixture, TheAutoplayPlayerPlaysOnTheLevelDialog) {
     EXPECT_TRUE(stepUntil("dialog OpenLevelDialog closed", 60));
     EXPECT_TRUE(stepUntil("level 1 started", 300));
 }
+
+// Back pauses, the pause dialog's switches reach the map's mirrors, Back again resumes.
+TEST_F(FlowFixture, BackPausesAndResumesAndTheSwitchesAreMirrored) {
+    writeLevel(1, 10, 99);
+    progress(1);
+    openMap();
+    ASSERT_TRUE(pro::LevelManager::getInstance()->setCurrentLevel(1));
+    LevelSelectScene::_instance->startLevel(1);
+    ASSERT_TRUE(stepUntil("dialog LevelTaskDialog closed", 400));
+    step(30);
+    backKey();
+    ASSERT_TRUE(stepUntil("dialog GamePauseDialog shown", 30));
+    step(20);
+    EXPECT_TRUE(GameState::_isPaused);
+    tapNamed("chk_music");
+    EXPECT_FALSE(pro::SoundManager::isBgMusicOn());
+    EXPECT_FALSE(store().getBoolForKey("MusicOn", true));
+    tapNamed("chk_music");
+    EXPECT_TRUE(store().getBoolForKey("MusicOn", false));
+    backKey();
+    ASSERT_TRUE(stepUntil("dialog GamePauseDialog closed", 30));
+    EXPECT_FALSE(GameState::_isPaused);
+}

@@ -10,13 +10,16 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace engine {
 
 namespace {
 
-// Open TrueType fonts by file and size. SDL_ttf reads the font lazily, so the bytes stay with it.
+// Open TrueType fonts by file, size and outline width. SDL_ttf reads the font lazily, so the bytes
+// stay with it. Each outline width has a font of its own because changing a font's outline throws
+// away its cache of rendered glyphs, which would make every text change render every glyph afresh.
 // Closed at exit with the cache (SDL_ttf is never shut down before).
 struct OpenFont {
     std::vector<uint8_t> bytes;
@@ -26,9 +29,9 @@ struct OpenFont {
     }
 };
 
-TTF_Font* openFont(const std::string& path, int size) {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<OpenFont>> fonts;
-    auto& entry = fonts[{path, size}];
+TTF_Font* openFont(const std::string& path, int size, int outline) {
+    static std::map<std::tuple<std::string, int, int>, std::unique_ptr<OpenFont>> fonts;
+    auto& entry = fonts[{path, size, outline}];
     if (entry) return entry->font;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log("Label: TrueType support does not start: %s", TTF_GetError());
@@ -40,9 +43,10 @@ TTF_Font* openFont(const std::string& path, int size) {
         open->font = TTF_OpenFontRW(SDL_RWFromConstMem(open->bytes.data(), int(open->bytes.size())), 1, size);
     if (!open->font) {
         log("Label: font '%s' does not load: %s", path.c_str(), TTF_GetError());
-        fonts.erase({path, size});
+        fonts.erase({path, size, outline});
         return nullptr;
     }
+    TTF_SetFontOutline(open->font, outline);
     entry = std::move(open);
     return entry->font;
 }
@@ -78,16 +82,18 @@ float alignedX(TextHAlignment alignment, float boxWidth, float lineWidth) {
     }
 }
 
-// The text rendered white (with outline pixels outline units wide). False (logged) when SDL_ttf
-// cannot render it.
+// SDL_ttf's wrap width for a box of width (0: no box), grown by the outline on both sides.
+Uint32 wrapLength(float width, int outline) {
+    return Uint32(width > 0.0f ? width + 2.0f * float(outline) : 0.0f);
+}
+
+// The text rendered white (with outline pixels outline units wide, the font's own). False (logged)
+// when SDL_ttf cannot render it.
 bool renderText(TTF_Font* font, const std::string& text, int outline, float width, Image& image) {
-    TTF_SetFontOutline(font, outline);
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-    Surface rendered(
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                       Uint32(width > 0.0f ? width + 2.0f * float(outline) : 0.0f)),
-        SDL_FreeSurface);
-    TTF_SetFontOutline(font, 0);
+    Surface rendered(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    wrapLength(width, outline)),
+                     SDL_FreeSurface);
     Surface rgba(rendered ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
                  SDL_FreeSurface);
     if (!rgba) {
@@ -132,7 +138,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     constexpr float kLargestFontSize = 1024.0f;
     _ttfSize = int(std::lround(std::clamp(fontSize, 1.0f, kLargestFontSize)));
     if (_ttfPath.empty()) log("Label: no font file named '%s'", fontFile.c_str());
-    if (_ttfPath.empty() || !openFont(_ttfPath, _ttfSize) || !Node::init()) return false;
+    if (_ttfPath.empty() || !openFont(_ttfPath, _ttfSize, 0) || !Node::init()) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     _width = std::max(0.0f, width);
     _alignment = alignment;
@@ -237,14 +243,16 @@ Label::Piece Label::placeTTF(Image& image, const Vec2& origin, bool ownColor, co
 void Label::layoutTTF() {
     _ttfTextures.clear();
     _ttfSlots.clear();
-    TTF_Font* font = openFont(_ttfPath, _ttfSize);
+    TTF_Font* font = openFont(_ttfPath, _ttfSize, 0);
+    TTF_Font* outlineFont = _outlineSize > 0 ? openFont(_ttfPath, _ttfSize, _outlineSize) : nullptr;
     setContentSize(Size(_width, 0.0f));
     if (!font || _text.empty()) return;
     static const int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, kAlign[int(_alignment)]);
+    if (outlineFont) TTF_SetFontWrappedAlign(outlineFont, kAlign[int(_alignment)]);
     Image text, outline;
     if (!renderText(font, _text, 0, _width, text)) return;
-    const bool outlined = _outlineSize > 0 && renderText(font, _text, _outlineSize, _width, outline);
+    const bool outlined = outlineFont && renderText(outlineFont, _text, _outlineSize, _width, outline);
     // The outline image is the text image grown by the outline on every side.
     const float border = outlined ? float(_outlineSize) : 0.0f;
     const Size box(float(text.getWidth()) + 2.0f * border, float(text.getHeight()) + 2.0f * border);

@@ -71,13 +71,7 @@ TEST_F(FlowFixture, OutOfMovesContinueForGoldThenGiveUpAndRetry) {
 
 // A win -> the win dialog -> next level opens the next level.
 TEST_F(FlowFixture, AWinOpensTheWinDialogAndNextPlaysTheNextLevel) {
-    writeLevel(1, 12, 3);
-    progress(1);
-    openMap();
-    ASSERT_TRUE(pro::LevelManager::getInstance()->setCurrentLevel(1));
-    LevelSelectScene::_instance->startLevel(1);
-    ASSERT_TRUE(stepUntil("level 1 started", 300));
-    ASSERT_TRUE(stepUntil("dialog LevelTaskDialog closed", 120));
+    ASSERT_NE(playLevelOne(12, 3), nullptr);
     // Moves until the level is decided.
     for (int move = 0; move < 12 && !GameState::_isEnded; ++move) {
         ASSERT_TRUE(dragAMove());
@@ -115,12 +109,7 @@ TEST_F(FlowFixture, TheAutoplayPlayerPlaysOnTheLevelDialog) {
 
 // Back pauses, the pause dialog's switches reach the map's mirrors, Back again resumes.
 TEST_F(FlowFixture, BackPausesAndResumesAndTheSwitchesAreMirrored) {
-    writeLevel(1, 10, 99);
-    progress(1);
-    openMap();
-    ASSERT_TRUE(pro::LevelManager::getInstance()->setCurrentLevel(1));
-    LevelSelectScene::_instance->startLevel(1);
-    ASSERT_TRUE(stepUntil("dialog LevelTaskDialog closed", 400));
+    ASSERT_NE(playLevelOne(10, 99), nullptr);
     step(30);
     backKey();
     ASSERT_TRUE(stepUntil("dialog GamePauseDialog shown", 30));

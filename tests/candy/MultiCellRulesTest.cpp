@@ -148,8 +148,9 @@ TEST_F(ObstacleTest, AnUmbrellaFillsOnePiecePerNewColourAndThenHitsTheWholeBoard
     EXPECT_EQ(view->countFile("effect/explode_umbrella.csb"), 1);
     // A shade dims the whole design area while the burst builds.
     engine::LayerColor* shade = nullptr;
-    for (const auto& shown : view->shown)
-        if (auto* s = dynamic_cast<engine::LayerColor*>(shown.node)) shade = s;
+    // (Only nodes still shown: effects that ended are gone.)
+    for (engine::Node* node : view->effectLayer->getChildren())
+        if (auto* s = dynamic_cast<engine::LayerColor*>(node)) shade = s;
     ASSERT_NE(shade, nullptr);
     const engine::Vec2 low = shade->convertToWorldSpace({0.0f, 0.0f});
     const engine::Vec2 high =

@@ -334,3 +334,18 @@ TEST_F(ObstacleTest, ACupStepsDownOnlyOntoOpenCellsFedFromAbove) {
         EXPECT_EQ(board->getCandy(c.opens ? 6 : 5, c.col), cup);
     }
 }
+
+TEST_F(ObstacleTest, AChainCarriedAwayFromItsPadlockIsNoLongerOpenedByIt) {
+    buildMapBoard({{3, 50}}, beltMap);
+    CandySprite* padlock = place(5, 0, kindOf(CandyType::Padlock, CandyColor::Blue));
+    place(5, 1, kindOf(CandyType::Color, CandyColor::Red));
+    CandySprite* link = addTop(5, 1, kindOf(CandyType::PadlockChain, CandyColor::None, 1));
+    board->enterCandies();
+    board->onBeforeNewTurn();
+    stepSeconds(1.0f);
+    ASSERT_EQ(board->getTopmostCandy(5, 2), link);
+    padlock->destroy(++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
+    stepSeconds(0.5f);
+    EXPECT_EQ(board->getTopmostCandy(5, 2), link);
+    expectBlocks(5, 2, 1, 1, 1);
+}

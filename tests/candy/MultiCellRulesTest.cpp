@@ -349,3 +349,28 @@ TEST_F(ObstacleTest, AChainCarriedAwayFromItsPadlockIsNoLongerOpenedByIt) {
     EXPECT_EQ(board->getTopmostCandy(5, 2), link);
     expectBlocks(5, 2, 1, 1, 1);
 }
+
+TEST_F(ObstacleTest, AGroundCountsTheCookiesLyingOnItAfterABeltMovedThem) {
+    buildMapBoard({{30, 1}, {3, 50}}, beltMap);
+    // A ground of two rows whose lower cell is on the belt; a cookie on each of its cells.
+    CandySprite* ground =
+        layer->addNewGroundCandy(4, 1, kindOf(CandyType::Ground, CandyColor::None, 1), board);
+    CandySprite* upper =
+        layer->addNewBottomCandy(4, 1, kindOf(CandyType::IceCookie, CandyColor::None, 1), board);
+    CandySprite* carried =
+        layer->addNewBottomCandy(5, 1, kindOf(CandyType::IceCookie, CandyColor::None, 1), board);
+    board->enterCandies();
+    board->onBeforeNewTurn();
+    stepSeconds(1.0f);
+    ASSERT_EQ(board->getBottomCandy(5, 2), carried);
+    EXPECT_EQ(board->getGroundCandy(4, 1), ground); // the ground stays where it is
+    // The last cookie still lying on it breaks: it is dug out.
+    ASSERT_EQ(board->getBottomCandy(4, 1), upper);
+    board->getCell(4, 1)->destroyBottom(++uid, false);
+    EXPECT_EQ(board->getGroundCandy(4, 1), nullptr);
+    EXPECT_EQ(goalLeft(), 0);
+    // The cookie carried off breaks later and changes nothing.
+    board->getCell(5, 2)->destroyBottom(++uid, false);
+    EXPECT_EQ(board->getBottomCandy(5, 2), nullptr);
+    EXPECT_EQ(goalLeft(), 0);
+}

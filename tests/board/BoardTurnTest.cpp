@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "TurnFixture.h"
+#include "candy/BigCandySprite.h"
 #include "candy/LavaCandySprite.h"
 
 namespace {
@@ -190,6 +191,42 @@ TEST_F(BoardTurnTest, NoTargetLeftTakesEveryBoardGoalIntoAccount) {
 }
 
 // --- Per-turn rules ---
+
+TEST_F(BoardTurnTest, TheTileGoalIsDoneWhenEveryCellOfThePlayfieldHasATile) {
+    build({"", "  ", "", "", "    "}, {{31, 5}});
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            if (board->getCell(r, c)->info.exists)
+                layer->addNewBottomCandy(r, c, kindOf(CandyType::Tile), board);
+    EXPECT_TRUE(board->hasNoTarget());
+}
+
+TEST_F(BoardTurnTest, ABigCupOnDropExitsLeavesOnceAsAWhole) {
+    build({}, {{27, 2}}, "", [](int r, int) { return r == 9 ? kDropExit : 1; });
+    BigCandySprite* master = nullptr;
+    for (int dr = 0; dr < 2; ++dr)
+        for (int dc = 0; dc < 2; ++dc) {
+            auto* part = dynamic_cast<BigCandySprite*>(
+                replaceAt(8 + dr, dc, kindOf(CandyType::Bigcup, CandyColor::None, dr || dc ? 1 : 0)));
+            ASSERT_NE(part, nullptr);
+            if (!master) master = part;
+            part->setMaster(master);
+        }
+    EXPECT_TRUE(board->onUpdate());
+    stepSeconds(0.5f);
+    for (int dr = 0; dr < 2; ++dr)
+        for (int dc = 0; dc < 2; ++dc)
+            EXPECT_EQ(board->getCandy(8 + dr, dc), nullptr);
+    EXPECT_EQ(level->targets[0].remaining, 1);
+    EXPECT_FALSE(board->onUpdate());
+}
+
+TEST_F(BoardTurnTest, ASpecialBornInTheLastStepMatchesInTheNextOne) {
+    build({"rrV"});
+    board->getCandy(0, 2)->reserved = true;
+    ASSERT_TRUE(board->explodeCandies());
+    EXPECT_TRUE(board->getCandy(0, 2)->destroyed);
+}
 
 TEST_F(BoardTurnTest, TimebombsTickBeforeTheTurnCrownsAndCrystalsChangeAtItsStart) {
     build({});

@@ -27,7 +27,7 @@ struct BoardBenchScene {
         pro::LevelManager::getInstance()->currentLevel = &level;
         scene = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene);
-        layer = MatchGameLayer::createWithLevel(&level, nullptr);
+        layer = MatchGameLayer::createViews(&level, nullptr);
         scene->addChild(layer);
     }
     ~BoardBenchScene() {

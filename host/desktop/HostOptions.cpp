@@ -16,7 +16,8 @@ bool positiveInteger(const std::string& text, std::optional<unsigned>& out) {
 
 const char* HostOptions::usage() {
     return "usage: gleamseeker [--assets DIR] [--data-dir DIR] [--headless] [--frames N] [--seed S]\n"
-           "                   [--input FILE] [--screenshot FILE] [--trace] [--stats] [--level N]\n";
+           "                   [--input FILE] [--screenshot FILE] [--trace] [--stats] [--level N]\n"
+           "                   [--autoplay]\n";
 }
 
 bool HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -26,6 +27,7 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
     line.flag("--trace", trace);
     line.flag("--stats", stats);
     line.flag("--help", help);
+    line.flag("--autoplay", autoplay);
     line.option("--assets", "an existing directory", [&](const std::string& v) {
         assetsDir = v;
         return fs::is_directory(v);

@@ -7,7 +7,7 @@
 
 // The desktop host's command line:
 //   gleamseeker [--assets DIR] [--data-dir DIR] [--headless] [--frames N] [--seed S]
-//               [--input FILE] [--screenshot FILE] [--trace] [--stats] [--level N]
+//               [--input FILE] [--screenshot FILE] [--trace] [--stats] [--level N] [--autoplay]
 // It is an automation interface: keep options and their meaning stable.
 class HostOptions {
 public:
@@ -21,6 +21,7 @@ public:
     bool trace = false;
     bool stats = false;
     std::optional<unsigned> level;
+    bool autoplay = false;
     bool help = false;
 
     // Fills the options from the arguments (without the program name). On a bad argument returns

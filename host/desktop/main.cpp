@@ -4,7 +4,6 @@
 #include "WindowLoop.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/Log.h"
 #include "shell/GameApp.h"
 
 #include <cstdio>
@@ -41,11 +40,13 @@ int main(int argc, char** argv) {
     HostSession session(options);
     if (!session.configure(error)) return fail(error);
 
-    if (options.level)
-        engine::log("gleamseeker: --level %u takes effect once levels can be played; starting as usual",
-                    *options.level);
-
     GameApp app;
+    if (options.level) {
+        if (!GameApp::checkLevel(int(*options.level), error)) return fail(error);
+        app.setStartLevel(int(*options.level));
+    }
+    GameApp::setAutoplay(options.autoplay, options.seed.value_or(0));
+
     app.initGLContextAttrs();
     std::unique_ptr<HostLoop> loop = chooseLoop(options);
     const int code = loop->run(app, session);

@@ -43,12 +43,12 @@ int boardIndex(const Board* board) {
 
 } // namespace
 
-MatchGameLayer* MatchGameLayer::createWithLevel(Level* level, GamePlayScene* scene) {
+MatchGameLayer* MatchGameLayer::createViews(Level* level, GamePlayScene* scene) {
     auto* layer = new MatchGameLayer();
-    return engine::autoreleaseIf(layer, layer->initWithLevel(level, scene));
+    return engine::autoreleaseIf(layer, layer->initViews(level, scene));
 }
 
-bool MatchGameLayer::initWithLevel(Level* lvl, GamePlayScene* gameScene) {
+bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene) {
     if (!pro::ScaledLayer::init()) return false;
     level = lvl;
     scene = gameScene;

@@ -41,6 +41,7 @@ bool OutOfMoveDialog::init() {
     continueButton = LevelDialogButtons::find(root, "btn_continue");
     videoButton = LevelDialogButtons::find(root, "btn_playon_move");
     closeButton = LevelDialogButtons::find(root, "btn_close");
+    if (continueButton) _continueY = continueButton->getPositionY();
     goldLabel = dynamic_cast<engine::Text*>(pro::Util::getChildByName(root, "lbl_totalGold"));
     if (continueButton && !continueButton->getChildren().empty())
         if (auto* price = dynamic_cast<engine::Text*>(continueButton->getChildren().front()))
@@ -75,6 +76,14 @@ void OutOfMoveDialog::setOnQuitListener(std::function<void()> listener) {
         close();
         listener();
     });
+}
+
+void OutOfMoveDialog::setVideoOffered(bool offered) {
+    if (!videoButton) return;
+    videoButton->setVisible(offered);
+    if (continueButton)
+        continueButton->setPositionY(offered ? _continueY
+                                             : (_continueY + videoButton->getPositionY()) / 2.0f);
 }
 
 void OutOfMoveDialog::updateGold() {

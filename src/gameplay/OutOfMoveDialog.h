@@ -25,6 +25,8 @@ public:
     void setOnContinueListener(std::function<void(int moves)> listener);
     // The close button: the player gives up.
     void setOnQuitListener(std::function<void()> listener);
+    // Shows or hides the video button; without it the gold button takes the middle of both places.
+    void setVideoOffered(bool offered);
     // The gold label shows the stored gold.
     void updateGold();
     // The rewarded video was watched to the end; any thread. The reward runs on the main thread,
@@ -51,4 +53,6 @@ private:
     void grantMoves();
 
     bool _decided = false;
+    // Where the layout puts the gold button, beside the video button.
+    float _continueY = 0.0f;
 };

@@ -1,9 +1,13 @@
 #include "shell/GameApp.h"
 
 #include "bridge/GGBridge.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Director.h"
+#include "gameplay/AutoPlayer.h"
 #include "gameplay/BoosterManager.h"
-#include "gameplay/OpenLevelDialog.h"
+#include "gameplay/GameDialogs.h"
+#include "gameplay/GamePlayScene.h"
+#include "level/Level.h"
 #include "level/LevelFactory.h"
 #include "level/LevelManager.h"
 #include "meta/GameData.h"
@@ -11,6 +15,7 @@
 #include "meta/MapDialog.h"
 #include "meta/MetaHooks.h"
 #include "pro/Localization.h"
+#include "pro/Popup.h"
 #include "pro/ProLib.h"
 #include "pro/SoundManager.h"
 #include "pro/ThemeManager.h"
@@ -29,18 +34,15 @@ constexpr float kDesignWidth = 720.0f;
 constexpr float kDesignHeight = 1280.0f;
 constexpr float kFrameInterval = 1.0f / 60.0f;
 
-// The level dialog for the level the map has just made current.
-pro::Popup* createLevelDialog(int, std::function<void()> play) {
-    OpenLevelDialog* dialog =
-        OpenLevelDialog::createWithLevel(pro::LevelManager::getInstance()->currentLevel);
-    if (dialog) dialog->setOnPlayListener(std::move(play));
-    return dialog;
-}
-
-// The map's calls into the level dialog, the host and the engine. The game scene joins these
-// once it exists.
+// The map's calls into the game, the host and the engine.
 void connectMetaHooks() {
-    MetaHooks::createLevelDialog = &createLevelDialog;
+    MetaHooks::createGameScene = &GamePlayScene::createScene;
+    // Without the level dialog a tap on a level plays it at once.
+    MetaHooks::createLevelDialog = [](int level, std::function<void()> play) {
+        pro::Popup* dialog = GameDialogs::createOpenLevelDialog(level, play);
+        if (!dialog) play();
+        return dialog;
+    };
     MetaHooks::hideBanner = &GGBridge::hideBanner;
     MetaHooks::showPopWindow = &GGBridge::showPopWindow;
     MetaHooks::rateApp = &GGBridge::rateApp;
@@ -74,16 +76,66 @@ void GameApp::initGLContextAttrs() {
 bool GameApp::applicationDidFinishLaunching() {
     // The host has made the view before launching: the 400 x 800 "Gleamseeker" window, or none
     // in a headless run, where the frame keeps the design size.
+    setUpScreen();
+    initialize();
+    GGBridge::hideBanner();
+    if (_startLevel > 0) return startAtLevel();
+    engine::Scene* splash = SplashScene::createScene();
+    if (!splash) return false;
+    engine::Director::getInstance().runWithScene(splash);
+    return true;
+}
+
+bool GameApp::startAtLevel() {
+    SplashScene::loadResources();
+    if (!s_LevelManager->setCurrentLevel(_startLevel)) {
+        engine::log("GameApp: level %d cannot be played", _startLevel);
+        return false;
+    }
+    engine::Director& director = engine::Director::getInstance();
+    director.runWithScene(LevelSelectScene::createScene());
+    engine::Scene* game = GamePlayScene::createScene();
+    if (!game) return false;
+    director.pushScene(game);
+    return true;
+}
+
+bool GameApp::checkLevel(int n, std::string& error) {
+    const std::string name = "--level " + std::to_string(n);
+    pro::LevelManager* levels = pro::LevelManager::getInstance();
+    // The reader's own log line says what is wrong with a file: it becomes the one line of error.
+    std::string reason;
+    engine::setLogSink([&reason](const std::string& line) {
+        if (reason.empty()) reason = line;
+    });
+    levels->init(new LevelFactory(), "level/levels.txt");
+    Level* level = n >= 1 && n <= levels->levelCount ? levels->getLevel(n - 1) : nullptr;
+    engine::setLogSink({});
+    if (n < 1 || n > levels->levelCount) {
+        error =
+            name + ": there is no such level (the level list has " + std::to_string(levels->levelCount) + ")";
+        return false;
+    }
+    if (!level) {
+        error = name + ": " + (reason.empty() ? "the level file does not load" : reason);
+        return false;
+    }
+    delete level;
+    return true;
+}
+
+void GameApp::setAutoplay(bool enabled, uint32_t seed) {
+    AutoPlayer::Options options;
+    options.enabled = enabled;
+    options.seed = seed;
+    AutoPlayer::configure(options);
+}
+
+void GameApp::setUpScreen() {
     engine::Director& director = engine::Director::getInstance();
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
     director.setDisplayStats(false);
     director.setAnimationInterval(kFrameInterval);
-    initialize();
-    GGBridge::hideBanner();
-    engine::Scene* splash = SplashScene::createScene();
-    if (!splash) return false;
-    director.runWithScene(splash);
-    return true;
 }
 
 void GameApp::applicationDidEnterBackground() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "engine/platform/Application.h"
 
 class BoosterManager;
@@ -36,4 +39,22 @@ public:
 
     // Creates the managers in their fixed order.
     static void initialize();
+
+    // Starts straight in level n (1-based) instead of the splash: the resources load at once, the
+    // map comes up and the level is opened over it, as a tap on the map would. 0: the splash.
+    void setStartLevel(int n) { _startLevel = n; }
+    // Whether level n is in the level list and its file loads; error names the problem. Needs the
+    // asset search paths set.
+    static bool checkLevel(int n, std::string& error);
+    // The built-in player plays every level from now on, its choices drawn from seed.
+    static void setAutoplay(bool enabled, uint32_t seed);
+
+    // The design area of 720 x 1280 stretched over the frame, 60 frames per second: what the
+    // launch sets, and what a host sets again after resetting the director.
+    static void setUpScreen();
+
+private:
+    bool startAtLevel();
+
+    int _startLevel = 0;
 };

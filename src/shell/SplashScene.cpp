@@ -63,6 +63,11 @@ bool SplashScene::init() {
 }
 
 void SplashScene::loadPlistFiles() {
+    loadResources();
+    loaded = true;
+}
+
+void SplashScene::loadResources() {
     pro::Math::randomize();
     pro::SoundManager::preloadSounds();
     pro::LevelManager::getInstance();
@@ -71,7 +76,6 @@ void SplashScene::loadPlistFiles() {
     for (const char* sheet : kSheetFiles)
         cache.addSpriteFramesWithFile(sheet);
     SpawnManager::getInstance()->preloadResources();
-    loaded = true;
 }
 
 void SplashScene::updateLoad(float) {

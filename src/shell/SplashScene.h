@@ -23,6 +23,8 @@ public:
 
     // Loads every sprite sheet and the sounds at once, on the main thread.
     void loadPlistFiles();
+    // What loadPlistFiles loads, for a start that skips the splash.
+    static void loadResources();
     // One tick of the bar's progress; leaves for the start scene once it is full and all is loaded.
     void updateLoad(float dt);
 

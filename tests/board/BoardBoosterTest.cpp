@@ -35,6 +35,14 @@ TEST_F(BoardBoosterTest, TheBreakerTakesItsTargetOnly) {
     ASSERT_TRUE(applyBooster(BoosterType::Breaker, 4, 4));
     EXPECT_EQ(board->hintCandies.count, 0);
     expectCleared([](int r, int c) { return r == 4 && c == 4; });
+    EXPECT_EQ(board->getBottomCandy(4, 4), nullptr) << "no tile where none was";
+
+    // Without a target there is nothing to fire: the booster ends at once.
+    bool called = false;
+    view->boosterRunning = true;
+    EXPECT_TRUE(board->useBooster(BoosterType::Bomb, nullptr, nullptr, [&] { called = true; }));
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(view->boosterRunning);
 }
 
 // Specials a booster fires stand in no layer and count for no goal.
@@ -44,6 +52,23 @@ TEST_F(BoardBoosterTest, CrossLinesClearTheTargetsRowAndColumnAndCountForNoGoal)
     expectCleared([](int r, int c) { return r == 4 || c == 8; });
     EXPECT_EQ(level->targets[0].remaining, 10);
     EXPECT_TRUE(board->checkQuiet());
+    // The lines' own candy never shows, and a board without tiles gets none.
+    ASSERT_FALSE(view->shownNodes.empty());
+    auto* lines = dynamic_cast<CandySprite*>(view->shownNodes.front());
+    ASSERT_NE(lines, nullptr);
+    EXPECT_FALSE(lines->isVisible());
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            EXPECT_EQ(board->getBottomCandy(r, c), nullptr) << r << "," << c;
+}
+
+TEST_F(BoardBoosterTest, ABoostersLinesSpreadTheTileUnderTheirTarget) {
+    build({}, {{31, 90}});
+    layer->addNewBottomCandy(4, 8, kindOf(CandyType::Tile), board);
+    ASSERT_TRUE(applyBooster(BoosterType::CrossLines, 4, 8));
+    for (int c = 0; c < kBoardCols; ++c)
+        EXPECT_NE(board->getBottomCandy(4, c), nullptr) << "column " << c;
+    EXPECT_EQ(board->getBottomCandy(0, 0), nullptr);
 }
 
 TEST_F(BoardBoosterTest, TheBombBoosterClearsAroundItsTargetAndLeavesNoBombBehind) {

@@ -29,7 +29,7 @@ class GoalBarView : public MatchGameLayer {
 public:
     static GoalBarView* create(Level* level) {
         auto* view = new GoalBarView();
-        return engine::autoreleaseIf(view, view->initWithLevel(level, nullptr));
+        return engine::autoreleaseIf(view, view->initViews(level, nullptr));
     }
     bool getGoalIcon(int, engine::Vec2& worldPos, engine::Size& size) const override {
         worldPos = iconPos;
@@ -166,7 +166,7 @@ protected:
             goalBar = view;
             layer = view;
         } else {
-            layer = MatchGameLayer::createWithLevel(level.get(), nullptr);
+            layer = MatchGameLayer::createViews(level.get(), nullptr);
         }
         scene->addChild(layer, 2);
     }

@@ -89,6 +89,7 @@ TEST_F(BoardSpecialsTest, EachShapeMakesItsSpecialWhereTheMovedCandyLandedAndSco
                       sc.special == CandyType::Rainbow ? CandyColor::None : CandyColor::Red);
         }
         EXPECT_EQ(int(view->labels.size()), int(sc.group.size()));
+        EXPECT_EQ(view->countShown(kConvertFlashFile), sc.special == CandyType::None ? 0 : 1);
         EXPECT_EQ(view->cascadeCount, 1);
         EXPECT_EQ(view->turnScore, 610 * int(sc.group.size()) + bonus);
     }
@@ -384,6 +385,103 @@ TEST_F(BoardSpecialsTest, ABeamWhoseTargetWentAwayLeavesTheObjectsNextCandyAlone
     EXPECT_EQ(board->getCandy(9, 8), reused);
     EXPECT_FALSE(reused->destroyed);
     EXPECT_EQ(board->getCandy(4, 0), nullptr);
+}
+
+// A stripe with a bomb in its row sweeps the rows first; in its column, the columns first.
+TEST_F(BoardSpecialsTest, BombWithStripeSweepsAlongTheSwapFirst) {
+    struct Case {
+        std::vector<std::string> rows;
+        P from;
+        pro::Direction d;
+        P early, late; // hit by the first sweeps / only by the second
+    };
+    const Case cases[] = {{{"", "", "", "", "---HB"}, {4, 3}, pro::Direction::Right, {4, 0}, {0, 4}},
+                          {{"", "", "", "----B", "----V"}, {3, 4}, pro::Direction::Down, {0, 4}, {4, 0}}};
+    for (const Case& k : cases) {
+        rebuild();
+        build(k.rows);
+        ASSERT_EQ(swap(k.from.row, k.from.col, k.d), Board::kSwapCombination);
+        ASSERT_TRUE(board->explodeCandies());
+        EXPECT_EQ(board->sweepCount, 1);
+        // The first sweeps start after 0.4 s and reach four cells away 0.57 s later (the candy is
+        // gone 0.13 s after that); the second sweeps start 0.4 s after the first.
+        stepSeconds(1.25f);
+        EXPECT_EQ(board->getCandy(k.early.row, k.early.col), nullptr);
+        EXPECT_NE(board->getCandy(k.late.row, k.late.col), nullptr);
+        stepSeconds(1.0f);
+        EXPECT_EQ(board->getCandy(k.late.row, k.late.col), nullptr);
+        EXPECT_EQ(board->sweepCount, 0);
+    }
+}
+
+TEST_F(BoardSpecialsTest, OnlyAPrimedBombKeepsItsMarkWhenMarksAreCleared) {
+    build({"BBr"});
+    board->getCandy(0, 1)->kind.level = 1;
+    CandySprite* timebomb = replaceAt(0, 3, kindOf(CandyType::Timebomb, CandyColor::Red, 1));
+    for (int c = 0; c < 4; ++c)
+        board->getCandy(0, c)->reserved = true;
+    board->clearCandiesReserved();
+    EXPECT_FALSE(board->getCandy(0, 0)->reserved) << "a fresh bomb";
+    EXPECT_TRUE(board->getCandy(0, 1)->reserved) << "a primed bomb";
+    EXPECT_FALSE(board->getCandy(0, 2)->reserved);
+    EXPECT_FALSE(timebomb->reserved) << "another candy of level 1";
+}
+
+TEST_F(BoardSpecialsTest, AMemberAlreadyBeingDestroyedIsLeftToItsOwnHit) {
+    build({"rrr"});
+    CandySprite* waiting = board->getCandy(0, 1);
+    waiting->destroyDelay(1.0f, CandyList::generateUid(), ExplosionReason::Blast, 600, false,
+                          CandyColor::None);
+    board->explodeCandy(waiting, CandyList::generateUid(), ExplosionReason::Match, ConvertType::None, nullptr,
+                        610, false);
+    EXPECT_FALSE(waiting->destroyed);
+    EXPECT_EQ(labelAt(0, 1), -1);
+}
+
+// Swaps and hits of real candies that only their own classes answer.
+TEST_F(BoardSpecialsTest, APlainCandySwappedWithAJarCompletesItsLine) {
+    build({"", "", "", "", "--r", "rr"});
+    replaceAt(5, 2, kindOf(CandyType::Jar));
+    EXPECT_EQ(swap(4, 2, pro::Direction::Down), 3);
+}
+
+TEST_F(BoardSpecialsTest, NeighbourAndBlastHitsLeaveTheFloorToThePattern) {
+    build({});
+    for (ExplosionReason reason :
+         {ExplosionReason::Neighbor, ExplosionReason::Blast, ExplosionReason::Match}) {
+        SCOPED_TRACE(int(reason));
+        CandySprite* jar = replaceAt(2, 2, kindOf(CandyType::Jar));
+        CandySprite* jelly =
+            layer->addNewBottomCandy(2, 2, kindOf(CandyType::Jelly, CandyColor::None, 3), board);
+        jar->destroy(CandyList::generateUid(), reason, 0, false, CandyColor::Red);
+        EXPECT_TRUE(jar->destroyed);
+        EXPECT_EQ(jelly->kind.level, reason == ExplosionReason::Match ? 2 : 3);
+        jelly->destroyImmediately(true, false);
+        stepSeconds(0.3f);
+    }
+}
+
+TEST_F(BoardSpecialsTest, ACoveredCandyWaitsForItsLastDelayedHit) {
+    build({});
+    CandySprite* candy = board->getCandy(2, 2);
+    layer->addNewTopCandy(2, 2, kindOf(CandyType::Frozen, CandyColor::None, 3), board);
+    candy->destroyDelay(0.1f, CandyList::generateUid(), ExplosionReason::Blast, 600, false, CandyColor::None);
+    candy->destroyDelay(0.5f, CandyList::generateUid(), ExplosionReason::Blast, 600, false, CandyColor::None);
+    stepSeconds(0.3f);
+    EXPECT_EQ(candy->state, CandySprite::Destroying) << "one hit still to come";
+    stepSeconds(0.4f);
+    EXPECT_EQ(candy->state, CandySprite::Idle);
+    EXPECT_FALSE(candy->destroyed);
+}
+
+TEST_F(BoardSpecialsTest, ARainbowFromThePoolAimsAtNoColourOfItsEarlierUse) {
+    build({});
+    CandySprite* rainbow = replaceAt(2, 2, kindOf(CandyType::Rainbow));
+    rainbow->targetColor = CandyColor::Red;
+    rainbow->destroyImmediately(true, false);
+    CandySprite* again = place(2, 2, kindOf(CandyType::Rainbow));
+    ASSERT_EQ(again, rainbow);
+    EXPECT_EQ(again->targetColor, CandyColor::None);
 }
 
 } // namespace

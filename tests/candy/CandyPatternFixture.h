@@ -34,7 +34,7 @@ public:
 
     static RecordingView* create(Level* level) {
         auto* view = new RecordingView();
-        return engine::autoreleaseIf(view, view->initWithLevel(level, nullptr));
+        return engine::autoreleaseIf(view, view->initViews(level, nullptr));
     }
 
     using MatchGameLayer::showEffect;

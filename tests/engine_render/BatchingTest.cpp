@@ -2,9 +2,11 @@
 #include "RenderFixtures.h"
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,24 @@ TEST(BatchingTest, ClipBracketsEndBatchesAndTooDeepMasksAreDropped) {
     EXPECT_EQ(renderer.getFrameStats().quads, BatchRenderer::kMaxClipDepth);
     EXPECT_TRUE(logs.contains("nested deeper"));
     EXPECT_TRUE(logs.contains("never begun"));
+}
+
+TEST(BatchingTest, AClipWithNothingVisibleInsideCostsNothing) {
+    NullRenderer renderer;
+    RefPtr<Node> root(Node::create());
+    ClippingNode* clip = ClippingNode::create(LayerColor::create(Color4B(255, 255, 255, 255), 10.0f, 10.0f));
+    root->addChild(clip);
+    renderer.drawScene(root.get());
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 0);
+    LayerColor* inside = LayerColor::create(Color4B(255, 0, 0, 255), 5.0f, 5.0f);
+    inside->setVisible(false);
+    clip->addChild(inside);
+    renderer.drawScene(root.get());
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 0);
+    // Shown: the mask, then what it clips.
+    inside->setVisible(true);
+    renderer.drawScene(root.get());
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 2);
 }
 
 TEST(FrameStatsTest, MedianAndNinetyFifthPercentile) {

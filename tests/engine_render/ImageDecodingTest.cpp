@@ -43,6 +43,30 @@ int paeth(int a, int b, int c) {
     return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
+// A PNG from its IHDR fields, the chunks to put between IHDR and the image data, and the raw image
+// data (filter bytes included), compressed into one IDAT chunk or, with split, two.
+std::vector<uint8_t> makePng(int w, int h, int depth, int colorType,
+                             const std::vector<std::pair<const char*, std::vector<uint8_t>>>& before,
+                             const std::vector<uint8_t>& raw, bool split = false) {
+    std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflater(
+        libdeflate_alloc_compressor(6), libdeflate_free_compressor);
+    std::vector<uint8_t> compressed(libdeflate_zlib_compress_bound(deflater.get(), raw.size()));
+    compressed.resize(libdeflate_zlib_compress(deflater.get(), raw.data(), raw.size(), compressed.data(),
+                                               compressed.size()));
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, header;
+    put32(header, uint32_t(w));
+    put32(header, uint32_t(h));
+    header.insert(header.end(), {uint8_t(depth), uint8_t(colorType), 0, 0, 0});
+    putChunk(png, "IHDR", header);
+    for (const auto& [type, body] : before)
+        putChunk(png, type, body);
+    const size_t half = split ? compressed.size() / 2 : compressed.size();
+    putChunk(png, "IDAT", std::vector<uint8_t>(compressed.begin(), compressed.begin() + long(half)));
+    if (split) putChunk(png, "IDAT", std::vector<uint8_t>(compressed.begin() + long(half), compressed.end()));
+    putChunk(png, "IEND", {});
+    return png;
+}
+
 // A PNG whose row y uses filter y % 5, so every filter type is exercised on known pixels.
 std::vector<uint8_t> encodeWithEveryFilter(const std::vector<uint8_t>& pixels, int w, int h, int bpp) {
     const size_t stride = size_t(w) * bpp;
@@ -58,22 +82,8 @@ std::vector<uint8_t> encodeWithEveryFilter(const std::vector<uint8_t>& pixels, i
             raw.push_back(uint8_t(row[i] - predicted[filter]));
         }
     }
-    std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflater(
-        libdeflate_alloc_compressor(6), libdeflate_free_compressor);
-    std::vector<uint8_t> compressed(libdeflate_zlib_compress_bound(deflater.get(), raw.size()));
-    compressed.resize(libdeflate_zlib_compress(deflater.get(), raw.data(), raw.size(), compressed.data(),
-                                               compressed.size()));
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, header;
-    put32(header, uint32_t(w));
-    put32(header, uint32_t(h));
-    header.insert(header.end(), {8, uint8_t(bpp == 4 ? 6 : 2), 0, 0, 0});
-    putChunk(png, "IHDR", header);
     // Split over two chunks: readers must join them.
-    const size_t half = compressed.size() / 2;
-    putChunk(png, "IDAT", std::vector<uint8_t>(compressed.begin(), compressed.begin() + long(half)));
-    putChunk(png, "IDAT", std::vector<uint8_t>(compressed.begin() + long(half), compressed.end()));
-    putChunk(png, "IEND", {});
-    return png;
+    return makePng(w, h, 8, bpp == 4 ? 6 : 2, {}, raw, true);
 }
 
 TEST(ImageDecodingTest, EveryFilterMatchesTheGeneralDecoderForRgbaAndRgb) {
@@ -113,28 +123,6 @@ TEST(ImageDecodingTest, EveryFilterMatchesTheGeneralDecoderForRgbaAndRgb) {
                 << (premultiply ? "premultiplied" : "straight");
         }
     }
-}
-
-// A PNG from its IHDR fields and chunks (each a type and a body) between IHDR and IEND; the
-// image data is compressed from raw (filter bytes included) unless idat is given.
-std::vector<uint8_t> makePng(int w, int h, int depth, int colorType,
-                             const std::vector<std::pair<const char*, std::vector<uint8_t>>>& before,
-                             const std::vector<uint8_t>& raw) {
-    std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflater(
-        libdeflate_alloc_compressor(6), libdeflate_free_compressor);
-    std::vector<uint8_t> compressed(libdeflate_zlib_compress_bound(deflater.get(), raw.size()));
-    compressed.resize(libdeflate_zlib_compress(deflater.get(), raw.data(), raw.size(), compressed.data(),
-                                               compressed.size()));
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, header;
-    put32(header, uint32_t(w));
-    put32(header, uint32_t(h));
-    header.insert(header.end(), {uint8_t(depth), uint8_t(colorType), 0, 0, 0});
-    putChunk(png, "IHDR", header);
-    for (const auto& [type, body] : before)
-        putChunk(png, type, body);
-    putChunk(png, "IDAT", compressed);
-    putChunk(png, "IEND", {});
-    return png;
 }
 
 // A 2 x 1 RGB picture whose second pixel is the tRNS colour key, and a 2 x 1 palette picture whose

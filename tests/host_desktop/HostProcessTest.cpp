@@ -1,34 +1,22 @@
+#include "support/RunCommand.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-};
+using Result = CommandOutput;
 
 // Runs the real host with arguments (after environment settings, if any) and stderr folded into
 // the captured output.
 Result runHost(const std::string& args, const std::string& environment = "") {
-    const std::string command = environment + " " + std::string(GS_HOST_EXE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Result result{-1, {}};
-    if (!pipe) return result;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return runCommand(environment + " " + std::string(GS_HOST_EXE) + " " + args + " 2>&1");
 }
 
 int countLines(const std::string& text) {
@@ -104,4 +92,95 @@ TEST(HostProcessTest, QuittingFromTheExitDialogStopsEitherLoopCleanlyAfterThatFr
         EXPECT_GT(frames, 480);
         EXPECT_LT(frames, 600);
     }
+}
+
+namespace {
+
+// The shipped assets, or null (the test then skips).
+const char* shippedAssets() {
+    const char* assets = std::getenv("GS_TEST_ASSETS");
+    return assets && std::filesystem::is_directory(std::string(assets) + "/level") ? assets : nullptr;
+}
+
+} // namespace
+
+TEST(HostProcessTest, ALevelThatIsNotThereOrDoesNotLoadIsOneLineAndExitTwo) {
+    const std::string assets = testing::TempDir() + "/host-levels";
+    std::filesystem::create_directories(assets + "/level");
+    std::ofstream(assets + "/asset-list.txt") << "# the two level files only\n";
+    std::ofstream(assets + "/level/levels.txt") << "{\"levels\": [1, 2]}";
+    std::ofstream(assets + "/level/1.txt") << "{\"movecount\": 20, \"targets\": [";
+    for (const char* level : {"1", "3"}) {
+        const Result r = runHost("--headless --frames 10 --level " + std::string(level) + " --assets " +
+                                 assets + " --data-dir " + testing::TempDir() + "/host-levels-data");
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_EQ(countLines(r.out), 1) << r.out;
+        EXPECT_NE(r.out.find("--level " + std::string(level) + ": "), std::string::npos) << r.out;
+    }
+}
+
+TEST(HostProcessTest, AutoplayTracesTheLevelItsMovesAndItsEndTheSameForTheSameSeed) {
+    const char* assets = shippedAssets();
+    if (!assets) GTEST_SKIP() << "the asset tree is not built";
+    auto play = [&](const char* seed) {
+        const std::string dataDir = testing::TempDir() + "/host-autoplay-" + seed;
+        std::filesystem::remove_all(dataDir);
+        return runCommand(std::string(GS_HOST_EXE) +
+                          " --headless --level 2 --autoplay --frames 4000 --trace --seed " + seed +
+                          " --assets " + assets + " --data-dir " + dataDir + " 2>/dev/null");
+    };
+    const Result first = play("3");
+    EXPECT_EQ(first.code, 0);
+    EXPECT_NE(first.out.find(" level 2 started\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find(" move 1 "), std::string::npos) << first.out;
+    const bool ended = first.out.find(" level 2 won score ") != std::string::npos ||
+                       first.out.find(" level 2 failed score ") != std::string::npos;
+    EXPECT_TRUE(ended) << first.out;
+    EXPECT_EQ(play("3").out, first.out);
+    EXPECT_NE(play("4").out, first.out);
+}
+
+namespace {
+
+// What shipped level 3 played headless with these extra arguments traces from its start up to its
+// second move: the trace lines without their frame numbers, leaving out the goals dialog (whose
+// closing time depends on who closes it) and picture warnings.
+std::string playLevelThree(const std::string& args) {
+    const char* assets = std::getenv("GS_TEST_ASSETS");
+    const std::string dataDir = testing::TempDir() + "/host-tutorial-data";
+    std::filesystem::remove_all(dataDir);
+    const Result r = runHost("--headless --level 3 --trace --seed 1 --assets " + std::string(assets) +
+                             " --data-dir " + dataDir + " " + args);
+    EXPECT_EQ(r.code, 0) << r.out;
+    std::string out;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("frame ", 0) != 0 || line.find("LevelTaskDialog") != std::string::npos) continue;
+        const std::string event = line.substr(line.find(' ', 6) + 1);
+        if (event.rfind("move 2 ", 0) == 0) break;
+        if (!out.empty() || event == "level 3 started") out += event + "\n";
+    }
+    return out;
+}
+
+// Level 3 opens on a forced move, (4,4) down to (5,4), and then shows a message.
+constexpr const char* kLevelThreeTutorial = "level 3 started\n"
+                                            "dialog TutorialDialog shown\n"
+                                            "move 1 4,4 5,4\n"
+                                            "dialog TutorialDialog closed\n"
+                                            "dialog TutorialDialog shown\n"
+                                            "dialog TutorialDialog closed\n";
+
+} // namespace
+
+// Design coordinates of level 3's cells on the 720 x 1280 screen: (5,1) at (135, 618), (4,4) at
+// (360, 685), (5,4) at (360, 618). The first drag, outside the holes, makes no move.
+TEST(HostProcessTest, TutorialRefusesMovesOutsideItsHolesAndMessagesGoAtATap) {
+    const std::filesystem::path input = testing::TempDir() + "/tutorial-input.txt";
+    std::ofstream(input) << "130 drag 135 618 210 618\n170 drag 360 685 360 618\n360 tap 600 300\n";
+    EXPECT_EQ(playLevelThree("--frames 420 --input " + input.string()), kLevelThreeTutorial);
+}
+
+TEST(HostProcessTest, AutoplayPlaysTheForcedMoveAndTapsTheMessageAway) {
+    EXPECT_EQ(playLevelThree("--frames 400 --autoplay"), kLevelThreeTutorial);
 }

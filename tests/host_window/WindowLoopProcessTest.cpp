@@ -1,22 +1,18 @@
 // The host with no display at all: --headless --screenshot draws offscreen, --stats reports frames.
 #include "engine/render/Image.h"
+#include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
+using Result = CommandOutput;
 
 // The generated asset tree when the build made one, so the frames show the real splash screen.
 std::string assetsDir() {
@@ -29,15 +25,7 @@ Result runHost(const std::string& args) {
     const std::string assets = assetsDir().empty() ? "" : " --assets " + assetsDir();
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(GS_HOST_EXE) + " " + args +
                                 assets + " --data-dir " + dataDir + " 2>&1";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return runCommand(command);
 }
 
 TEST(WindowLoopProcessTest, HeadlessScreenshotIsAWindowSizedPngAndStatsArePrinted) {

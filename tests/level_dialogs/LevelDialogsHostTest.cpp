@@ -2,8 +2,7 @@
 #include "DialogFixture.h"
 
 #include "bridge/GGBridge.h"
-#include "bridge/TestJvm.h"
-#include "engine/services/JniHelper.h"
+#include "bridge/RecordingHost.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameLoseDialog.h"
 #include "gameplay/GameWinDialog.h"
@@ -12,8 +11,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr const char* kRecorder = "gstest/Recorder";
 
 struct Interstitial {
     float delay = -1;
@@ -31,21 +28,12 @@ Interstitial interstitialIn(const std::string& calls) {
 
 } // namespace
 
-class LevelDialogsHostTest : public DialogFixture {
+class LevelDialogsHostTest : public WithRecordingHost<DialogFixture> {
 protected:
-    void SetUp() override {
-        DialogFixture::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_NE(testJvm(), nullptr);
-        engine::JniHelper::setJavaVM(testJvm());
-        callStaticVoid(kRecorder, "install", "()V", 0);
-    }
     void TearDown() override {
-        if (!IsSkipped()) engine::JniHelper::setJavaVM(nullptr);
+        WithRecordingHost::TearDown();
         GGBridge::rewardedMove5Listener = nullptr;
-        DialogFixture::TearDown();
     }
-    static std::string calls() { return callStaticString(kRecorder, "take", "()Ljava/lang/String;"); }
 };
 
 TEST_F(LevelDialogsHostTest, LoseDialogAsksForAnInterstitialFromLevelSixAsItIsBuilt) {

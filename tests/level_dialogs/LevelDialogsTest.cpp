@@ -80,6 +80,7 @@ TEST_F(DialogFixture, WinDialogShowsEveryGoalDone) {
         EXPECT_FALSE(shown(goal, "lbl_count")) << i;
     }
     EXPECT_EQ(dialog->levelLabel->getString(), "level 4");
+    director().reset(); // the dialog pays the coins on exit, from the level: leave while it lives
 }
 
 TEST_F(DialogFixture, TaskDialogPlacesFewGoalsOnItsMiddleLineAndClosesAfterASecond) {
@@ -282,4 +283,34 @@ TEST_F(DialogFixture, LoseLabelNamesTheLevelWithACapital) {
     GameLoseDialog* dialog = GameLoseDialog::create();
     dialog->initWithLevel(level.get());
     EXPECT_EQ(dialog->levelLabel->getString(), "Level 12");
+}
+
+TEST_F(DialogFixture, CloseButtonsClickAndClose) {
+    auto level = makeLevel(3, {{TargetId::Red, 6}});
+    struct Case {
+        const char* name;
+        std::function<pro::Popup*()> make;
+    };
+    const Case cases[] = {
+        {"OpenLevelDialog", [&] { return OpenLevelDialog::createWithLevel(level.get()); }},
+        {"GamePauseDialog", [] { return GamePauseDialog::create(); }},
+        {"GameLoseDialog",
+         [&] {
+             GameLoseDialog* d = GameLoseDialog::create();
+             d->initWithLevel(level.get());
+             return d;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        traces.clear();
+        int closed = 0;
+        pro::Popup* dialog = open(c.make());
+        dialog->onCloseListener = [&] { ++closed; };
+        const int clicks = played(26);
+        tap(pro::Util::getChildByName(dialog, "btn_close"));
+        EXPECT_EQ(played(26) - clicks, 1);
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(countTrace(std::string("dialog ") + c.name + " closed"), 1);
+    }
 }

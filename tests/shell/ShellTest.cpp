@@ -16,10 +16,12 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
+#include "gameplay/BoosterManager.h"
 #include "level/LevelManager.h"
 #include "meta/ExitGameDialog.h"
 #include "meta/LevelSelectScene.h"
 #include "meta/MapDialog.h"
+#include "meta/MetaHooks.h"
 #include "pro/Localization.h"
 #include "pro/ThemeManager.h"
 #include "pro/Util.h"
@@ -214,6 +216,9 @@ TEST_F(ShellTest, LaunchRunsTheSplashWithTheManagersAndBackgroundPausesLoopAndMu
             EXPECT_NE(s_GameData, nullptr);
             EXPECT_EQ(s_Localization, pro::Localization::getInstance());
             EXPECT_EQ(s_ThemeManager, pro::ThemeManager::getInstance());
+            ASSERT_EQ(s_BoosterManager, BoosterManager::getInstance());
+            EXPECT_EQ(s_BoosterManager->getInGameItemType(0), BoosterType::Breaker);
+            EXPECT_TRUE(MetaHooks::createLevelDialog);
             EXPECT_EQ(audio().countCalls(AudioOp::PreloadEffect, gszSoundFilenames[46]), 1);
 
             step(3);
@@ -236,6 +241,7 @@ TEST_F(ShellTest, LaunchRunsTheSplashWithTheManagersAndBackgroundPausesLoopAndMu
         EXPECT_EQ(s_GameData, nullptr);
         EXPECT_EQ(s_Localization, nullptr);
         EXPECT_EQ(s_ThemeManager, nullptr);
+        EXPECT_EQ(s_BoosterManager, nullptr);
     }
 }
 

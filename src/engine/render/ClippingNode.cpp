@@ -1,5 +1,7 @@
 #include "engine/render/ClippingNode.h"
 
+#include <algorithm>
+
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -26,6 +28,9 @@ bool ClippingNode::init(Node* stencil) {
 
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!isVisible()) return;
+    // Nothing shown inside: the mask would cost a draw call and a stencil pass for nothing.
+    const auto& children = getChildren();
+    if (std::none_of(children.begin(), children.end(), [](const Node* c) { return c->isVisible(); })) return;
     if (!_stencil) {
         // Nothing to clip to: an inverted clip hides nothing, a plain one shows nothing.
         if (_inverted) Node::visit(renderer, parentToWorld);

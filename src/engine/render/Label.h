@@ -60,6 +60,8 @@ private:
     void layoutBMFont();
     void layoutTTF();
     Piece placeTTF(Image& image, const Vec2& origin, bool ownColor, const Color4B& color);
+    // A piece known only by its size (headless: nothing will draw it).
+    Piece placeMeasured(const Size& size, const Vec2& origin, bool ownColor, const Color4B& color);
     void addShadow();
 
     std::string _text;

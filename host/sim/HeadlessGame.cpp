@@ -1,0 +1,137 @@
+#include "HeadlessGame.h"
+
+#include "candy/SpawnManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/GamePlayScene.h"
+#include "level/Level.h"
+#include "level/LevelManager.h"
+#include "meta/GameData.h"
+#include "shell/GameApp.h"
+#include "shell/SplashScene.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// A private writable directory, so that nothing a game writes reaches a player's real data.
+std::string makeDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gleamseeker-sim-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+} // namespace
+
+HeadlessGame::HeadlessGame(const std::string& assetsDir, unsigned frameCap)
+    : _dataDir(makeDataDir()), _frameCap(frameCap) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.addSearchPath(assetsDir, true);
+    if (!_dataDir.empty()) files.setWritablePath(_dataDir);
+    // Progress lives in memory: no file, no sync, and every worker starts alike.
+    engine::SettingsStore::getInstance().open(":memory:");
+    auto audio = std::make_unique<engine::NullAudioEngine>();
+    _audio = audio.get();
+    engine::AudioEngine::setInstance(std::move(audio));
+    _app = std::make_unique<GameApp>();
+    GameApp::setUpScreen();
+    GameApp::initialize();
+    // What the splash loads: the candy factory's pictures and effects and the sheets. Only their
+    // sizes are read; nothing is decoded without a GL context.
+    SplashScene::loadResources();
+}
+
+HeadlessGame::~HeadlessGame() {
+    engine::Director::getInstance().reset();
+    _app.reset();
+    SpawnManager::destroyInstance();
+    engine::AudioEngine::setInstance(nullptr);
+    std::error_code ec;
+    if (!_dataDir.empty()) std::filesystem::remove_all(_dataDir, ec);
+}
+
+GameResult HeadlessGame::play(int level, uint32_t seed) {
+    if (std::optional<std::string> error = loadLevel(level)) {
+        GameResult result;
+        result.outcome = GameOutcome::LevelError;
+        result.error = *error;
+        return result;
+    }
+    startCleanGame(level, seed);
+    const GameResult result = runToDecision();
+    engine::Director::getInstance().reset();
+    // Labels and effects still out when the game was decided come back, so the pools stay bounded
+    // over thousands of games.
+    SpawnManager::getInstance()->reclaimAbandoned();
+    _audio->clearCalls();
+    return result;
+}
+
+std::optional<std::string> HeadlessGame::loadLevel(int level) {
+    pro::LevelManager& levels = *pro::LevelManager::getInstance();
+    delete levels.currentLevel;
+    levels.currentLevel = nullptr;
+    if (level > levels.levelCount)
+        return "no such level: the level list has " + std::to_string(levels.levelCount);
+    // A fresh level object for every game: nothing of the previous attempt carries over.
+    _log.startCapture();
+    levels.currentLevel = levels.getLevel(level - 1);
+    const std::string reason = _log.stopCapture();
+    if (levels.currentLevel) return std::nullopt;
+    return reason.empty() ? "level " + std::to_string(level) + " cannot be read" : reason;
+}
+
+void HeadlessGame::startCleanGame(int level, uint32_t seed) {
+    // Every generator the game draws from, as the desktop host's --seed sets them.
+    engine::Random::seed(seed);
+    std::srand(seed);
+    engine::Application::setFixedSeed(seed);
+    // A player who has just reached this level: its first win pays the bonus gold.
+    GameData::getInstance()->topLevel = level;
+    GameApp::setUpScreen();
+    AutoPlayer::Options player;
+    player.enabled = true;
+    player.seed = seed;
+    player.instant = true;
+    AutoPlayer::configure(player);
+}
+
+GameResult HeadlessGame::runToDecision() {
+    std::optional<LevelOutcome> outcome;
+    GamePlayScene::outcomeListener = [&outcome](const LevelOutcome& told) { outcome = told; };
+    engine::Director& director = engine::Director::getInstance();
+    engine::Scene* scene = GamePlayScene::createScene();
+    GameResult result;
+    if (!scene) {
+        result.outcome = GameOutcome::LevelError;
+        result.error = "the gameplay scene could not be built";
+        return result;
+    }
+    director.runWithScene(scene);
+    unsigned frames = 0;
+    while (!outcome && frames < _frameCap) {
+        director.step(kStep);
+        ++frames;
+    }
+    GamePlayScene::outcomeListener = nullptr;
+    result.frames = frames;
+    const Level& level = *pro::LevelManager::getInstance()->currentLevel;
+    if (!outcome) {
+        result.outcome = GameOutcome::Unfinished;
+        result.score = level.score;
+        return result;
+    }
+    result.outcome = outcome->won ? GameOutcome::Won : GameOutcome::Lost;
+    result.stars = outcome->stars;
+    result.movesLeft = outcome->movesLeft;
+    result.score = outcome->score;
+    return result;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "GamePlayer.h"
+#include "WorkerLog.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class GameApp;
+struct LevelOutcome;
+
+namespace engine {
+class NullAudioEngine;
+}
+
+// The simulator's real player: the game itself in this process, with no window, no renderer, no
+// sound device and no picture decoded. It is set up once per worker (assets, a progress store that
+// lives in memory, the managers, the sheets); every game then starts from an empty director and
+// its own seed, runs the level's gameplay scene with the game's autoplay player at a fixed step of
+// 1/60 s, and ends when the level is decided or at the frame cap.
+class HeadlessGame : public GamePlayer {
+public:
+    // 30 minutes of play: far longer than any level a player would finish.
+    static constexpr unsigned kFrameCap = 30 * 60 * 60;
+
+    explicit HeadlessGame(const std::string& assetsDir, unsigned frameCap = kFrameCap);
+    ~HeadlessGame() override;
+
+    GameResult play(int level, uint32_t seed) override;
+
+private:
+    // Makes level current as a new level object; the reason it did not load otherwise.
+    std::optional<std::string> loadLevel(int level);
+    // The state a game may leave behind that the next game must not see.
+    void startCleanGame(int level, uint32_t seed);
+    GameResult runToDecision();
+
+    WorkerLog _log;
+    std::string _dataDir;
+    std::unique_ptr<GameApp> _app;
+    engine::NullAudioEngine* _audio = nullptr;
+    unsigned _frameCap;
+};

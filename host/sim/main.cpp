@@ -1,0 +1,35 @@
+#include "HeadlessGame.h"
+#include "HostPaths.h"
+#include "SimOptions.h"
+#include "Simulator.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "gleamseeker-sim: %s\n", message.c_str());
+    return kBadArguments;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SimOptions options;
+    std::string error;
+    if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) return fail(error);
+    if (options.help) {
+        std::fputs(SimOptions::usage(), stdout);
+        return 0;
+    }
+    const std::string assets =
+        options.assetsDir.empty() ? HostPaths::findAssetsNearExecutable() : options.assetsDir;
+    if (assets.empty()) return fail("no assets folder found near the executable; use --assets DIR");
+    Simulator simulator(
+        options, [assets] { return std::make_unique<HeadlessGame>(assets); }, stdout);
+    return simulator.run();
+}

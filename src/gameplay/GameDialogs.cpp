@@ -1,0 +1,87 @@
+#include "gameplay/GameDialogs.h"
+
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/GameLoseDialog.h"
+#include "gameplay/GamePauseDialog.h"
+#include "gameplay/GameWinDialog.h"
+#include "gameplay/LevelTaskDialog.h"
+#include "gameplay/OpenLevelDialog.h"
+#include "gameplay/OutOfMoveDialog.h"
+#include "level/LevelManager.h"
+#include "meta/TutorialDialog.h"
+
+pro::Popup* GameDialogs::pending(const char* name) {
+    engine::Director::getInstance().trace(std::string("dialog ") + name + " pending");
+    return nullptr;
+}
+
+pro::Popup* GameDialogs::createOpenLevelDialog(int, std::function<void()> play) {
+    // The map has just made the level current.
+    OpenLevelDialog* dialog =
+        OpenLevelDialog::createWithLevel(pro::LevelManager::getInstance()->currentLevel);
+    if (!dialog) return nullptr;
+    dialog->setOnPlayListener(play);
+    // The autoplay player plays the level it is shown.
+    if (AutoPlayer::isEnabled())
+        AutoPlayer::answerWhenShown(dialog, [dialog, play] {
+            dialog->close();
+            play();
+        });
+    return dialog;
+}
+
+pro::Popup* GameDialogs::createLevelTaskDialog(Level* level, std::function<void()> onClose) {
+    LevelTaskDialog* dialog = LevelTaskDialog::create();
+    if (!dialog) return pending("LevelTaskDialog");
+    dialog->initWithLevel(level);
+    dialog->onCloseListener = std::move(onClose);
+    return dialog;
+}
+
+pro::Popup* GameDialogs::createPauseDialog(std::function<void()> resume, std::function<void()> quit) {
+    GamePauseDialog* dialog = GamePauseDialog::create();
+    if (!dialog) return pending("GamePauseDialog");
+    dialog->setOnRetryListener(resume);
+    dialog->setOnQuitListener(std::move(quit));
+    dialog->onCloseListener = std::move(resume);
+    return dialog;
+}
+
+pro::Popup* GameDialogs::createOutOfMoveDialog(Level*, bool offerVideo, std::function<void(int)> continueWith,
+                                               std::function<void()> quit) {
+    OutOfMoveDialog* dialog = OutOfMoveDialog::create();
+    if (!dialog) return pending("OutOfMoveDialog");
+    dialog->setOnContinueListener(std::move(continueWith));
+    dialog->setOnQuitListener(std::move(quit));
+    dialog->setVideoOffered(offerVideo);
+    return dialog;
+}
+
+pro::Popup* GameDialogs::createLoseDialog(Level* level, std::function<void()> retry,
+                                          std::function<void()> onClose) {
+    GameLoseDialog* dialog = GameLoseDialog::create();
+    if (!dialog) return pending("GameLoseDialog");
+    dialog->initWithLevel(level);
+    dialog->setOnRetryListener(std::move(retry));
+    dialog->onCloseListener = std::move(onClose);
+    return dialog;
+}
+
+pro::Popup* GameDialogs::createWinDialog(Level* level, std::function<void()> next,
+                                         std::function<void()> retry, std::function<void()> quit) {
+    GameWinDialog* dialog = GameWinDialog::create();
+    if (!dialog) return pending("GameWinDialog");
+    dialog->initWithLevel(level);
+    dialog->setOnContinueListener(std::move(next));
+    dialog->setOnRetryListener(std::move(retry));
+    dialog->setOnQuitListener(std::move(quit));
+    return dialog;
+}
+
+pro::Popup* GameDialogs::createTutorialDialog(const TutorialInfo& step, Board* board) {
+    TutorialDialog* dialog = TutorialDialog::create();
+    if (!dialog || !dialog->initWithInfo(&step, board)) return pending("TutorialDialog");
+    return dialog;
+}

@@ -1,0 +1,194 @@
+// The end of a level: the win or the loss, the celebration and the bonus phase that turns the moves
+// left into striped candies and fires every special for points (and coins on a first win).
+#include <algorithm>
+
+#include "board/Board.h"
+#include "board/Cell.h"
+#include "candy/CandySprite.h"
+#include "engine/action/BezierTo.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
+#include "engine/render/ParticleSystem.h"
+#include "gameplay/GamePlayScene.h"
+#include "gameplay/GameState.h"
+#include "gameplay/MatchGameLayer.h"
+#include "level/Level.h"
+#include "meta/GameData.h"
+#include "pro/Math.h"
+#include "pro/SoundManager.h"
+
+namespace {
+
+constexpr int kBonusTimeSound = 30; // "music/Pop-BonusTime.mp3"
+constexpr int kFirstWinGold = 20;
+constexpr int kMaxBonusConversions = 90;
+constexpr int kMaxBonusFired = 50;
+constexpr float kBonusStepDelay[2] = {0.3f, 0.4f};
+constexpr float kConversionSpacing = 0.1f;
+constexpr float kFiringSpacing = 0.05f;
+constexpr float kFlightTime = 0.6f;
+constexpr int kConversionScore = 1200;
+constexpr int kBonusHitScore = 1500;
+constexpr int kFiredScore = 600;
+// Ticks a timed level gives up for one conversion.
+constexpr int kTicksPerConversion = 5;
+
+bool isSpecial(CandyType type) {
+    return type == CandyType::Horizontal || type == CandyType::Vertical || type == CandyType::Bomb ||
+           type == CandyType::Rainbow;
+}
+
+// Takes a random candidate out of the list.
+CandySprite* takeRandom(pro::List<CandySprite*>& candidates) {
+    const int i = pro::Math::random(candidates.count);
+    CandySprite* candy = candidates[i];
+    candidates.removeAt(i);
+    return candy;
+}
+
+} // namespace
+
+bool MatchGameLayer::checkGameEnd() {
+    Board* board = currentBoard;
+    if (board->busyCount != 0 || !board->checkQuiet() || board->sweepCount > 0) return false;
+    if (level->isSuccess()) {
+        // The winning move is counted now: no new turn will start for it.
+        if (turnScore >= 1) level->onNewTurn();
+        movesLeftAtWin = level->remainingMoves;
+        GameState::_isEnded = true;
+        GameState::_isPaused = true;
+        showStaticEffect("effect/efx_win_celebration.csb", "", [this] { onCelebrationDone(); });
+        return true;
+    }
+    if (level->remainingMoves >= 1 && !level->forcedFailure) return false;
+    if (scene) scene->onGameFailed();
+    return true;
+}
+
+void MatchGameLayer::onCelebrationDone() {
+    GameState::_isPaused = false;
+    phase = PlayPhase::Bonus;
+    startBonusTime();
+}
+
+void MatchGameLayer::startBonusTime() {
+    if (!GameState::_isEnded || GameState::_isBonusTime) return;
+    pro::SoundManager::playEffectSound(kBonusTimeSound);
+    GameState::_isBonusTime = true;
+    bonusTimer = 0.0f;
+    bonusStep = 0;
+    level->bonusGold = level->getIndex() == GameData::getInstance()->topLevel ? kFirstWinGold : 0;
+    currentBoard->explodeRemainingCandies(0.4f);
+}
+
+void MatchGameLayer::stepBonusTime(float dt) {
+    if (bonusStep <= 1) {
+        bonusTimer += dt;
+        if (bonusTimer < kBonusStepDelay[bonusStep]) return;
+        bonusTimer = 0.0f;
+        cascadeCount = 0;
+        // Each step moves bonusStep on itself, so only one runs per call.
+        if (bonusStep == 0)
+            convertMovesToSpecials();
+        else
+            fireSpecials();
+        return;
+    }
+    if (currentBoard->checkQuiet() && GameState::_isEnded && GameState::_isBonusTime)
+        GameState::_isBonusTime = false;
+}
+
+void MatchGameLayer::convertMovesToSpecials() {
+    const int left = level->remainingMoves;
+    if (left <= 0) {
+        bonusStep = 1;
+        fireSpecials();
+        return;
+    }
+    pro::List<CandySprite*> candidates;
+    currentBoard->getAliveCandies(
+        [](Cell* cell, CandySprite* candy) {
+            return candy->kind.type == CandyType::Color &&
+                   (candy->state == CandySprite::Converted || candy->state == CandySprite::Idle) &&
+                   cell->matchBlock <= 0;
+        },
+        candidates, false);
+    const int wanted = level->info.moveLimited ? left : (left - 1) / kTicksPerConversion + 1;
+    const int n = std::min(wanted, kMaxBonusConversions);
+    ++currentBoard->busyCount;
+    int picked = 0;
+    for (; picked < n && candidates.count > 0; ++picked) {
+        CandySprite* candy = takeRandom(candidates);
+        candy->runAction(
+            engine::Sequence::create(engine::DelayTime::create(float(picked) * kConversionSpacing),
+                                     engine::CallFunc::create([this, candy] { bonusHit(candy); })));
+    }
+    Board* board = currentBoard;
+    runAction(engine::Sequence::create(engine::DelayTime::create(float(picked) * kConversionSpacing + 0.6f),
+                                       engine::CallFunc::create([board] { --board->busyCount; })));
+    bonusStep = 1;
+}
+
+void MatchGameLayer::bonusHit(CandySprite* candy) {
+    if (level->info.moveLimited)
+        level->decRemainMove(1);
+    else
+        level->decRemainTime(kTicksPerConversion);
+    const engine::Vec2 source = scene ? scene->targetBar.getMoveWorldPos() : engine::Vec2();
+    const engine::Vec2 target = candy->getParent()
+                                    ? candy->getParent()->convertToWorldSpace(candy->getPosition())
+                                    : candy->getPosition();
+    const float len = source.distance(target);
+    const float rot = pro::Math::getRotation(source, target);
+    const float side = target.x > source.x ? 1.0f : -1.0f;
+    engine::Node* parent = scene ? static_cast<engine::Node*>(scene->effectNode) : screenEffectLayer;
+    engine::ParticleSystem* flying = engine::ParticleSystem::create("effect/particle/bonus_flying.plist");
+    const pro::IntVec2 cell{candy->row, candy->col};
+    const CandyColor color = candy->kind.color;
+    Board* board = currentBoard;
+    auto arrive = [this, board, cell, color, flying] {
+        const int weights[3] = {50, 50, 0};
+        const ConvertType types[3] = {ConvertType::ToVertical, ConvertType::ToHorizontal,
+                                      ConvertType::ToBomb};
+        board->convertCandy(cell, color, types[pro::Math::random(3, weights)], kConversionScore, false);
+        if (flying) flying->removeFromParent();
+        if (engine::ParticleSystem* burst =
+                engine::ParticleSystem::create("effect/particle/bonus_convert.plist")) {
+            burst->setAutoRemoveOnFinish(true);
+            burst->setPosition(getCellPos(board, float(cell.row), float(cell.col)));
+            burst->setScale(nodeScale);
+            effectLayer->addChild(burst, 1);
+        }
+        level->addScore(kBonusHitScore);
+    };
+    if (!flying) {
+        arrive();
+        return;
+    }
+    flying->setPosition(parent->convertToNodeSpace(source));
+    engine::BezierConfig path;
+    path.controlPoint1 =
+        parent->convertToNodeSpace(source + pro::Math::getVector(rot + 10.0f * side) * (len * 0.4f));
+    path.controlPoint2 =
+        parent->convertToNodeSpace(target + pro::Math::getVector(rot - 180.0f - 15.0f * side) * (len * 0.3f));
+    path.endPosition = parent->convertToNodeSpace(target);
+    parent->addChild(flying);
+    flying->runAction(engine::Sequence::create(engine::BezierTo::create(kFlightTime, path),
+                                               engine::CallFunc::create(arrive)));
+}
+
+void MatchGameLayer::fireSpecials() {
+    pro::List<CandySprite*> candidates;
+    currentBoard->getAliveCandies([](Cell*, CandySprite* candy) { return isSpecial(candy->kind.type); },
+                                  candidates, false);
+    bonusStep = 2;
+    const ExplosionReason reason = level->getIndex() == GameData::getInstance()->topLevel
+                                       ? ExplosionReason::Bonus
+                                       : ExplosionReason::Match;
+    for (int k = 1; k <= kMaxBonusFired && candidates.count > 0; ++k) {
+        CandySprite* candy = takeRandom(candidates);
+        candy->destroyDelay(float(k) * kFiringSpacing, -1, reason, kFiredScore, candy->getBottomTileFlag(),
+                            CandyColor::None);
+    }
+}

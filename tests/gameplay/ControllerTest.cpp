@@ -1,0 +1,218 @@
+// The match controller's rules around the moves: the bonus phase, the five-moves-left effect,
+// boosters that are not moves, reshuffles, hints, and pause on Back.
+#include "GamePlayFixture.h"
+
+#include "board/CandySource.h"
+#include "board/Cell.h"
+#include "candy/CandySprite.h"
+#include "engine/event/KeyCode.h"
+#include "engine/ui/TextBMFont.h"
+#include "meta/TutorialManager.h"
+
+namespace {
+
+using namespace fixture;
+
+constexpr int kFiveLeftSound = 29;
+constexpr int kShuffleSound = 37;
+
+class ControllerTest : public GamePlayFixture {
+protected:
+    static int played(int sound) {
+        auto& audio = static_cast<engine::NullAudioEngine&>(engine::AudioEngine::getInstance());
+        return audio.countCalls(engine::AudioOp::PlayEffect, gszSoundFilenames[sound]);
+    }
+    void moveAndSettle() {
+        drag(kRedMoveFrom, kRedMoveTo);
+        ASSERT_TRUE(stepUntil([this] { return settled(); }, 1200));
+    }
+    static void backKey() {
+        input().dispatchKeyPressed(engine::KEY_BACK);
+        input().dispatchKeyReleased(engine::KEY_BACK);
+        step(30);
+    }
+};
+
+TEST_F(ControllerTest, TheWinningMoveCountsAndTheBonusTurnsTheMovesLeftIntoSpecials) {
+    writeLevel(fixtureLevel(7, 3));
+    openLevel();
+    moveAndSettle();
+    ASSERT_TRUE(level()->isSuccess());
+    EXPECT_TRUE(GameState::_isEnded);
+    // Seven moves before the winning one: six are left for the bonus.
+    EXPECT_EQ(layer->movesLeftAtWin, 6);
+    ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
+    EXPECT_EQ(level()->remainingMoves, 0);
+    EXPECT_EQ(layer->phase, PlayPhase::Bonus);
+    EXPECT_FALSE(GameState::_isBonusTime);
+    // A first win pays 20 coins and one per special fired by the bonus.
+    EXPECT_GT(level()->bonusGold, 20);
+    // Each conversion is worth 1,500 besides the candy's own points.
+    EXPECT_GT(outcome->score, 6 * 1500);
+}
+
+TEST_F(ControllerTest, TheTurnThatLeavesFiveMovesPlaysTheFiveLeftEffectOnce) {
+    writeLevel(fixtureLevel(6, 60));
+    openLevel();
+    const size_t effects = game->effectNode->getChildrenCount();
+    moveAndSettle();
+    EXPECT_EQ(level()->remainingMoves, 5);
+    // The turn started afresh.
+    EXPECT_EQ(layer->turnCount, 1);
+    EXPECT_EQ(layer->turnScore, 0);
+    EXPECT_EQ(layer->cascadeCount, 0);
+    EXPECT_FALSE(layer->userActed);
+    EXPECT_EQ(played(kFiveLeftSound), 1);
+    EXPECT_EQ(game->effectNode->getChildrenCount(), effects + 1);
+}
+
+TEST_F(ControllerTest, ALevelThatStartsWithFiveMovesShowsNoEffectAtTheStart) {
+    writeLevel(fixtureLevel(5, 60));
+    openLevel();
+    step(120);
+    EXPECT_EQ(played(kFiveLeftSound), 0);
+}
+
+TEST_F(ControllerTest, ABoosterIsNoMoveAndAddsNothingToTheTurnScore) {
+    writeLevel(fixtureLevel(9, 60));
+    openLevel();
+    CandySprite* target = layer->currentBoard->getCandy(3, 3);
+    ASSERT_NE(target, nullptr);
+    bool done = false;
+    EXPECT_FALSE(layer->useBooster(BoosterType::Breaker, target, nullptr, [&] { done = true; }))
+        << "only while the scene waits for a candy";
+    layer->boosterSelecting = true;
+    EXPECT_TRUE(layer->canUseBooster(BoosterType::Breaker));
+    EXPECT_TRUE(layer->useBooster(BoosterType::Breaker, target, nullptr, [&] { done = true; }));
+    EXPECT_FALSE(layer->canUseBooster(BoosterType::Breaker)) << "one booster at a time";
+    layer->boosterSelecting = false;
+    ASSERT_TRUE(stepUntil([&] { return done && settled(); }, 1200));
+    EXPECT_EQ(level()->remainingMoves, 9);
+    EXPECT_EQ(layer->turnCount, 0);
+    EXPECT_EQ(layer->turnScore, 0);
+    EXPECT_FALSE(layer->boosterRunning);
+}
+
+TEST_F(ControllerTest, ABoardWithoutAMoveIsReshuffledAtOnce) {
+    // Three colours on the diagonals: no swap lines three up.
+    const Pattern stuck = {{kGreen, kBlue, kRed}, {kBlue, kRed, kGreen}, {kRed, kGreen, kBlue}};
+    writeLevel(patternLevel(9, 60, stuck));
+    openLevel();
+    ASSERT_TRUE(stepUntil([] { return played(kShuffleSound) > 0; }, 120));
+    EXPECT_FALSE(level()->forcedFailure);
+}
+
+TEST_F(ControllerTest, ABoardThatCannotBeShuffledLosesWithoutTheContinueOffer) {
+    writeLevel(patternLevel(9, 60, {{kGreen}}));
+    pro::LevelManager::getInstance()->init(new LevelFactory(), "level/levels.txt");
+    ASSERT_TRUE(pro::LevelManager::getInstance()->setCurrentLevel(1));
+    director().runWithScene(LevelSelectScene::createScene());
+    director().pushScene(GamePlayScene::createScene());
+    director().setTraceListener([this](const std::string& line) { traces.push_back(line); });
+    ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 600));
+    EXPECT_FALSE(outcome->won);
+    EXPECT_TRUE(level()->forcedFailure);
+    EXPECT_EQ(level()->continueCount, 0);
+    EXPECT_FALSE(hasTrace("dialog OutOfMoveDialog shown"));
+}
+
+TEST_F(ControllerTest, ABoardWithNoGoalLeftHandsOverToTheNextBoardWithTheSameMoves) {
+    // The jelly goal lies on the second board only, so the first has nothing to play for.
+    constexpr int kJellyGoal = 32, kJelly = 2 << 12;
+    Pattern jellied = kPattern;
+    for (int c = 0; c < 3; ++c)
+        jellied[0][size_t(c)] |= kJelly;
+    auto inside = [](int r, int c) { return r >= 2 && r < 7 && c >= 2 && c < 7; };
+    auto board = [&](const Pattern& p, const char* link) {
+        return boardJson([&](int r, int c) { return inside(r, c) ? 1 : 0; },
+                         [&](int r, int c) { return inside(r, c) ? p[size_t(r - 2)][size_t(c - 2)] : 255; },
+                         link);
+    };
+    LevelText text;
+    text.movecount = "\"movecount\": 9";
+    text.targets = LevelText::targetList({{kJellyGoal, 3}});
+    text.colors = "\"colors\": [1, 1, 2, 1, 3, 1]";
+    text.boards =
+        "\"boards\": [" + board(kPattern, "\"link\": 1") + ", " + board(jellied, "\"link\": 0") + "]";
+    writeLevel(text.str());
+    openLevel();
+    ASSERT_EQ(layer->boards.count, 2);
+    EXPECT_EQ(layer->boards[0]->nextBoard, layer->boards[1]);
+    ASSERT_TRUE(stepUntil([this] { return layer->currentBoardIndex == 1 && layer->acceptsInput(); }, 600));
+    EXPECT_EQ(layer->currentBoard, layer->boards[1]);
+    EXPECT_FALSE(layer->boards[0]->active);
+    EXPECT_TRUE(layer->boards[1]->active);
+    EXPECT_EQ(level()->remainingMoves, 9);
+    ASSERT_GT(layer->sources.count, 0);
+    for (CandySource* source : layer->sources)
+        EXPECT_EQ(source->board, layer->boards[1]);
+    // The second board is drawn 13 rows below the first and takes the finger there.
+    drag(kRedMoveFrom, kRedMoveTo);
+    EXPECT_EQ(layer->movesMade, 1);
+    ASSERT_TRUE(stepUntil([this] { return settled(); }, 1200));
+    EXPECT_EQ(level()->remainingMoves, 8);
+}
+
+TEST_F(ControllerTest, ATimedLevelTicksOncePerSecondAndItsBonusTakesFiveTicksPerSpecial) {
+    writeLevel(fixtureLevel(30, 3));
+    pro::LevelManager* levels = pro::LevelManager::getInstance();
+    levels->init(new LevelFactory(), "level/levels.txt");
+    ASSERT_TRUE(levels->setCurrentLevel(1));
+    levels->currentLevel->info.moveLimited = false;
+    director().runWithScene(LevelSelectScene::createScene());
+    director().pushScene(GamePlayScene::createScene());
+    ASSERT_TRUE(stepUntil([this] { return level()->remainingMoves < 30; }, 600));
+    game = GamePlayScene::fromScene(director().getRunningScene());
+    layer = game->matchLayer;
+    EXPECT_EQ(game->targetBar.moveLabel->getString(), pro::Util::getTimeString(29, false));
+    step(60);
+    EXPECT_EQ(level()->remainingMoves, 28);
+    EXPECT_EQ(game->targetBar.moveLabel->getString(), pro::Util::getTimeString(28, false));
+    // A move costs no time; the win converts (ticks - 1) / 5 + 1 candies, five ticks each.
+    drag(kRedMoveFrom, kRedMoveTo);
+    ASSERT_TRUE(stepUntil([this] { return GameState::_isEnded; }, 1200));
+    const int ticks = level()->remainingMoves;
+    ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
+    EXPECT_EQ(level()->remainingMoves, std::max(0, ticks - 5 * ((ticks - 1) / 5 + 1)));
+}
+
+TEST_F(ControllerTest, AnIdleBoardShowsItsHintAfterThreeSeconds) {
+    writeLevel(fixtureLevel(9, 60));
+    openLevel();
+    step(170);
+    EXPECT_FALSE(layer->currentBoard->hintsShown);
+    step(20);
+    EXPECT_TRUE(layer->currentBoard->hintsShown);
+}
+
+TEST_F(ControllerTest, BackPausesAndResumesButNotWhileABoosterIsSelected) {
+    writeLevel(fixtureLevel(9, 60));
+    openLevel();
+    backKey();
+    EXPECT_TRUE(GameState::_isPaused);
+    EXPECT_EQ(game->getOpenFlow(), LevelFlow::Pause);
+    // An answer the pause dialog does not offer changes nothing.
+    for (FlowAnswer notOffered :
+         {FlowAnswer::Next, FlowAnswer::Retry, FlowAnswer::Continue, FlowAnswer::Close})
+        game->answerFlow(notOffered);
+    EXPECT_EQ(game->getOpenFlow(), LevelFlow::Pause);
+    EXPECT_EQ(GamePlayScene::defaultAnswer(LevelFlow::Pause), FlowAnswer::Resume);
+    EXPECT_EQ(GamePlayScene::defaultAnswer(LevelFlow::Win), FlowAnswer::Next);
+    EXPECT_EQ(GamePlayScene::defaultAnswer(LevelFlow::OutOfMoves), FlowAnswer::Decline);
+    // The open dialog takes the key and closes, which resumes.
+    backKey();
+    step(30);
+    EXPECT_FALSE(GameState::_isPaused);
+    EXPECT_EQ(game->getOpenFlow(), LevelFlow::None);
+    game->selectedBooster = BoosterType::Bomb;
+    backKey();
+    EXPECT_FALSE(GameState::_isPaused);
+    game->selectedBooster = BoosterType::None;
+    // While paused no drag moves anything.
+    game->pauseGame(false);
+    drag(kRedMoveFrom, kRedMoveTo);
+    step(60);
+    EXPECT_EQ(layer->movesMade, 0);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// A level played in its scene by real drags: the HUD follows every move, a win stores its result
+// once, running out of moves ends in the lose flow and stores nothing.
+#include "GamePlayFixture.h"
+
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "pro/Util.h"
+
+namespace {
+
+using namespace fixture;
+
+class GamePlayTest : public GamePlayFixture {
+protected:
+    // What the top bar shows: moves, the red goal's count ("" once met) and the score.
+    std::string movesShown() const { return game->targetBar.moveLabel->getString(); }
+    std::string goalShown() const {
+        const TargetItem& item = game->targetBar.items[0];
+        return item.countLabel->isVisible() ? item.countLabel->getString() : "";
+    }
+    std::string scoreShown() const { return game->targetBar.scoreLabel->getString(); }
+
+    // The HUD says what the level holds.
+    void expectHudMatchesLevel() const {
+        EXPECT_EQ(movesShown(), std::to_string(level()->remainingMoves));
+        const int remaining = level()->targets[0].remaining;
+        EXPECT_EQ(goalShown(), remaining > 0 ? std::to_string(remaining) : "");
+        EXPECT_EQ(game->targetBar.items[0].doneMark->isVisible(), remaining <= 0);
+        EXPECT_EQ(scoreShown(), pro::Util::getCommaString(level()->score, ","));
+    }
+
+    // Plays the scripted move first, then the autoplay player's choices, each by a real drag, until
+    // the level is decided or maxMoves were made. After every move: the HUD and the move count.
+    int playMoves(int maxMoves, int startMoves) {
+        Chooser chooser;
+        int made = 0;
+        while (made < maxMoves && !GameState::_isEnded) {
+            pro::IntVec2 from = kRedMoveFrom, to = kRedMoveTo;
+            if (made > 0) {
+                AutoPlayer::Move move;
+                if (!chooser.chooseMove(layer->currentBoard, level(), layer->turnCount, move)) break;
+                from = move.from;
+                Board::getNeighborPos(move.from, move.dir, &to);
+            }
+            const int scoreBefore = level()->score;
+            drag(from, to);
+            ++made;
+            EXPECT_TRUE(hasTrace("move " + std::to_string(made) + " " + std::to_string(from.row) + "," +
+                                 std::to_string(from.col) + " " + std::to_string(to.row) + "," +
+                                 std::to_string(to.col)));
+            EXPECT_TRUE(stepUntil([this] { return settled(); }, 1200)) << "move " << made;
+            if (!GameState::_isEnded || level()->isSuccess()) {
+                EXPECT_EQ(level()->remainingMoves, startMoves - made);
+                // At least one run of three at 610 a candy.
+                EXPECT_GE(level()->score, scoreBefore + 3 * 610);
+            }
+            expectHudMatchesLevel();
+        }
+        return made;
+    }
+};
+
+TEST_F(GamePlayTest, TheHudStartsWithTheLevelsMovesGoalsAndAnEmptyScore) {
+    writeLevel(fixtureLevel(9, 6));
+    openLevel();
+    EXPECT_EQ(movesShown(), "9");
+    EXPECT_EQ(goalShown(), "6");
+    EXPECT_EQ(scoreShown(), "0");
+    EXPECT_FLOAT_EQ(game->targetBar.scoreBar->getPercent(), 0.0f);
+    EXPECT_FALSE(GameState::_isPaused);
+    EXPECT_EQ(layer->phase, PlayPhase::Playing);
+    // The goals dialog came and went by itself before play.
+    EXPECT_TRUE(hasTrace("dialog LevelTaskDialog shown"));
+    EXPECT_TRUE(hasTrace("dialog LevelTaskDialog closed"));
+}
+
+TEST_F(GamePlayTest, DragsWinTheLevelAndTheResultIsStoredOnce) {
+    writeLevel(fixtureLevel(9, 6));
+    openLevel();
+    const int made = playMoves(9, 9);
+    ASSERT_TRUE(GameState::_isEnded);
+    ASSERT_TRUE(level()->isSuccess());
+    ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
+    EXPECT_TRUE(outcome->won);
+    EXPECT_EQ(outcome->moves, made);
+    EXPECT_EQ(outcome->movesLeft, 9 - made);
+    // The bonus turned the moves left into points: the stored score includes them.
+    EXPECT_GT(outcome->score, 0);
+    EXPECT_EQ(progress().topLevel, 2);
+    EXPECT_EQ(progress().getLevelMaxScore(1), outcome->score);
+    EXPECT_EQ(progress().getLevelStar(1), outcome->stars);
+    EXPECT_EQ(outcome->stars, level()->getStar());
+    EXPECT_TRUE(hasTrace("level 1 won score " + std::to_string(outcome->score) + " stars " +
+                         std::to_string(outcome->stars) + " moves-left " + std::to_string(9 - made)));
+    EXPECT_EQ(scoreShown(), pro::Util::getCommaString(outcome->score, ","));
+    EXPECT_EQ(game->targetBar.starsShown, 3);
+    // The win dialog's next level.
+    ASSERT_TRUE(stepUntil([this] { return game->getOpenFlow() == LevelFlow::Win; }, 600));
+    EXPECT_TRUE(hasTrace("dialog GameWinDialog shown"));
+    game->answerFlow(FlowAnswer::Next);
+    ASSERT_TRUE(stepUntil([this] { return hasTrace("level 2 started"); }, 600));
+}
+
+TEST_F(GamePlayTest, RunningOutOfMovesLosesAndStoresNothing) {
+    writeLevel(fixtureLevel(2, 60));
+    openLevel();
+    EXPECT_EQ(playMoves(2, 2), 2);
+    // The continue offer, declined with its close button.
+    ASSERT_TRUE(stepUntil([this] { return game->getOpenFlow() == LevelFlow::OutOfMoves; }, 600));
+    EXPECT_TRUE(GameState::_isPaused);
+    EXPECT_FALSE(outcome.has_value());
+    step(30);
+    tapNode(pro::Util::getChildByName(game->getOpenDialog(), "btn_close"));
+    ASSERT_TRUE(stepUntil([this] { return game->getOpenFlow() == LevelFlow::Lose; }, 600));
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->won);
+    EXPECT_TRUE(hasTrace("dialog OutOfMoveDialog shown"));
+    EXPECT_TRUE(hasTrace("dialog GameLoseDialog shown"));
+    EXPECT_TRUE(hasTrace("level 1 failed score " + std::to_string(outcome->score)));
+    EXPECT_EQ(level()->continueCount, 1);
+    EXPECT_TRUE(level()->forcedFailure);
+    // Closing the lose dialog returns to the map, with nothing stored.
+    step(30);
+    tapNode(pro::Util::getChildByName(game->getOpenDialog(), "btn_close"));
+    ASSERT_TRUE(
+        stepUntil([] { return director().getRunningScene()->getDisplayName() == "LevelSelectScene"; }, 600));
+    EXPECT_EQ(progress().topLevel, 1);
+    EXPECT_EQ(progress().getLevelMaxScore(1), 0);
+    EXPECT_EQ(progress().getLevelStar(1), 0);
+}
+
+TEST_F(GamePlayTest, ShortDragsAndBlockedTouchesMoveNothing) {
+    writeLevel(fixtureLevel(9, 6));
+    openLevel();
+    const engine::Vec2 a = layer->getCellWorldPos(layer->currentBoard, kRedMoveFrom);
+    // Less than half a cell: nothing.
+    input().dispatchTouchBegan(a);
+    input().dispatchTouchMoved(a + engine::Vec2(37.0f, 0.0f));
+    input().dispatchTouchEnded(a + engine::Vec2(37.0f, 0.0f));
+    step(60);
+    EXPECT_EQ(layer->movesMade, 0);
+    // A drag off the board, and one while paused, do nothing either.
+    input().dispatchTouchBegan(engine::Vec2(20.0f, 20.0f));
+    input().dispatchTouchEnded(engine::Vec2(200.0f, 20.0f));
+    game->pauseGame(false);
+    drag(kRedMoveFrom, kRedMoveTo);
+    step(60);
+    EXPECT_EQ(layer->movesMade, 0);
+    game->resumeGame();
+    // Exactly half a cell swaps, before the finger is lifted.
+    input().dispatchTouchBegan(a);
+    input().dispatchTouchMoved(a + engine::Vec2(37.5f, 0.0f));
+    EXPECT_EQ(layer->movesMade, 1);
+    input().dispatchTouchEnded(a + engine::Vec2(37.5f, 0.0f));
+}
+
+} // namespace

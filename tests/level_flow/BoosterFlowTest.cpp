@@ -1,0 +1,172 @@
+#include "FlowFixture.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/TextBMFont.h"
+#include "level/LevelManager.h"
+#include "meta/BoosterExplainDialog.h"
+
+class BoosterFlowTest : public FlowFixture {
+protected:
+    // The test level's board: shipped level 1's grid.
+    static constexpr int kRows = 10;
+    static constexpr int kCols = 9;
+
+    // Level 1 played straight from the map's start, up to the end of its goals dialog.
+    GamePlayScene* play() {
+        traces.clear();
+        writeLevel(1, 20, 99);
+        progress(1);
+        openMap();
+        EXPECT_TRUE(pro::LevelManager::getInstance()->setCurrentLevel(1));
+        LevelSelectScene::_instance->startLevel(1);
+        EXPECT_TRUE(stepUntil("dialog LevelTaskDialog closed", 400));
+        step(60);
+        return game();
+    }
+    // The world centre of a cell of the current board.
+    static engine::Vec2 cellPoint(GamePlayScene* scene, int row, int col) {
+        return scene->matchLayer->getCellWorldPos(scene->matchLayer->currentBoard, {row, col});
+    }
+};
+
+TEST_F(BoosterFlowTest, EachBoosterFromTheBarChangesTheBoardSpendsOneAndCostsNoMove) {
+    const char* keys[] = {"", "boosterHammer", "boosterHV", "boosterBomb", "boosterRubic"};
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        store().setIntegerForKey(keys[slot + 1], 2);
+        GamePlayScene* scene = play();
+        ASSERT_NE(scene, nullptr);
+        BoosterItem& item = scene->boosterItems[slot];
+        ASSERT_EQ(item.type, BoosterManager::getInstance()->getInGameItemType(slot));
+        // The table's picture, whatever the layout's icon was.
+        ASSERT_NE(item.icon, nullptr);
+        EXPECT_EQ(item.icon->getSpriteFrame(),
+                  engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
+                      BoosterManager::getInstance()->getItemImageFilename(item.type)));
+        EXPECT_EQ(item.countLabel->getString(), "2");
+        const int moves = scene->level->remainingMoves;
+        const int turn = scene->matchLayer->turnCount;
+
+        tap(item.button);
+        EXPECT_TRUE(item.isSelected());
+        EXPECT_TRUE(scene->dimLayer->isVisible());
+        EXPECT_EQ(scene->selectedBooster, item.type);
+        EXPECT_NE(BoosterExplainDialog::_instance, nullptr);
+
+        Board* board = scene->matchLayer->currentBoard;
+        CandySprite* picked = board->getCell(4, 4)->getCandy();
+        ASSERT_NE(picked, nullptr);
+        const CandyColor pickedColor = picked->kind.color;
+        // A candy is the object and its use: the pool hands objects out again.
+        CandySprite* before[kRows][kCols] = {};
+        unsigned uses[kRows][kCols] = {};
+        CandyColor colors[kRows][kCols] = {};
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                if (Cell* cell = board->getCell(r, c); cell && cell->getCandy()) {
+                    before[r][c] = cell->getCandy();
+                    uses[r][c] = before[r][c]->useCount;
+                    colors[r][c] = before[r][c]->kind.color;
+                }
+        const unsigned pickedUse = picked->useCount;
+        tapAt(cellPoint(scene, 4, 4));
+        step(1);
+        EXPECT_EQ(GameData::getInstance()->boosterCounts[slot + 1], 1);
+        EXPECT_EQ(store().getIntegerForKey(keys[slot + 1], -1), 1);
+        EXPECT_EQ(item.countLabel->getString(), "1");
+        for (int wait = 0; wait < 600 && scene->selectedBooster != BoosterType::None; ++wait)
+            step(1);
+        step(240);
+        auto gone = [&](int r, int c) {
+            CandySprite* now = board->getCell(r, c)->getCandy();
+            return !before[r][c] || now != before[r][c] || now->useCount != uses[r][c];
+        };
+        EXPECT_TRUE(gone(4, 4) || picked->useCount != pickedUse) << "the picked candy went";
+        // What each booster clears around the picked candy: those candies are gone.
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) {
+                bool cleared = false;
+                if (item.type == BoosterType::CrossLines) cleared = r == 4 || c == 4;
+                if (item.type == BoosterType::Bomb) cleared = std::abs(r - 4) <= 1 && std::abs(c - 4) <= 1;
+                if (item.type == BoosterType::Rainbow) cleared = before[r][c] && colors[r][c] == pickedColor;
+                if (cleared) {
+                    EXPECT_TRUE(gone(r, c)) << r << "," << c;
+                }
+            }
+        EXPECT_FALSE(item.isSelected());
+        EXPECT_FALSE(scene->dimLayer->isVisible());
+        EXPECT_EQ(BoosterExplainDialog::_instance, nullptr);
+        EXPECT_EQ(scene->level->remainingMoves, moves);
+        EXPECT_EQ(scene->matchLayer->turnCount, turn);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BoosterFlowTest, ABoosterWithoutStockOpensTheShop) {
+    store().setIntegerForKey("boosterBomb", 0);
+    GamePlayScene* scene = play();
+    BoosterItem& bomb = scene->boosterItems[2];
+    const int clicks = played(26), pops = played(35);
+    tap(bomb.button);
+    EXPECT_EQ(countTrace("dialog BoosterBuyDialog shown"), 1);
+    EXPECT_FALSE(bomb.isSelected());
+    EXPECT_EQ(scene->selectedBooster, BoosterType::None);
+    EXPECT_EQ(played(26) - clicks, 1);
+    EXPECT_EQ(played(35) - pops, 1);
+}
+
+TEST_F(BoosterFlowTest, TappingTheBoosterAgainLetsItGoAndAnotherReplacesIt) {
+    store().setIntegerForKey("boosterHammer", 2);
+    store().setIntegerForKey("boosterHV", 2);
+    GamePlayScene* scene = play();
+    BoosterItem& pickax = scene->boosterItems[0];
+    BoosterItem& cross = scene->boosterItems[1];
+    tap(pickax.button);
+    tap(pickax.button);
+    EXPECT_FALSE(pickax.isSelected());
+    EXPECT_EQ(scene->selectedBooster, BoosterType::None);
+    EXPECT_FALSE(scene->dimLayer->isVisible());
+    EXPECT_EQ(GameData::getInstance()->boosterCounts[1], 2);
+
+    tap(pickax.button);
+    tap(cross.button);
+    EXPECT_FALSE(pickax.isSelected());
+    EXPECT_TRUE(cross.isSelected());
+    EXPECT_EQ(scene->selectedBooster, BoosterType::CrossLines);
+    EXPECT_EQ(BoosterExplainDialog::_instance->type, BoosterType::CrossLines);
+    EXPECT_EQ(GameData::getInstance()->boosterCounts[1], 2);
+    // Back leaves the aimed booster alone.
+    backKey();
+    EXPECT_TRUE(cross.isSelected());
+    EXPECT_EQ(countTrace("dialog GamePauseDialog shown"), 0);
+}
+
+TEST_F(BoosterFlowTest, ATapWhileCandiesFallDoesNothing) {
+    store().setIntegerForKey("boosterHammer", 2);
+    GamePlayScene* scene = play();
+    ASSERT_TRUE(dragAMove());
+    step(12);
+    ASSERT_FALSE(scene->matchLayer->canUseBooster(BoosterType::Breaker)) << "the board is still moving";
+    const int clicks = played(26);
+    tapAt(engine::Vec2(scene->boosterItems[0].button->convertToWorldSpace(
+        engine::Vec2(scene->boosterItems[0].button->getContentSize().width / 2,
+                     scene->boosterItems[0].button->getContentSize().height / 2))));
+    step(1);
+    EXPECT_FALSE(scene->boosterItems[0].isSelected());
+    EXPECT_EQ(scene->selectedBooster, BoosterType::None);
+    EXPECT_EQ(played(26) - clicks, 0);
+}
+
+TEST_F(BoosterFlowTest, StockChangesAfterTheSceneHasGoneReachNoButton) {
+    play();
+    // The scene goes without leaving the level (the application closing).
+    director().reset();
+    LevelSelectScene::destroyInstance();
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_FALSE(GameData::getInstance()->boosterListeners[slot + 1]) << slot;
+    GameData::getInstance()->addBoosterCount(BoosterType::Breaker, 3);
+    EXPECT_EQ(GameData::getInstance()->boosterCounts[1], 5);
+}

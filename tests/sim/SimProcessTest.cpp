@@ -1,0 +1,108 @@
+#include "support/RunCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Output = CommandOutput;
+
+// Runs the real simulator, with environment settings first if any. By default stderr (the game's
+// log) is dropped, leaving the report.
+Output runSim(const std::string& args, const char* redirect = "2>/dev/null",
+              const std::string& environment = "") {
+    return runCommand(environment + " " + GS_SIM_EXE + " " + args + " " + redirect);
+}
+
+// The report without its last line (the summary, which holds the wall time).
+std::string levelLines(const std::string& out) {
+    const size_t summary = out.rfind("simulated ");
+    return summary == std::string::npos ? out : out.substr(0, summary);
+}
+
+// The number after name on the report line that starts with prefix; -1 when there is none.
+double field(const std::string& out, const std::string& prefix, const std::string& name) {
+    const size_t line = out.find(prefix);
+    if (line == std::string::npos) return -1.0;
+    const size_t at = out.find(" " + name + " ", line);
+    if (at == std::string::npos || at > out.find('\n', line)) return -1.0;
+    return std::atof(out.c_str() + at + name.size() + 2);
+}
+
+const char* builtAssets() {
+    const char* assets = std::getenv("GS_TEST_ASSETS");
+    return assets && fs::is_directory(std::string(assets) + "/level") ? assets : nullptr;
+}
+
+// The built asset tree with its levels replaced by the fixtures: level 1 cannot be lost, level 2
+// cannot be won, level 3 is malformed; the list names four levels, so level 4 has no file.
+std::string fixtureAssets(const char* assets) {
+    const fs::path root = fs::path(testing::TempDir()) / "sim-fixture-assets";
+    fs::remove_all(root);
+    fs::create_directories(root / "level");
+    for (const fs::directory_entry& entry : fs::directory_iterator(assets))
+        if (entry.path().filename() != "level")
+            fs::create_symlink(entry.path(), root / entry.path().filename());
+    const fs::path fixtures = GS_SIM_FIXTURE_LEVELS;
+    fs::copy_file(fixtures / "cannot-lose.txt", root / "level/1.txt");
+    fs::copy_file(fixtures / "cannot-win.txt", root / "level/2.txt");
+    fs::copy_file(fixtures / "malformed.txt", root / "level/3.txt");
+    std::ofstream(root / "level/levels.txt") << "{\"levels\": [1, 2, 3, 4]}\n";
+    return root.string();
+}
+
+} // namespace
+
+TEST(SimProcessTest, FixtureLevelsAreAlwaysWonAlwaysLostOrReportedAndTheRunGoesOn) {
+    const char* assets = builtAssets();
+    if (!assets) GTEST_SKIP() << "the asset tree is not built";
+    const std::string csv = testing::TempDir() + "/sim-fixtures.csv";
+    // The workers' private data directories go here, and must be gone afterwards.
+    const fs::path temp = fs::path(testing::TempDir()) / "sim-fixture-tmp";
+    fs::remove_all(temp);
+    fs::create_directories(temp);
+    const Output r =
+        runSim("--assets " + fixtureAssets(assets) + " --levels 1-4 --games 6 --seed 5 --jobs 2 --csv " + csv,
+               "2>/dev/null", "TMPDIR=" + temp.string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_TRUE(fs::is_empty(temp));
+    EXPECT_NE(r.out.find("level 1 games 6 won 6 rate 1.00 "), std::string::npos) << r.out;
+    // One easy goal and 50 moves: won early, with most moves to spare, in a few seconds of play.
+    EXPECT_GT(field(r.out, "level 1 ", "moves-left"), 40.0) << r.out;
+    EXPECT_GT(field(r.out, "level 1 ", "frames"), 60.0) << r.out;
+    EXPECT_GT(field(r.out, "level 1 ", "score"), 0.0) << r.out;
+    EXPECT_NE(r.out.find("level 2 games 6 won 0 rate 0.00 stars1 0 stars2 0 stars3 0 moves-left 0.0 "),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("level 3 error level file \"level/3.txt\" rejected: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("level 4 error "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nsimulated "), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_regular_file(csv));
+}
+
+// Each game starts from its seed alone: what a worker played before does not change it.
+TEST(SimProcessTest, ShippedLevelsGiveTheSameLinesTwiceAndWhateverTheWorkers) {
+    const char* assets = builtAssets();
+    if (!assets) GTEST_SKIP() << "the asset tree is not built";
+    const std::string args = std::string("--assets ") + assets + " --levels 1-3 --games 6 --seed 11";
+    const Output one = runSim(args + " --jobs 1");
+    EXPECT_EQ(one.code, 0) << one.out;
+    EXPECT_NE(one.out.find("level 3 games 6 "), std::string::npos) << one.out;
+    EXPECT_EQ(levelLines(runSim(args + " --jobs 1").out), levelLines(one.out));
+    EXPECT_EQ(levelLines(runSim(args + " --jobs 3").out), levelLines(one.out));
+}
+
+TEST(SimProcessTest, BadArgumentsExitWithTwoAndOneLine) {
+    for (const char* args : {"", "--levels 0", "--levels 1 --jobs x", "--levels 1 --assets /nonexistent"}) {
+        const Output r = runSim(args, "2>&1");
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    }
+}

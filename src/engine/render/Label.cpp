@@ -227,6 +227,15 @@ void Label::layoutBMFont() {
     setContentSize(Size(width, height));
 }
 
+void Label::setAtlasCoords(Piece& piece, const TextAtlas::Slot& slot) {
+    const Rect& r = slot.getRect();
+    const float size = float(TextAtlas::kPageSize);
+    const float u0 = r.getMinX() / size, u1 = r.getMaxX() / size;
+    const float v0 = r.getMinY() / size, v1 = r.getMaxY() / size;
+    piece.texCoords = {Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u0, v0}, Vec2{u1, v0}};
+    piece.texture = slot.getPage();
+}
+
 Label::Piece Label::placeTTF(Image& image, const Vec2& origin, bool ownColor, const Color4B& color) {
     Piece piece;
     piece.rect = Rect(origin, Size(float(image.getWidth()), float(image.getHeight())));
@@ -234,12 +243,7 @@ Label::Piece Label::placeTTF(Image& image, const Vec2& origin, bool ownColor, co
     piece.color = color;
     // On a shared page when it fits, so texts batch together; a giant text gets its own texture.
     if (RefPtr<TextAtlas::Slot> slot = TextAtlas::getInstance().place(image)) {
-        const Rect& r = slot->getRect();
-        const float size = float(TextAtlas::kPageSize);
-        const float u0 = r.getMinX() / size, u1 = r.getMaxX() / size;
-        const float v0 = r.getMinY() / size, v1 = r.getMaxY() / size;
-        piece.texCoords = {Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u0, v0}, Vec2{u1, v0}};
-        piece.texture = slot->getPage();
+        setAtlasCoords(piece, *slot);
         _ttfSlots.push_back(slot);
         return piece;
     }
@@ -255,6 +259,12 @@ Label::Piece Label::placeMeasured(const Size& size, const Vec2& origin, bool own
     piece.rect = Rect(origin, size);
     piece.ownColor = ownColor;
     piece.color = color;
+    // A place on a shared page, as a rendered text would have, so batching stays the same.
+    if (RefPtr<TextAtlas::Slot> slot = TextAtlas::getInstance().reserve(int(size.width), int(size.height))) {
+        setAtlasCoords(piece, *slot);
+        _ttfSlots.push_back(slot);
+        return piece;
+    }
     RefPtr<Texture2D> sized = Texture2D::createWithSize(int(size.width), int(size.height));
     piece.texCoords = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
     piece.texture = sized.get();

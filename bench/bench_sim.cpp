@@ -6,13 +6,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
 
 constexpr double kFramesPerSecond = 60.0;
 
-// One iteration: one game of every shipped level, each from the iteration's seed.
+// One iteration: one game of every shipped level, each from the iteration's seed. The speed
+// counters count decided games only: a game stopped at the frame cap idles through cheap frames
+// and would flatter them.
 void BM_PlayShippedLevels(benchmark::State& state) {
     if (!std::filesystem::is_directory(GS_BENCH_ASSETS "/level")) {
         state.SkipWithError("the asset tree is not built");
@@ -20,18 +23,26 @@ void BM_PlayShippedLevels(benchmark::State& state) {
     }
     static HeadlessGame game(GS_BENCH_ASSETS);
     const int levels = pro::LevelManager::getInstance()->levelCount;
+    using Clock = std::chrono::steady_clock;
     uint32_t seed = 1;
-    double frames = 0;
+    double frames = 0, seconds = 0, unfinished = 0;
     for (auto _ : state) {
-        for (int level = 1; level <= levels; ++level)
-            frames += game.play(level, seed).frames;
+        for (int level = 1; level <= levels; ++level) {
+            const Clock::time_point start = Clock::now();
+            const GameResult result = game.play(level, seed);
+            if (result.outcome == GameOutcome::Unfinished) {
+                ++unfinished;
+                continue;
+            }
+            seconds += std::chrono::duration<double>(Clock::now() - start).count();
+            frames += result.frames;
+        }
         ++seed;
     }
     state.counters["frames"] = frames;
-    state.counters["us_per_frame"] =
-        benchmark::Counter(frames * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["x_real_time"] =
-        benchmark::Counter(frames / kFramesPerSecond, benchmark::Counter::kIsRate);
+    state.counters["unfinished"] = unfinished;
+    state.counters["us_per_frame"] = frames > 0 ? seconds / frames * 1e6 : 0.0;
+    state.counters["x_real_time"] = seconds > 0 ? frames / kFramesPerSecond / seconds : 0.0;
 }
 BENCHMARK(BM_PlayShippedLevels)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 

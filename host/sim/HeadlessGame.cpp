@@ -68,6 +68,9 @@ GameResult HeadlessGame::play(int level, uint32_t seed) {
     startCleanGame(level, seed);
     const GameResult result = runToDecision();
     engine::Director::getInstance().reset();
+    // Labels and effects still out when the game was decided come back, so the pools stay bounded
+    // over thousands of games.
+    SpawnManager::getInstance()->reclaimAbandoned();
     _audio->clearCalls();
     return result;
 }

@@ -31,6 +31,9 @@ int Simulator::run() {
         [this](size_t index, const GameResult& result) { onResult(index, result); });
     const double wall = std::chrono::duration<double>(WorkerPool::Clock::now() - start).count();
     printSummary(wall);
+    // Beside the report, not in it: what a soak run watches for.
+    std::fprintf(stderr, "gleamseeker-sim: peak resident memory of the largest worker: %.1f MiB\n",
+                 double(WorkerPool::peakWorkerMemoryKib()) / 1024.0);
     if (_csv && std::fclose(_csv) != 0) {
         std::fprintf(stderr, "gleamseeker-sim: cannot finish the CSV file \"%s\"\n",
                      _options.csvFile.c_str());

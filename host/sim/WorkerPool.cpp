@@ -7,6 +7,7 @@
 #include <cstring>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +51,7 @@ WorkerPool::~WorkerPool() {
 
 void WorkerPool::run(size_t count, const std::function<GameTask(size_t)>& taskAt,
                      const ResultHandler& onResult) {
+    _owner = ::getpid();
     _next = 0;
     _count = count;
     _taskAt = &taskAt;
@@ -96,6 +98,9 @@ int WorkerPool::pollTimeoutMs() const {
 }
 
 bool WorkerPool::spawn(Worker& worker) {
+    // Only the process running the pool starts workers: one that ever came back here ends at once
+    // instead of multiplying.
+    if (::getpid() != _owner) std::_Exit(EXIT_FAILURE);
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return false;
     // A child must not write this process's unflushed output a second time when it exits.
@@ -185,6 +190,11 @@ std::string WorkerPool::reap(Worker& worker, bool kill) {
     }
     worker.pid = -1;
     return describeExit(status);
+}
+
+long WorkerPool::peakWorkerMemoryKib() {
+    rusage usage{};
+    return ::getrusage(RUSAGE_CHILDREN, &usage) == 0 ? usage.ru_maxrss : 0;
 }
 
 int WorkerPool::serve(int fd, GamePlayer& player) {

@@ -35,6 +35,9 @@ public:
     // onResult in this process as it arrives. Returns when all have been handed over.
     void run(size_t count, const std::function<GameTask(size_t)>& taskAt, const ResultHandler& onResult);
 
+    // The peak resident memory of the largest worker reaped so far, in KiB (for soak runs).
+    static long peakWorkerMemoryKib();
+
     // A worker's side of the conversation: reads "LEVEL SEED" lines from fd until it closes and
     // answers each with the result's line. Returns the process exit code.
     static int serve(int fd, GamePlayer& player);
@@ -61,6 +64,7 @@ private:
     bool anyBusy() const;
     int pollTimeoutMs() const;
 
+    pid_t _owner = -1; // the process running the pool
     unsigned _jobs;
     GamePlayerFactory _factory;
     Clock::duration _gameTimeout;

@@ -390,6 +390,32 @@ void SpawnManager::returnScoreLabel(engine::Label* label) {
     if (label) push(_labels, label);
 }
 
+int SpawnManager::reclaimAbandoned() {
+    std::unordered_set<const engine::Ref*> pooled;
+    auto gather = [&pooled](const auto& pool) {
+        for (const auto* object : pool)
+            pooled.insert(object);
+    };
+    for (const auto& pool : _candies)
+        gather(pool);
+    for (const auto& pool : _effects)
+        gather(pool);
+    gather(_labels);
+    int reclaimed = 0;
+    for (engine::Ref* object : _kept) {
+        // The factory's own reference is the only one left: no parent, no action, no caller.
+        if (object->getReferenceCount() != 1 || pooled.count(object)) continue;
+        if (auto* candy = dynamic_cast<CandySprite*>(object))
+            returnCandySprite(candy);
+        else if (auto* label = dynamic_cast<engine::Label*>(object))
+            returnScoreLabel(label);
+        else
+            returnEffect(static_cast<engine::Node*>(object));
+        ++reclaimed;
+    }
+    return reclaimed;
+}
+
 template <typename T> void SpawnManager::releasePool(pro::List<T*>& pool) {
     for (T* object : pool) {
         if constexpr (std::is_same_v<T, engine::Node>) _effectIndex.erase(object);

@@ -62,6 +62,12 @@ public:
     engine::Label* createScoreLabel(int score, CandyColor color);
     void returnScoreLabel(engine::Label* label);
 
+    // Takes back into their pools the objects handed out that nobody else holds any more: those of a
+    // scene that went away while they were still out (a label rising, an effect playing), whose
+    // return never ran. Only while no board is alive, since a board holds its candies without
+    // retaining them. Returns how many came back.
+    int reclaimAbandoned();
+
     // Releases the factory's reference on every pooled object and empties the pools. The destructor
     // also releases the objects still handed out.
     void clear();

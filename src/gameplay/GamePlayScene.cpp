@@ -83,6 +83,10 @@ GamePlayScene* GamePlayScene::fromScene(engine::Scene* scene) {
 }
 
 GamePlayScene::~GamePlayScene() {
+    // However the scene went, the stock listeners must not call into its booster buttons.
+    if (GameData::hasInstance())
+        for (const BoosterItem& item : boosterItems)
+            GameData::getInstance()->boosterListeners[int(item.type)] = {};
     engine::TextureCache::getInstance().removeUnusedTextures();
 }
 

@@ -1,6 +1,9 @@
 // The dialog flows of the gameplay scene: which dialog is open, and answering it, whether the
 // answer comes from the dialog itself, from the autoplay player or, while a dialog does not exist
 // yet, from the scene in its place.
+#include <algorithm>
+#include <array>
+
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GamePlayScene.h"
 #include "gameplay/GameState.h"
@@ -10,26 +13,40 @@ namespace {
 
 constexpr int kDefaultPopupSound = -1;
 
+// What each flow's dialog offers. The first answer is the one given without a dialog and without
+// the autoplay player, as by a player who wants to go on: play starts, pause resumes, no
+// continue, the lost level returns to the map, the won level goes on to the next one.
 struct FlowRule {
     LevelFlow flow;
-    FlowAnswer byDefault;
+    std::array<FlowAnswer, 3> answers;
+    int count;
 };
 
-// Without a dialog and without the autoplay player, the scene answers as a player who wants to go
-// on: play starts, pause resumes, no continue, the lost level returns to the map, the won level
-// goes on to the next one.
-constexpr FlowRule kDefaults[] = {
-    {LevelFlow::Task, FlowAnswer::Close},         {LevelFlow::Pause, FlowAnswer::Resume},
-    {LevelFlow::OutOfMoves, FlowAnswer::Decline}, {LevelFlow::Lose, FlowAnswer::Close},
-    {LevelFlow::Win, FlowAnswer::Next},
+constexpr FlowRule kRules[] = {
+    {LevelFlow::Task, {FlowAnswer::Close}, 1},
+    {LevelFlow::Pause, {FlowAnswer::Resume, FlowAnswer::Map}, 2},
+    {LevelFlow::OutOfMoves, {FlowAnswer::Decline, FlowAnswer::Continue}, 2},
+    {LevelFlow::Lose, {FlowAnswer::Close, FlowAnswer::Retry}, 2},
+    {LevelFlow::Win, {FlowAnswer::Next, FlowAnswer::Retry, FlowAnswer::Map}, 3},
 };
+
+const FlowRule* ruleOf(LevelFlow flow) {
+    for (const FlowRule& rule : kRules)
+        if (rule.flow == flow) return &rule;
+    return nullptr;
+}
+
+bool offers(LevelFlow flow, FlowAnswer answer) {
+    const FlowRule* rule = ruleOf(flow);
+    return rule && std::find(rule->answers.begin(), rule->answers.begin() + rule->count, answer) !=
+                       rule->answers.begin() + rule->count;
+}
 
 } // namespace
 
 FlowAnswer GamePlayScene::defaultAnswer(LevelFlow flow) {
-    for (const FlowRule& rule : kDefaults)
-        if (rule.flow == flow) return rule.byDefault;
-    return FlowAnswer::Close;
+    const FlowRule* rule = ruleOf(flow);
+    return rule ? rule->answers[0] : FlowAnswer::Close;
 }
 
 void GamePlayScene::openTaskFlow(pro::Popup* dialog, std::function<void()> onClose) {
@@ -72,18 +89,7 @@ void GamePlayScene::closeOpenDialog(std::function<void()> then) {
 
 void GamePlayScene::answerFlow(FlowAnswer answer) {
     const LevelFlow flow = openFlow;
-    auto offered = [flow, answer](LevelFlow f, std::initializer_list<FlowAnswer> answers) {
-        if (flow != f) return false;
-        for (FlowAnswer a : answers)
-            if (a == answer) return true;
-        return false;
-    };
-    if (!offered(LevelFlow::Task, {FlowAnswer::Close}) &&
-        !offered(LevelFlow::Pause, {FlowAnswer::Resume, FlowAnswer::Map}) &&
-        !offered(LevelFlow::OutOfMoves, {FlowAnswer::Continue, FlowAnswer::Decline}) &&
-        !offered(LevelFlow::Lose, {FlowAnswer::Close, FlowAnswer::Retry}) &&
-        !offered(LevelFlow::Win, {FlowAnswer::Next, FlowAnswer::Retry, FlowAnswer::Map}))
-        return;
+    if (!offers(flow, answer)) return;
     closeOpenDialog([this, flow, answer] { carryOut(flow, answer); });
 }
 

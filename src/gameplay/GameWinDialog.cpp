@@ -64,7 +64,12 @@ bool GameWinDialog::init() {
 void GameWinDialog::initWithLevel(Level* won) {
     level = won;
     if (!level) return;
-    if (levelLabel) levelLabel->setString("level " + std::to_string(level->index));
+    // What the dialog shows and pays is read now: "next level" replaces the level object while
+    // this dialog is still sliding out.
+    _number = level->index;
+    _starsWon = level->getStar();
+    _coinsWon = level->bonusGold;
+    if (levelLabel) levelLabel->setString("level " + std::to_string(_number));
     GoalRow::fill(_root, *level, [](int) { return GoalRow::GoalState{0, false}; });
     _startGold = GameData::getInstance()->getTotalGold();
     if (coinLabel) coinLabel->setString(pro::Util::getString(_startGold));
@@ -77,7 +82,7 @@ void GameWinDialog::onShow() {
 
 void GameWinDialog::revealStars() {
     if (!level) return;
-    const int won = level->getStar();
+    const int won = _starsWon;
     for (int k = 1; k <= won && k <= kStarCount; ++k) {
         engine::Node* star = stars[k - 1];
         if (star)
@@ -88,9 +93,9 @@ void GameWinDialog::revealStars() {
     _startGold = GameData::getInstance()->getTotalGold();
     _counting = true;
     scheduleUpdate();
-    if (level->index >= kFirstAdLevel)
+    if (_number >= kFirstAdLevel)
         AdsControl::delayFullAds(pro::Math::random(kAdDelayMin, kAdDelayMax) + kAdDelayPerStar * float(won),
-                                 level->index > kLateAdLevel ? 1 : 0);
+                                 _number > kLateAdLevel ? 1 : 0);
 }
 
 void GameWinDialog::showStarEffect(engine::Node* star, const engine::Vec2& position, float delay, float scale,
@@ -116,8 +121,7 @@ void GameWinDialog::update(float dt) {
     elapsed += dt;
     if (elapsed < kCountUpTime) {
         if (coinLabel)
-            coinLabel->setString(
-                pro::Util::getString(_startGold + int(elapsed * float(level->bonusGold) * 0.5f)));
+            coinLabel->setString(pro::Util::getString(_startGold + int(elapsed * float(_coinsWon) * 0.5f)));
         return;
     }
     creditGold();
@@ -129,7 +133,7 @@ void GameWinDialog::creditGold() {
     if (_credited || !level) return;
     _credited = true;
     GameData* data = GameData::getInstance();
-    data->setTotalGold(data->getTotalGold() + level->bonusGold);
+    data->setTotalGold(data->getTotalGold() + _coinsWon);
     if (coinLabel) coinLabel->setString(pro::Util::getString(data->getTotalGold()));
 }
 

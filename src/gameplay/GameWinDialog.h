@@ -47,6 +47,7 @@ public:
     engine::Button* continueButton = nullptr;
     engine::Text* levelLabel = nullptr;
     engine::Node* stars[kStarCount] = {};
+    // The won level; valid until a listener has run (next level deletes it).
     Level* level = nullptr;
     engine::TextBMFont* coinLabel = nullptr;
     float elapsed = 0.0f;
@@ -63,6 +64,10 @@ private:
     void creditGold();
 
     engine::Node* _root = nullptr;
+    // The level's number, stars and coins at the win.
+    int _number = 0;
+    int _starsWon = 0;
+    int _coinsWon = 0;
     int _startGold = 0;
     bool _counting = false;
     bool _credited = false;

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int kStarSound = 38; // "music/Show-Star.mp3"
+constexpr const char* kScoreTextKey = "score_text";
 
 template <typename T> T* child(engine::Node* bar, const std::string& name) {
     return dynamic_cast<T*>(pro::Util::getChildByName(bar, name));
@@ -109,7 +110,13 @@ float TargetBar::getPercent(int score) const {
 }
 
 void TargetBar::updateScore(int score) {
-    if (scoreLabel) scoreLabel->setString(pro::Util::getCommaString(score, ","));
+    shownScore = score;
+    // A cascade changes the score many times a frame, and every change of the text renders it
+    // again: the text follows once, on the next frame, with the last score.
+    if (scoreLabel && !scoreLabel->isScheduled(kScoreTextKey))
+        scoreLabel->scheduleOnce(
+            [this](float) { scoreLabel->setString(pro::Util::getCommaString(shownScore, ",")); }, 0.0f,
+            kScoreTextKey);
     // A star shows on the bar once the score is strictly above its star score; several passed
     // in one change each come in order with their own sound.
     const int thresholds[3] = {star1Score, star1Score + star2Gap, star1Score + star2Gap + star3Gap};

@@ -29,6 +29,7 @@ public:
     // Moves or time, whichever the level counts.
     void updateMoveTime();
     void updateTarget(int index, int remaining);
+    // The bar and the stars follow at once, the text on the next frame.
     void updateScore(int score);
     void showStarGainAction(int star);
 
@@ -49,6 +50,8 @@ public:
     int star2Gap = 0;
     int star3Gap = 0;
     int starsShown = 0;
+    // The score the text shows (from the next frame on).
+    int shownScore = 0;
 
 private:
     void showMoveText(const std::string& text);

@@ -112,6 +112,27 @@ TEST_F(BoardQueryTest, FloorHitsLayTilesOnlyWhereNothingCoversTheFloor) {
     CandySprite* jelly = layer->addNewBottomCandy(5, 5, kindOf(CandyType::Jelly, CandyColor::None, 1), board);
     board->getCell(5, 5)->destroyBottom(5, false);
     EXPECT_TRUE(jelly->destroyed);
+
+    // A covering top layer shields the floor as well.
+    CandySprite* shielded =
+        layer->addNewBottomCandy(6, 6, kindOf(CandyType::Jelly, CandyColor::None, 1), board);
+    layer->addNewTopCandy(6, 6, kindOf(CandyType::Frozen, CandyColor::None, 1), board);
+    board->getCell(6, 6)->destroyBottom(6, true);
+    EXPECT_FALSE(shielded->destroyed);
+}
+
+TEST_F(BoardQueryTest, ACellKnowsItsEightNeighbours) {
+    const Cell* cell = board->getCell(4, 4);
+    const struct {
+        const Cell* got;
+        int row, col;
+    } cases[] = {{cell->getTopCell(), 3, 4},         {cell->getLeftCell(), 4, 3},
+                 {cell->getBottomCell(), 5, 4},      {cell->getRightCell(), 4, 5},
+                 {cell->getTopLeftCell(), 3, 3},     {cell->getLeftBottomCell(), 5, 3},
+                 {cell->getBottomRightCell(), 5, 5}, {cell->getRightTopCell(), 3, 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, board->getCell(c.row, c.col)) << c.row << "," << c.col;
+    EXPECT_EQ(board->getCell(9, 0)->getLeftBottomCell(), nullptr);
 }
 
 TEST_F(BoardQueryTest, DelayedFloorHitsWaitForTheirTime) {

@@ -273,6 +273,19 @@ TEST_F(BoardTurnTest, ACellGrownBelowTheBoxIsRefilled) {
     CandySprite* above = board->getCandy(5, 4);
     EXPECT_TRUE(board->dropCandies());
     EXPECT_EQ(board->getCandy(6, 4), above);
+    EXPECT_EQ(board->getCell(6, 4)->info.expand, 4) << "the roll goes on while cells below are missing";
+}
+
+TEST_F(BoardTurnTest, ARollThatReachesTheLastRowStops) {
+    constexpr long long kRollDown = 1 | (4 << 4);
+    build({}, {{3, 50}}, "", [](int r, int c) {
+        if (r > 8) return 0LL;
+        return r == 8 && c == 4 ? kRollDown : 1LL;
+    });
+    board->getCell(8, 4)->destroyBottom(CandyList::generateUid(), false);
+    ASSERT_TRUE(board->getCell(9, 4)->info.exists);
+    EXPECT_EQ(board->getCell(9, 4)->info.expand, 0);
+    EXPECT_EQ(board->rowCount, 10);
 }
 
 } // namespace

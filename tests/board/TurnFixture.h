@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -31,6 +32,16 @@ public:
     bool isBoosterRunning() const override { return boosterRunning; }
     void setBoosterRunning(bool on) override { boosterRunning = on; }
     using MatchGameLayer::showEffect;
+    engine::Node* showEffect(const std::string& file, NodeCallback onCreated, const std::string& animation,
+                             const engine::Vec2& pos, float rotation, float scale, NodeCallback onFinished,
+                             int zOrder) override {
+        shownFiles.push_back(file);
+        return MatchGameLayer::showEffect(file, std::move(onCreated), animation, pos, rotation, scale,
+                                          std::move(onFinished), zOrder);
+    }
+    int countShown(const std::string& file) const {
+        return int(std::count(shownFiles.begin(), shownFiles.end(), file));
+    }
     void showEffect(engine::Node* node, const engine::Vec2& pos, float rotation, float scale,
                     engine::Action* action, int zOrder) override {
         shownNodes.push_back(node);
@@ -45,8 +56,9 @@ public:
     int turnScore = 0;
     bool boosterRunning = false;
     std::vector<Label> labels;
-    // Existing nodes shown over the candies, in order.
+    // Existing nodes and layout files shown over the candies, in order.
     std::vector<engine::Node*> shownNodes;
+    std::vector<std::string> shownFiles;
 };
 
 // A board of real candies (the factory's own classes) drawn as letters (CandyLetters.h), with

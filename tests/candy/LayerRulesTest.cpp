@@ -101,6 +101,8 @@ TEST_F(ObstacleTest, ChainLinksBreakOneAfterAnotherFromThePadlock) {
         for (int c = 3; c <= 5; ++c)
             if (!board->getTopmostCandy(4, c) && !goneAt.count(c)) goneAt[c] = float(f) * kFrame;
     }
+    EXPECT_EQ(played("s18"), 1); // the padlock opens
+    EXPECT_EQ(played("s20"), 3); // each link breaks
     const float expected[] = {0.19f, 0.25f, 0.31f};
     for (int c = 3; c <= 5; ++c) {
         ASSERT_TRUE(goneAt.count(c)) << c;

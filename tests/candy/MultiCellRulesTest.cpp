@@ -8,6 +8,7 @@
 #include "engine/layout/Timeline.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/LayerColor.h"
 #include "pro/Util.h"
 
 namespace {
@@ -145,6 +146,18 @@ TEST_F(ObstacleTest, AnUmbrellaFillsOnePiecePerNewColourAndThenHitsTheWholeBoard
     EXPECT_EQ(board->busyCount, 1);
     stepSeconds(0.6f); // the shake plays out, then it goes off
     EXPECT_EQ(view->countFile("effect/explode_umbrella.csb"), 1);
+    // A shade dims the whole design area while the burst builds.
+    engine::LayerColor* shade = nullptr;
+    for (const auto& shown : view->shown)
+        if (auto* s = dynamic_cast<engine::LayerColor*>(shown.node)) shade = s;
+    ASSERT_NE(shade, nullptr);
+    const engine::Vec2 low = shade->convertToWorldSpace({0.0f, 0.0f});
+    const engine::Vec2 high =
+        shade->convertToWorldSpace({shade->getContentSize().width, shade->getContentSize().height});
+    EXPECT_NEAR(low.x, 0.0f, 0.5f);
+    EXPECT_NEAR(low.y, 0.0f, 0.5f);
+    EXPECT_NEAR(high.x, 720.0f, 0.5f);
+    EXPECT_NEAR(high.y, 1280.0f, 0.5f);
     stepSeconds(1.4f);
     EXPECT_TRUE(blockGone(3, 3));
     EXPECT_EQ(goalLeft(), 0);
@@ -286,15 +299,18 @@ TEST_F(ObstacleTest, AWarpDoesNotTakeAPartOfABlock) {
 TEST_F(ObstacleTest, ACupStepsDownOnlyOntoOpenCellsFedFromAbove) {
     struct Case {
         const char* name;
+        int col;                         // the cup's left column
         long long underLeft, underRight; // map words of the two cells under the cup
-        bool icedBelow;
+        bool icedBelow, candyBelowRight, opens;
     };
     const Case cases[] = {
-        {"a hole under its left half", 0, 1, false},
-        {"a hole under its right half", 1, 0, false},
-        {"a cell fed from the left", 1 + (2ll << 20), 1, false},
-        {"a locked cell", 1, 1, true},
-        {"open cells", 1, 1, false},
+        {"a hole under its left half", 3, 0, 1, false, false, false},
+        {"a hole under its right half", 3, 1, 0, false, false, false},
+        {"a cell fed from the left", 3, 1 + (2ll << 20), 1, false, false, false},
+        {"a locked cell", 3, 1, 1, true, false, false},
+        {"a candy under its right half", 3, 1, 1, false, true, false},
+        {"open cells", 3, 1, 1, false, false, true},
+        {"open cells at the right edge", 7, 1, 1, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,18 +318,18 @@ TEST_F(ObstacleTest, ACupStepsDownOnlyOntoOpenCellsFedFromAbove) {
         probes.clear();
         SetUp();
         buildMapBoard({{27, 1}, {2, 50}}, [&](int r, int col) -> long long {
-            if (r == 7 && col == 3) return c.underLeft;
-            if (r == 7 && col == 4) return c.underRight;
+            if (r == 7 && col == c.col) return c.underLeft;
+            if (r == 7 && col == c.col + 1) return c.underRight;
             return 1;
         });
-        BigCandySprite* cup = placeBlock(5, 3, CandyType::Bigcup);
+        BigCandySprite* cup = placeBlock(5, c.col, CandyType::Bigcup);
         // Everything under row 7 is taken, so only the cup's own step is in question.
         for (int r = 8; r < kBoardRows; ++r)
             for (int col = 0; col < kBoardCols; ++col)
                 place(r, col, kindOf(CandyType::Stone));
-        if (c.icedBelow) addTop(7, 3, kindOf(CandyType::Frozen, CandyColor::None, 1));
+        if (c.icedBelow) addTop(7, c.col, kindOf(CandyType::Frozen, CandyColor::None, 1));
+        if (c.candyBelowRight) place(7, c.col + 1, kindOf(CandyType::Stone));
         board->dropCandies();
-        const bool opens = c.underLeft == 1 && c.underRight == 1 && !c.icedBelow;
-        EXPECT_EQ(board->getCandy(opens ? 6 : 5, 3), cup);
+        EXPECT_EQ(board->getCandy(c.opens ? 6 : 5, c.col), cup);
     }
 }

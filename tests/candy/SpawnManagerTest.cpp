@@ -259,6 +259,30 @@ TEST_F(SpawnManagerTest, ScoreLabelsGroupThousandsAndComeBackReset) {
     factory().returnScoreLabel(again);
 }
 
+// What a scene left out when it went away comes back; what is still held stays out.
+TEST_F(SpawnManagerTest, ObjectsNobodyHoldsAnyMoreAreReclaimedIntoTheirPools) {
+    engine::Label* abandonedLabel = factory().spawnScoreLabel(610, CandyColor::Red);
+    engine::Node* abandonedEffect = factory().spawnEffect(EffectType::BombBlast, CandyColor::Red);
+    CandySprite* abandonedCandy = factory().spawnCandySprite({CandyType::Color, CandyColor::Blue, 0}, board);
+    engine::Label* shownLabel = factory().spawnScoreLabel(620, CandyColor::Green);
+    scene->addChild(shownLabel);
+    engine::RefPtr<engine::Node> heldEffect(factory().spawnEffect(EffectType::BombBlast, CandyColor::Red));
+    ASSERT_TRUE(abandonedLabel && abandonedEffect && abandonedCandy && shownLabel && heldEffect);
+    const int candies = factory().getCandyPoolSize(CandyType::Color);
+    const int labels = factory().getLabelPoolSize();
+    const int effects = factory().getEffectPoolSize(16);
+    step(); // the new objects leave the autorelease pool
+
+    EXPECT_EQ(factory().reclaimAbandoned(), 3);
+    EXPECT_EQ(factory().getLabelPoolSize(), labels + 1);
+    EXPECT_EQ(factory().getEffectPoolSize(16), effects + 1);
+    EXPECT_EQ(factory().getCandyPoolSize(CandyType::Color), candies + 1);
+    EXPECT_EQ(factory().spawnScoreLabel(1, CandyColor::Red), abandonedLabel);
+    // Pooled objects are not taken twice.
+    factory().returnScoreLabel(abandonedLabel);
+    EXPECT_EQ(factory().reclaimAbandoned(), 0);
+}
+
 TEST_F(SpawnManagerTest, PreloadFillsThePoolsTheFirstCascadesNeed) {
     factory().preloadResources();
     for (CandyType t : {CandyType::Horizontal, CandyType::Vertical, CandyType::Bomb})

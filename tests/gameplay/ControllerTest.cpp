@@ -191,6 +191,14 @@ TEST_F(ControllerTest, BackPausesAndResumesButNotWhileABoosterIsSelected) {
     backKey();
     EXPECT_TRUE(GameState::_isPaused);
     EXPECT_EQ(game->getOpenFlow(), LevelFlow::Pause);
+    // An answer the pause dialog does not offer changes nothing.
+    for (FlowAnswer notOffered :
+         {FlowAnswer::Next, FlowAnswer::Retry, FlowAnswer::Continue, FlowAnswer::Close})
+        game->answerFlow(notOffered);
+    EXPECT_EQ(game->getOpenFlow(), LevelFlow::Pause);
+    EXPECT_EQ(GamePlayScene::defaultAnswer(LevelFlow::Pause), FlowAnswer::Resume);
+    EXPECT_EQ(GamePlayScene::defaultAnswer(LevelFlow::Win), FlowAnswer::Next);
+    EXPECT_EQ(GamePlayScene::defaultAnswer(LevelFlow::OutOfMoves), FlowAnswer::Decline);
     // The open dialog takes the key and closes, which resumes.
     backKey();
     step(30);

@@ -71,6 +71,9 @@ inline std::string fixtureLevel(int moves, int redGoal) {
     return patternLevel(moves, redGoal, kPattern);
 }
 
+// AutoPlayer's constructor is protected: a subclass makes one to ask for moves and answers.
+struct Chooser : AutoPlayer {};
+
 } // namespace fixture
 
 // A level played in a real gameplay scene over the map, on the generated asset tree: the test's

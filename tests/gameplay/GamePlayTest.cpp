@@ -10,9 +10,6 @@ namespace {
 
 using namespace fixture;
 
-// AutoPlayer's constructor is protected: a subclass makes one to ask for moves.
-struct Chooser : AutoPlayer {};
-
 class GamePlayTest : public GamePlayFixture {
 protected:
     // What the top bar shows: moves, the red goal's count ("" once met) and the score.

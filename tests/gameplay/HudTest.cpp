@@ -63,6 +63,7 @@ TEST_F(HudTest, TheScoreBarMarksStarsAtTheirPlacesAndAwardsEachOnceAboveItsScore
     }
     EXPECT_EQ(starSounds(), 3);
     bar.updateScore(1234567);
+    step();
     EXPECT_EQ(bar.scoreLabel->getString(), "1,234,567");
 }
 

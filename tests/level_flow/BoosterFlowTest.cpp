@@ -159,3 +159,14 @@ TEST_F(BoosterFlowTest, ATapWhileCandiesFallDoesNothing) {
     EXPECT_EQ(scene->selectedBooster, BoosterType::None);
     EXPECT_EQ(played(26) - clicks, 0);
 }
+
+TEST_F(BoosterFlowTest, StockChangesAfterTheSceneHasGoneReachNoButton) {
+    play();
+    // The scene goes without leaving the level (the application closing).
+    director().reset();
+    LevelSelectScene::destroyInstance();
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_FALSE(GameData::getInstance()->boosterListeners[slot + 1]) << slot;
+    GameData::getInstance()->addBoosterCount(BoosterType::Breaker, 3);
+    EXPECT_EQ(GameData::getInstance()->boosterCounts[1], 5);
+}

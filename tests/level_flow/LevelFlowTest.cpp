@@ -78,16 +78,22 @@ TEST_F(FlowFixture, AWinOpensTheWinDialogAndNextPlaysTheNextLevel) {
     LevelSelectScene::_instance->startLevel(1);
     ASSERT_TRUE(stepUntil("level 1 started", 300));
     ASSERT_TRUE(stepUntil("dialog LevelTaskDialog closed", 120));
-    for (int move = 0; move < 12 && countTrace("level 1 won") == 0; ++move) {
+    // Moves until the level is decided.
+    for (int move = 0; move < 12 && !GameState::_isEnded; ++move) {
         ASSERT_TRUE(dragAMove());
         step(90);
     }
+    // Up to the win dialog, and no further: its coins are counted up from there.
     ASSERT_TRUE(stepUntil("dialog GameWinDialog shown", 3000));
+    step(20);
     EXPECT_EQ(GameData::getInstance()->topLevel, 2);
     EXPECT_GE(GameData::getInstance()->getLevelStar(1), 1);
-    step(30);
+    const int gold = GameData::getInstance()->getTotalGold();
+    const int won = game()->level->bonusGold;
     tapNamed("btn_continue");
     ASSERT_TRUE(stepUntil("level 2 started", 300));
+    // Going on before the count-up had ended still paid the coins won.
+    EXPECT_EQ(store().getIntegerForKey("TotalGold", -1), gold + won);
     EXPECT_EQ(pro::LevelManager::getInstance()->currentLevel->index, 2);
     EXPECT_EQ(game()->level->index, 2);
 }

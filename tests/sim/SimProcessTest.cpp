@@ -14,15 +14,26 @@ namespace {
 
 using Output = CommandOutput;
 
-// Runs the real simulator. By default stderr (the game's log) is dropped, leaving the report.
-Output runSim(const std::string& args, const char* redirect = "2>/dev/null") {
-    return runCommand(std::string(GS_SIM_EXE) + " " + args + " " + redirect);
+// Runs the real simulator, with environment settings first if any. By default stderr (the game's
+// log) is dropped, leaving the report.
+Output runSim(const std::string& args, const char* redirect = "2>/dev/null",
+              const std::string& environment = "") {
+    return runCommand(environment + " " + GS_SIM_EXE + " " + args + " " + redirect);
 }
 
 // The report without its last line (the summary, which holds the wall time).
 std::string levelLines(const std::string& out) {
     const size_t summary = out.rfind("simulated ");
     return summary == std::string::npos ? out : out.substr(0, summary);
+}
+
+// The number after name on the report line that starts with prefix; -1 when there is none.
+double field(const std::string& out, const std::string& prefix, const std::string& name) {
+    const size_t line = out.find(prefix);
+    if (line == std::string::npos) return -1.0;
+    const size_t at = out.find(" " + name + " ", line);
+    if (at == std::string::npos || at > out.find('\n', line)) return -1.0;
+    return std::atof(out.c_str() + at + name.size() + 2);
 }
 
 const char* builtAssets() {
@@ -53,10 +64,20 @@ TEST(SimProcessTest, FixtureLevelsAreAlwaysWonAlwaysLostOrReportedAndTheRunGoesO
     const char* assets = builtAssets();
     if (!assets) GTEST_SKIP() << "the asset tree is not built";
     const std::string csv = testing::TempDir() + "/sim-fixtures.csv";
-    const Output r = runSim("--assets " + fixtureAssets(assets) +
-                            " --levels 1-4 --games 6 --seed 5 --jobs 2 --csv " + csv);
+    // The workers' private data directories go here, and must be gone afterwards.
+    const fs::path temp = fs::path(testing::TempDir()) / "sim-fixture-tmp";
+    fs::remove_all(temp);
+    fs::create_directories(temp);
+    const Output r =
+        runSim("--assets " + fixtureAssets(assets) + " --levels 1-4 --games 6 --seed 5 --jobs 2 --csv " + csv,
+               "2>/dev/null", "TMPDIR=" + temp.string());
     EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_TRUE(fs::is_empty(temp));
     EXPECT_NE(r.out.find("level 1 games 6 won 6 rate 1.00 "), std::string::npos) << r.out;
+    // One easy goal and 50 moves: won early, with most moves to spare, in a few seconds of play.
+    EXPECT_GT(field(r.out, "level 1 ", "moves-left"), 40.0) << r.out;
+    EXPECT_GT(field(r.out, "level 1 ", "frames"), 60.0) << r.out;
+    EXPECT_GT(field(r.out, "level 1 ", "score"), 0.0) << r.out;
     EXPECT_NE(r.out.find("level 2 games 6 won 0 rate 0.00 stars1 0 stars2 0 stars3 0 moves-left 0.0 "),
               std::string::npos)
         << r.out;

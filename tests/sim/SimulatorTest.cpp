@@ -40,16 +40,13 @@ struct SimRun {
     std::vector<std::string> lines;
 };
 
-SimRun
-simulate(const std::string& args, Rule rule,
-         std::chrono::milliseconds timeout = std::chrono::milliseconds(Simulator::kDefaultGameTimeout)) {
+SimRun simulateWith(const std::string& args, GamePlayerFactory factory, std::chrono::milliseconds timeout) {
     SimOptions options;
     std::string error;
     EXPECT_TRUE(options.parse(argWords(args), error)) << error;
     std::FILE* out = std::tmpfile();
     SimRun run;
-    Simulator simulator(
-        options, [rule] { return std::make_unique<RulePlayer>(rule); }, out, timeout);
+    Simulator simulator(options, std::move(factory), out, timeout);
     run.code = simulator.run();
     std::rewind(out);
     char buffer[1024];
@@ -60,6 +57,13 @@ simulate(const std::string& args, Rule rule,
     }
     std::fclose(out);
     return run;
+}
+
+SimRun
+simulate(const std::string& args, Rule rule,
+         std::chrono::milliseconds timeout = std::chrono::milliseconds(Simulator::kDefaultGameTimeout)) {
+    return simulateWith(
+        args, [rule] { return std::make_unique<RulePlayer>(rule); }, timeout);
 }
 
 std::string readFile(const std::string& path) {
@@ -149,12 +153,15 @@ TEST(SimulatorTest, AGameStoppedAtTheFrameCapIsCountedApartAndIsNoFailureOfTheRu
 TEST(SimulatorTest, ACrashedOrHungWorkerCostsItsGameOnlyAndIsReplaced) {
     const Rule fragile = [](int level, uint32_t seed) {
         if (level == 1 && seed == 2) std::abort();
-        if (level == 2 && seed == 3) std::this_thread::sleep_for(std::chrono::seconds(30));
+        if (level == 2 && seed == 3) std::this_thread::sleep_for(std::chrono::seconds(120));
         return evenSeedsWin(level, seed);
     };
     const std::string csv = testing::TempDir() + "/sim-crash.csv";
+    const auto start = std::chrono::steady_clock::now();
     const SimRun run =
         simulate("--levels 1-3 --games 4 --jobs 2 --csv " + csv, fragile, std::chrono::milliseconds(700));
+    // The hung worker was killed, not waited for.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     EXPECT_EQ(run.code, 1);
     ASSERT_EQ(run.lines.size(), 4u);
     EXPECT_EQ(run.lines[0], "level 1 games 4 won 1 rate 0.25 stars1 0 stars2 1 stars3 0 moves-left 4.0 "
@@ -182,4 +189,18 @@ TEST(SimulatorTest, TheCsvHoldsEachLevelThenEachOfItsGames) {
                                                        "game,2,0,2,won,,,,,,,3,2,2000,604,,,\n"
                                                        "game,2,1,3,lost,,,,,,,0,0,3000,606,,,\n"
                                                        "game,2,2,4,won,,,,,,,2,4,4000,608,,,\n");
+}
+
+// A worker that cannot make its player (the game does not start) ends at once: every game is
+// reported as crashed, and the run still ends.
+TEST(SimulatorTest, WorkersThatCannotStartReportEveryGameAsCrashed) {
+    const SimRun run = simulateWith(
+        "--levels 1-2 --games 3 --jobs 2", [] { return std::unique_ptr<GamePlayer>(); },
+        std::chrono::seconds(30));
+    EXPECT_EQ(run.code, 1);
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_EQ(run.lines[0],
+              "level 1 games 3 won 0 rate 0.00 stars1 0 stars2 0 stars3 0 moves-left 0.0 score 0 "
+              "frames 0 crashed 3");
+    EXPECT_EQ(run.lines[2].rfind("simulated 0.0 s of play", 0), 0u) << run.lines[2];
 }

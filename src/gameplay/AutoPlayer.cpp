@@ -176,8 +176,15 @@ void AutoPlayer::play() {
     Board::getNeighborPos(move.from, move.dir, &to);
     dragFrom = layer->getCellWorldPos(layer->currentBoard, move.from);
     dragTo = layer->getCellWorldPos(layer->currentBoard, to);
+    engine::EventDispatcher& input = engine::Director::getInstance().getEventDispatcher();
+    input.dispatchTouchBegan(dragFrom);
+    if (_options.instant) {
+        // A flick: the same touches, all in this frame.
+        input.dispatchTouchMoved(dragTo);
+        input.dispatchTouchEnded(dragTo);
+        return;
+    }
     dragFrame = 0;
-    engine::Director::getInstance().getEventDispatcher().dispatchTouchBegan(dragFrom);
 }
 
 void AutoPlayer::drag() {

@@ -102,10 +102,10 @@ const char* const gszEffectFiles[kEffectFileCount] = {
 
 const char* const gszBoosterSpriteNames[kBoosterTypeCount] = {
     "",
-    "images/plist/img_atlas2/Item_1.png",
-    "images/plist/img_atlas2/Item_2.png",
-    "images/plist/img_atlas2/Item_line.png",
-    "images/plist/img_atlas2/Item_3.png",
+    "images/plist/img_atlas1/Item_1.png",
+    "images/plist/img_atlas1/Item_2.png",
+    "images/plist/img_atlas1/Item_line.png",
+    "images/plist/img_atlas1/Item_3.png",
 };
 
 namespace {

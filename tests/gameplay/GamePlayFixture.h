@@ -130,19 +130,20 @@ protected:
             std::ofstream(data / "level" / (std::to_string(i) + ".txt")) << text;
     }
 
-    // The map, then level 1 over it as a play from the map would; runs until play has started.
-    void openLevel() {
+    // The map, then level number over it as a play from the map would; runs until play has started.
+    void openLevel(int number = 1) {
         pro::LevelManager* levels = pro::LevelManager::getInstance();
         levels->init(new LevelFactory(), "level/levels.txt");
-        // A level 1 left current by an earlier opening is read again from its new file.
+        // A level left current by an earlier opening is read again from its new file.
         delete levels->currentLevel;
         levels->currentLevel = nullptr;
-        ASSERT_TRUE(levels->setCurrentLevel(1));
+        ASSERT_TRUE(levels->setCurrentLevel(number));
         traces.clear();
         director().setTraceListener([this](const std::string& line) { traces.push_back(line); });
         director().runWithScene(LevelSelectScene::createScene());
         director().pushScene(GamePlayScene::createScene());
-        ASSERT_TRUE(stepUntil([this] { return hasTrace("level 1 started"); }, 600));
+        const std::string started = "level " + std::to_string(number) + " started";
+        ASSERT_TRUE(stepUntil([&] { return hasTrace(started); }, 600));
         game = GamePlayScene::fromScene(director().getRunningScene());
         ASSERT_NE(game, nullptr);
         layer = game->matchLayer;

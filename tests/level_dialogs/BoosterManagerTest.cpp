@@ -26,10 +26,10 @@ TEST(BoosterManagerTest, RowsGiveTheirPhaseCostAndPicture) {
         const char* image;
     };
     const Case cases[] = {
-        {BoosterType::Breaker, 1, 50, "images/plist/img_atlas2/Item_1.png"},
-        {BoosterType::CrossLines, 1, 50, "images/plist/img_atlas2/Item_2.png"},
-        {BoosterType::Bomb, 1, 50, "images/plist/img_atlas2/Item_line.png"},
-        {BoosterType::Rainbow, 1, 50, "images/plist/img_atlas2/Item_3.png"},
+        {BoosterType::Breaker, 1, 50, "images/plist/img_atlas1/Item_1.png"},
+        {BoosterType::CrossLines, 1, 50, "images/plist/img_atlas1/Item_2.png"},
+        {BoosterType::Bomb, 1, 50, "images/plist/img_atlas1/Item_line.png"},
+        {BoosterType::Rainbow, 1, 50, "images/plist/img_atlas1/Item_3.png"},
         {BoosterType::None, 0, 0, ""},
         // No such row: row 0.
         {BoosterType(9), 0, 0, ""},

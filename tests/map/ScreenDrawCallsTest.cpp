@@ -1,42 +1,12 @@
 #include "MapFixture.h"
 
-#include "engine/render/BatchRenderer.h"
-#include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 #include "meta/DailyBonusDialog.h"
+#include "support/RecordingRenderer.h"
 
 #include <cstdio>
 #include <functional>
 
-namespace {
-
-// The name a batch's texture is known by, for the failure message.
-std::string textureName(const engine::Texture2D* texture) {
-    if (!texture) return "solid";
-    for (const char* name :
-         {"images/plist/img_atlas1.png", "images/plist/img_atlas2.png", "images/plist/img_candy.png",
-          "images/plist/img_effect.png", "images/plist/img_mapnav.png", "images/plist/img_tex_map.png",
-          "images/plist/img_UI.png", "images/plist/map.png", "Font/fnt_common.png"})
-        if (engine::TextureCache::getInstance().getTextureForKey(name) == texture) return name;
-    return std::to_string(texture->getPixelsWide()) + "x" + std::to_string(texture->getPixelsHigh());
-}
-
-// Counts batches as the GL renderer would make them and remembers what each one drew.
-class RecordingRenderer : public engine::BatchRenderer {
-public:
-    std::string batches;
-
-protected:
-    void submit(const std::vector<engine::Vertex>& v, const engine::Texture2D* t,
-                engine::BlendMode b) override {
-        batches += "  " + std::to_string(v.size() / 4) + " quads, " + textureName(t) +
-                   (b == engine::BlendMode::Additive ? " additive\n" : "\n");
-    }
-    void applyClip(const std::vector<ClipLevel>&, bool) override { batches += "  clip\n"; }
-    void onBeginFrame() override { batches.clear(); }
-};
-
-} // namespace
+using testsupport::RecordingRenderer;
 
 // Every screen around the map draws in a handful of batches: one atlas per screen, text and
 // sprites batched together.

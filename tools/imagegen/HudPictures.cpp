@@ -85,8 +85,10 @@ void crossLines(cairo_t* cr, const ArtParams& art) {
     }
 }
 
-void item(PictureSet& set, const std::string& name, int s, const ArtParams* art, int kind, bool framed) {
-    set.frame(kItems, kItemFolder + name, s, s, [art, s, kind, framed](cairo_t* cr) {
+// A booster picture; sheet and folder say which page holds it.
+void item(PictureSet& set, const char* sheet, const std::string& folder, const std::string& name, int s,
+          const ArtParams* art, int kind, bool framed) {
+    set.frame(sheet, folder + name, s, s, [art, s, kind, framed](cairo_t* cr) {
         cairo_scale(cr, s / 100.0, s / 100.0);
         if (framed) {
             // The shop picture sits on a glowing disc.
@@ -281,12 +283,16 @@ void addHudPictures(PictureSet& set, const ArtParams& a) {
         glow(cr, 55, 55, 0, 55, {1, 0.85, 0.5}, 0.7, {1, 0.6, 0.3});
     });
 
-    item(set, "Item_1.png", 96, art, 1, false);
-    item(set, "Item_2.png", 96, art, 2, false);
-    item(set, "Item_line.png", 96, art, 3, false);
-    item(set, "Item_3.png", 96, art, 4, false);
-    item(set, "Item_1_1.png", 200, art, 1, true);
-    item(set, "Item_2_1.png", 200, art, 2, true);
-    item(set, "Item_4_1.png", 200, art, 3, true);
-    item(set, "Item_3_1.png", 200, art, 4, true);
+    // The booster icons of the shop and rewards; the play bar has its own copies on the HUD page
+    // so the whole bar is one batch, and so has the mascot its shadow (the effect sheet's glow).
+    const char* small[] = {"Item_1.png", "Item_2.png", "Item_line.png", "Item_3.png"};
+    const char* large[] = {"Item_1_1.png", "Item_2_1.png", "Item_4_1.png", "Item_3_1.png"};
+    for (int kind = 1; kind <= 4; ++kind) {
+        item(set, kItems, kItemFolder, small[kind - 1], 96, art, kind, false);
+        item(set, kHud, kHudFolder, small[kind - 1], 96, art, kind, false);
+        item(set, kItems, kItemFolder, large[kind - 1], 200, art, kind, true);
+    }
+    charPart(set, "char_shadow.png", 128, 128, [](cairo_t* cr) {
+        radial(cr, 64, 64, 64, {1, 1, 1}, 0.25, 0.9);
+    });
 }

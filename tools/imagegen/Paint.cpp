@@ -382,4 +382,15 @@ void label(cairo_t* cr, const std::string& text, double cx, double cy, double si
     cairo_restore(cr);
 }
 
+void radial(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double inner, double a0) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, a0);
+    cairo_pattern_add_color_stop_rgba(g, inner, c.r, c.g, c.b, a0 * 0.7);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
 } // namespace paint

@@ -39,6 +39,8 @@ void vgradFill(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bot
 // A round-capped stroke from (x0, y0) to (x1, y1).
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c, double w,
           double alpha = 1.0);
+// A white-centred disc fading through colour c (from `inner` of the radius) to transparent at r.
+void radial(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double inner, double a0);
 // A soft disc of light: radial from colour `inner` at `alpha` (radius r0) to `outer`, transparent at r.
 void glow(cairo_t* cr, double cx, double cy, double r0, double r, const Rgb& inner, double alpha,
           const Rgb& outer);

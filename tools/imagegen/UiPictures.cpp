@@ -351,8 +351,14 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     });
-    add(set, "mark_done.png", 48, 48, [art](cairo_t* cr) { badge(cr, art->color("ui.green"), 48, true); });
-    add(set, "mark_fail.png", 48, 48, [art](cairo_t* cr) { badge(cr, art->color("ui.red"), 48, false); });
+    // The goal marks of the dialogs' goal rows, and their copies beside the goal icons for the top bar.
+    for (const auto& [sheet, folder] : {std::pair<const char*, std::string>{kSheet, kFolder},
+                                        {"images/plist/img_candy.plist", "images/plist/img_candy/"}}) {
+        set.frame(sheet, folder + "mark_done.png", 48, 48,
+                  [art](cairo_t* cr) { badge(cr, art->color("ui.green"), 48, true); });
+        set.frame(sheet, folder + "mark_fail.png", 48, 48,
+                  [art](cairo_t* cr) { badge(cr, art->color("ui.red"), 48, false); });
+    }
     add(set, "loading_bar_bg.png", 520, 48, [](cairo_t* cr) {
         roundRect(cr, 4, 4, 512, 40, 20);
         setColor(cr, {0.2, 0.08, 0.25}, 0.7);

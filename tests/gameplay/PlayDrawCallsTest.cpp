@@ -2,6 +2,7 @@
 // handful of calls.
 #include "GamePlayFixture.h"
 
+#include "meta/TutorialManager.h"
 #include "support/RecordingRenderer.h"
 
 #include <algorithm>
@@ -30,9 +31,9 @@ protected:
 
 } // namespace
 
-// The autoplay player's first moves on shipped levels: the board at rest after the first move (a
-// level's tutorial is over by then) and every frame of the moves and cascades.
-TEST_F(PlayDrawCallsTest, APlayedLevelDrawsInAtMostFifteenCallsAtRest) {
+// On shipped levels the autoplay player's first moves (through a level's tutorial): every frame of
+// their cascades, and the board at rest once their effects are over.
+TEST_F(PlayDrawCallsTest, APlayedLevelDrawsInAtMostFifteenCallsAtRestAndInItsCascades) {
     AutoPlayer::Options options;
     options.enabled = true;
     options.seed = 3;
@@ -40,22 +41,28 @@ TEST_F(PlayDrawCallsTest, APlayedLevelDrawsInAtMostFifteenCallsAtRest) {
     for (int number : {2, 5, 9}) {
         SCOPED_TRACE("level " + std::to_string(number));
         openShippedLevel(number);
-        std::vector<int> calls;
-        int rest = -1, quietFrames = 0;
-        for (int frame = 0; frame < 900 && !GameState::_isEnded; ++frame) {
+        std::vector<int> cascade;
+        std::string overBudget;
+        for (int frame = 0; frame < 3000 && !GameState::_isEnded; ++frame) {
             step();
-            calls.push_back(draw());
-            quietFrames = settled() && layer->turnCount >= 1 ? quietFrames + 1 : 0;
-            // Still short of the frames the player waits before its next move.
-            if (rest < 0 && quietFrames == AutoPlayer::kThinkFrames / 2) {
-                rest = calls.back();
-                EXPECT_LE(rest, kBudget) << renderer.batches;
-            }
+            const int calls = draw();
+            if (!settled()) cascade.push_back(calls);
+            if (calls > kBudget && overBudget.empty()) overBudget = renderer.batches;
+            if (layer->turnCount >= 2 && settled() && !TutorialManager::_curDlg) break;
         }
-        EXPECT_GE(rest, 0) << "the board never came to rest";
-        std::sort(calls.begin(), calls.end());
-        std::printf("draw calls: level %d at rest %d, in play median %d p95 %d max %d\n", number, rest,
-                    calls[calls.size() / 2], calls[calls.size() * 95 / 100], calls.back());
+        ASSERT_GE(layer->turnCount, 2);
+        std::sort(cascade.begin(), cascade.end());
+        const int median = cascade[cascade.size() / 2];
+        EXPECT_LE(median, kBudget) << "in the cascades; the first frame over the budget:\n" << overBudget;
+        // The player stops; score labels and pieces fade, and no hint shows yet.
+        AutoPlayer* player = game->autoPlayer;
+        game->autoPlayer = nullptr;
+        player->removeFromParent();
+        step(180);
+        const int rest = draw();
+        EXPECT_LE(rest, kBudget) << renderer.batches;
+        std::printf("draw calls: level %d at rest %d, in its cascades median %d p95 %d max %d\n", number,
+                    rest, median, cascade[cascade.size() * 95 / 100], cascade.back());
         director().reset();
     }
 }

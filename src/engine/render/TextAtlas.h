@@ -44,6 +44,9 @@ public:
 
     // Copies the straight-alpha image onto a page. Null when it is larger than a page.
     Slot* place(const Image& image);
+    // The room a text of this size takes, with nothing copied: for a text measured without a GL
+    // context, which nothing draws, so that it lands where the rendered one would.
+    Slot* reserve(int width, int height);
     // Forgets every page (their textures belong to a GL context that is going); slots still held
     // keep their page alive and give nothing back.
     void purge();

@@ -78,6 +78,19 @@ TEST_F(BoardTurnTest, DropsLeaveThroughExitsUnlessACoverHoldsThem) {
     EXPECT_EQ(level->targets[0].remaining, 1);
 }
 
+TEST_F(BoardTurnTest, ADropLeavingAnExitFliesToItsGoal) {
+    build({}, {{11, 3}}, "", [](int r, int c) { return r == 9 && c == 0 ? kDropExit : 1; });
+    showGoalBar();
+    replaceAt(9, 0, kindOf(CandyType::Drop, CandyColor::None, 1));
+    EXPECT_TRUE(board->onUpdate());
+    EXPECT_EQ(board->getCandy(9, 0), nullptr);
+    EXPECT_EQ(board->sweepCount, 1) << "on its way";
+    EXPECT_EQ(level->targets[0].remaining, 3);
+    stepSeconds(1.2f);
+    EXPECT_EQ(board->sweepCount, 0);
+    EXPECT_EQ(level->targets[0].remaining, 2);
+}
+
 TEST_F(BoardTurnTest, LampsGoOffTogetherOnceEveryOneIsLit) {
     build({});
     CandySprite* lamps[2] = {replaceAt(3, 0, kindOf(CandyType::Lamp)),

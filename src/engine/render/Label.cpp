@@ -87,6 +87,16 @@ Uint32 wrapLength(float width, int outline) {
     return Uint32(width > 0.0f ? width + 2.0f * float(outline) : 0.0f);
 }
 
+// The size of the picture a text that stays on one line renders to, without drawing a glyph; false
+// for a text that wraps or breaks.
+bool measureLine(TTF_Font* font, const std::string& text, Uint32 wrap, Size& size) {
+    int w = 0, h = 0;
+    if (text.find('\n') != std::string::npos || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return false;
+    if (w <= 0 || h <= 0 || (wrap > 0 && Uint32(w) >= wrap)) return false;
+    size = Size(float(w), float(h));
+    return true;
+}
+
 // The text rendered white (with outline pixels outline units wide, the font's own). False (logged)
 // when SDL_ttf cannot render it.
 bool renderText(TTF_Font* font, const std::string& text, int outline, float width, Image& image) {
@@ -217,6 +227,15 @@ void Label::layoutBMFont() {
     setContentSize(Size(width, height));
 }
 
+void Label::setAtlasCoords(Piece& piece, const TextAtlas::Slot& slot) {
+    const Rect& r = slot.getRect();
+    const float size = float(TextAtlas::kPageSize);
+    const float u0 = r.getMinX() / size, u1 = r.getMaxX() / size;
+    const float v0 = r.getMinY() / size, v1 = r.getMaxY() / size;
+    piece.texCoords = {Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u0, v0}, Vec2{u1, v0}};
+    piece.texture = slot.getPage();
+}
+
 Label::Piece Label::placeTTF(Image& image, const Vec2& origin, bool ownColor, const Color4B& color) {
     Piece piece;
     piece.rect = Rect(origin, Size(float(image.getWidth()), float(image.getHeight())));
@@ -224,12 +243,7 @@ Label::Piece Label::placeTTF(Image& image, const Vec2& origin, bool ownColor, co
     piece.color = color;
     // On a shared page when it fits, so texts batch together; a giant text gets its own texture.
     if (RefPtr<TextAtlas::Slot> slot = TextAtlas::getInstance().place(image)) {
-        const Rect& r = slot->getRect();
-        const float size = float(TextAtlas::kPageSize);
-        const float u0 = r.getMinX() / size, u1 = r.getMaxX() / size;
-        const float v0 = r.getMinY() / size, v1 = r.getMaxY() / size;
-        piece.texCoords = {Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u0, v0}, Vec2{u1, v0}};
-        piece.texture = slot->getPage();
+        setAtlasCoords(piece, *slot);
         _ttfSlots.push_back(slot);
         return piece;
     }
@@ -237,6 +251,24 @@ Label::Piece Label::placeTTF(Image& image, const Vec2& origin, bool ownColor, co
     piece.texCoords = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
     piece.texture = own.get();
     _ttfTextures.push_back(own);
+    return piece;
+}
+
+Label::Piece Label::placeMeasured(const Size& size, const Vec2& origin, bool ownColor, const Color4B& color) {
+    Piece piece;
+    piece.rect = Rect(origin, size);
+    piece.ownColor = ownColor;
+    piece.color = color;
+    // A place on a shared page, as a rendered text would have, so batching stays the same.
+    if (RefPtr<TextAtlas::Slot> slot = TextAtlas::getInstance().reserve(int(size.width), int(size.height))) {
+        setAtlasCoords(piece, *slot);
+        _ttfSlots.push_back(slot);
+        return piece;
+    }
+    RefPtr<Texture2D> sized = Texture2D::createWithSize(int(size.width), int(size.height));
+    piece.texCoords = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
+    piece.texture = sized.get();
+    _ttfTextures.push_back(sized);
     return piece;
 }
 
@@ -250,16 +282,31 @@ void Label::layoutTTF() {
     static const int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, kAlign[int(_alignment)]);
     if (outlineFont) TTF_SetFontWrappedAlign(outlineFont, kAlign[int(_alignment)]);
+    // Without a GL context a texture keeps only its size, so a one-line text is measured instead of
+    // rendered: the measure is the size of the rendered picture.
+    Size textSize, outlineSize;
+    const bool measured =
+        !Texture2D::isUploadEnabled() && measureLine(font, _text, wrapLength(_width, 0), textSize) &&
+        (!outlineFont || measureLine(outlineFont, _text, wrapLength(_width, _outlineSize), outlineSize));
     Image text, outline;
-    if (!renderText(font, _text, 0, _width, text)) return;
-    const bool outlined = outlineFont && renderText(outlineFont, _text, _outlineSize, _width, outline);
+    bool outlined = outlineFont && measured;
+    if (!measured) {
+        if (!renderText(font, _text, 0, _width, text)) return;
+        outlined = outlineFont && renderText(outlineFont, _text, _outlineSize, _width, outline);
+        textSize = Size(float(text.getWidth()), float(text.getHeight()));
+        outlineSize = Size(float(outline.getWidth()), float(outline.getHeight()));
+    }
     // The outline image is the text image grown by the outline on every side.
     const float border = outlined ? float(_outlineSize) : 0.0f;
-    const Size box(float(text.getWidth()) + 2.0f * border, float(text.getHeight()) + 2.0f * border);
+    const Size box(textSize.width + 2.0f * border, textSize.height + 2.0f * border);
     const float width = _width > 0.0f ? _width : box.width;
     const float left = alignedX(_alignment, width, box.width);
-    if (outlined) _pieces.push_back(placeTTF(outline, Vec2(left, 0.0f), true, _outlineColor));
-    _pieces.push_back(placeTTF(text, Vec2(left + border, border), false, Color4B()));
+    const Vec2 outlineAt(left, 0.0f), textAt(left + border, border);
+    if (outlined)
+        _pieces.push_back(measured ? placeMeasured(outlineSize, outlineAt, true, _outlineColor)
+                                   : placeTTF(outline, outlineAt, true, _outlineColor));
+    _pieces.push_back(measured ? placeMeasured(textSize, textAt, false, Color4B())
+                               : placeTTF(text, textAt, false, Color4B()));
     setContentSize(Size(width, box.height));
 }
 

@@ -60,6 +60,10 @@ private:
     void layoutBMFont();
     void layoutTTF();
     Piece placeTTF(Image& image, const Vec2& origin, bool ownColor, const Color4B& color);
+    // A piece known only by its size (headless: nothing will draw it).
+    Piece placeMeasured(const Size& size, const Vec2& origin, bool ownColor, const Color4B& color);
+    // Points a text piece at its place on an atlas page.
+    static void setAtlasCoords(Piece& piece, const TextAtlas::Slot& slot);
     void addShadow();
 
     std::string _text;

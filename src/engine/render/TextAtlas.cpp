@@ -49,10 +49,9 @@ bool TextAtlas::allocate(Page& page, int width, int height, int& shelf, int& x) 
     return true;
 }
 
-TextAtlas::Slot* TextAtlas::place(const Image& image) {
-    const int width = image.getWidth() + 2 * kPadding, height = image.getHeight() + 2 * kPadding;
-    if (image.getWidth() <= 0 || image.getHeight() <= 0 || width > kPageSize || height > kPageSize)
-        return nullptr;
+TextAtlas::Slot* TextAtlas::reserve(int textWidth, int textHeight) {
+    const int width = textWidth + 2 * kPadding, height = textHeight + 2 * kPadding;
+    if (textWidth <= 0 || textHeight <= 0 || width > kPageSize || height > kPageSize) return nullptr;
     int shelf = 0, x = 0;
     size_t index = 0;
     while (index < _pages.size() && !allocate(_pages[index], width, height, shelf, x))
@@ -64,7 +63,21 @@ TextAtlas::Slot* TextAtlas::place(const Image& image) {
         _pages.push_back(std::move(page));
         allocate(_pages.back(), width, height, shelf, x);
     }
-    Page& page = _pages[index];
+    const int y = _pages[index].shelves[size_t(shelf)].y;
+    auto* slot = new Slot();
+    slot->_page = _pages[index].texture;
+    slot->_rect = Rect(float(x + kPadding), float(y + kPadding), float(textWidth), float(textHeight));
+    slot->_generation = _generation;
+    slot->_pageIndex = int(index);
+    slot->_shelf = shelf;
+    slot->autorelease();
+    return slot;
+}
+
+TextAtlas::Slot* TextAtlas::place(const Image& image) {
+    Slot* slot = reserve(image.getWidth(), image.getHeight());
+    if (!slot) return nullptr;
+    const int width = image.getWidth() + 2 * kPadding, height = image.getHeight() + 2 * kPadding;
     // The text with its transparent border, premultiplied as every texture is.
     PixelBuffer pixels(size_t(width) * height * 4, 0);
     for (int row = 0; row < image.getHeight(); ++row)
@@ -72,17 +85,8 @@ TextAtlas::Slot* TextAtlas::place(const Image& image) {
                     &pixels[(size_t(row + kPadding) * width + kPadding) * 4]);
     Image padded;
     padded.initWithPixels(width, height, std::move(pixels));
-    const int y = page.shelves[size_t(shelf)].y;
-    page.texture->updateRegion(x, y, padded);
-
-    auto* slot = new Slot();
-    slot->_page = page.texture;
-    slot->_rect =
-        Rect(float(x + kPadding), float(y + kPadding), float(image.getWidth()), float(image.getHeight()));
-    slot->_generation = _generation;
-    slot->_pageIndex = int(index);
-    slot->_shelf = shelf;
-    slot->autorelease();
+    slot->getPage()->updateRegion(int(slot->getRect().getMinX()) - kPadding,
+                                  int(slot->getRect().getMinY()) - kPadding, padded);
     return slot;
 }
 

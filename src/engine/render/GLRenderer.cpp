@@ -16,19 +16,21 @@ namespace engine {
 
 namespace {
 
-static_assert(sizeof(Vertex) == 20, "the vertex layout below assumes packed 20-byte vertices");
+static_assert(sizeof(Vertex) == 24, "the vertex layout below assumes packed 24-byte vertices");
 
-enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
+enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2, kDepth = 3 };
 
 const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
+attribute float a_w;
 uniform vec4 u_projection;
 varying vec2 v_texCoord;
 varying vec4 v_color;
 void main() {
-    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    // w from a perspective camera (1 when flat) makes the texture follow the tilted plane.
+    gl_Position = vec4((a_position * u_projection.xy + u_projection.zw) * a_w, 0.0, a_w);
     v_texCoord = a_texCoord;
     v_color = vec4(a_color.rgb * a_color.a, a_color.a);
 }
@@ -96,6 +98,7 @@ bool GLRenderer::buildProgram(Program& program, const char* fragmentSource) {
     glBindAttribLocation(program.id, kPosition, "a_position");
     glBindAttribLocation(program.id, kTexCoord, "a_texCoord");
     glBindAttribLocation(program.id, kColor, "a_color");
+    glBindAttribLocation(program.id, kDepth, "a_w");
     glLinkProgram(program.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -140,7 +143,9 @@ bool GLRenderer::init() {
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
-    for (GLuint a : {kPosition, kTexCoord, kColor})
+    glVertexAttribPointer(kDepth, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, w)));
+    for (GLuint a : {kPosition, kTexCoord, kColor, kDepth})
         glEnableVertexAttribArray(a);
 
     // Solid quads sample this, so they share the textured shader.
@@ -257,6 +262,11 @@ void GLRenderer::applyClip(const std::vector<ClipLevel>& levels, bool maskStarte
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilMask(0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GLRenderer::fillScreen(const Color4B& colour) {
+    glClearColor(float(colour.r) / 255.0f, float(colour.g) / 255.0f, float(colour.b) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GLRenderer::applyScissor(bool cut, const Vec2& low, const Vec2& high) {

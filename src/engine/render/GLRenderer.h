@@ -32,6 +32,7 @@ protected:
     void submit(const std::vector<Vertex>& vertices, const Texture2D* texture, BlendMode blend) override;
     void applyClip(const std::vector<ClipLevel>& levels, bool maskStarted) override;
     void applyScissor(bool cut, const Vec2& low, const Vec2& high) override;
+    void fillScreen(const Color4B& colour) override;
 
 private:
     struct Program {

@@ -5,6 +5,7 @@
 #include "board/IBoardView.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
+#include "engine/platform/Log.h"
 
 // What the four boosters the player aims at a candy do to the board.
 
@@ -61,6 +62,8 @@ CandySprite* Board::makeBoosterCandy(BoosterType type, CandySprite* target) {
 bool Board::useBooster(BoosterType type, CandySprite* target, CandySprite*, Callback callback) {
     clearHints(true);
     if (!target || !layer) {
+        engine::log("board %d: booster %d has no %s; it ends at once", index, int(type),
+                    target ? "view" : "target");
         if (layer) layer->setBoosterRunning(false);
         if (callback) callback();
         return true;

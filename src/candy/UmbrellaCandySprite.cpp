@@ -25,6 +25,8 @@ constexpr int kSoundBurstBuild = 21;
 constexpr int kSoundBurst = 0;
 constexpr const char* kBurstEffect = "effect/explode_umbrella.csb";
 constexpr float kShadeTime = 3.0f;
+constexpr float kDesignWidth = 720.0f;
+constexpr float kDesignHeight = 1280.0f;
 constexpr uint8_t kShadeOpacity = 100;
 constexpr float kRingStep = 0.06f;
 constexpr int kBurstScore = 600;
@@ -115,10 +117,14 @@ void UmbrellaCandySprite::showBurst(Board* b) {
         release();
         return;
     }
-    auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), 720.0f, 1280.0f);
+    // The shade dims the whole screen: its corners are the design area's, in the board's space.
+    engine::Node* space = view->getCellLayer();
+    const engine::Vec2 from = space->convertToNodeSpace({0.0f, 0.0f});
+    const engine::Vec2 to = space->convertToNodeSpace({kDesignWidth, kDesignHeight});
+    auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), to.x - from.x, to.y - from.y);
     shade->setOpacity(kShadeOpacity);
     view->showEffect(
-        shade, {0.0f, 0.0f}, 0.0f, 1.0f,
+        shade, from, 0.0f, 1.0f / view->getNodeScale(),
         engine::Sequence::create(engine::DelayTime::create(kShadeTime), engine::RemoveSelf::create()), 0);
     view->showEffect(
         kBurstEffect,

@@ -12,6 +12,9 @@
 #include "engine/scene/Director.h"
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
+#include "level/TutorialInfo.h"
+#include "meta/TutorialDialog.h"
+#include "meta/TutorialManager.h"
 #include "pro/Popup.h"
 
 AutoPlayer::Options AutoPlayer::_options;
@@ -170,6 +173,7 @@ void AutoPlayer::play() {
     }
     if (++quietFrames < (_options.instant ? 1 : kThinkFrames)) return;
     quietFrames = 0;
+    if (tapThroughTutorial()) return;
     Move move;
     if (!chooseMove(layer->currentBoard, scene->level, layer->turnCount, move)) return;
     pro::IntVec2 to;
@@ -185,6 +189,17 @@ void AutoPlayer::play() {
         return;
     }
     dragFrame = 0;
+}
+
+// A tutorial message waits for a tap anywhere, which reaches nothing below it; a step that asks
+// for a move needs no answer of its own, chooseMove plays the move it shows.
+bool AutoPlayer::tapThroughTutorial() {
+    auto* dialog = dynamic_cast<TutorialDialog*>(TutorialManager::_curDlg);
+    if (!dialog || !dialog->info || dialog->info->mode != 0) return false;
+    engine::EventDispatcher& input = engine::Director::getInstance().getEventDispatcher();
+    input.dispatchTouchBegan(gMatchCenterPos);
+    input.dispatchTouchEnded(gMatchCenterPos);
+    return true;
 }
 
 void AutoPlayer::drag() {

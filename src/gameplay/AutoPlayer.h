@@ -80,6 +80,7 @@ protected:
 private:
     void answerDialog();
     void play();
+    bool tapThroughTutorial();
     void drag();
 
     static Options _options;

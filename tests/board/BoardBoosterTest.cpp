@@ -36,6 +36,13 @@ TEST_F(BoardBoosterTest, TheBreakerTakesItsTargetOnly) {
     EXPECT_EQ(board->hintCandies.count, 0);
     expectCleared([](int r, int c) { return r == 4 && c == 4; });
     EXPECT_EQ(board->getBottomCandy(4, 4), nullptr) << "no tile where none was";
+
+    // Without a target there is nothing to fire: the booster ends at once.
+    bool called = false;
+    view->boosterRunning = true;
+    EXPECT_TRUE(board->useBooster(BoosterType::Bomb, nullptr, nullptr, [&] { called = true; }));
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(view->boosterRunning);
 }
 
 // Specials a booster fires stand in no layer and count for no goal.

@@ -112,6 +112,50 @@ TEST_F(BoardQueryTest, FloorHitsLayTilesOnlyWhereNothingCoversTheFloor) {
     CandySprite* jelly = layer->addNewBottomCandy(5, 5, kindOf(CandyType::Jelly, CandyColor::None, 1), board);
     board->getCell(5, 5)->destroyBottom(5, false);
     EXPECT_TRUE(jelly->destroyed);
+
+    // A covering top layer shields the floor as well.
+    CandySprite* shielded =
+        layer->addNewBottomCandy(6, 6, kindOf(CandyType::Jelly, CandyColor::None, 1), board);
+    layer->addNewTopCandy(6, 6, kindOf(CandyType::Frozen, CandyColor::None, 1), board);
+    board->getCell(6, 6)->destroyBottom(6, true);
+    EXPECT_FALSE(shielded->destroyed);
+}
+
+TEST_F(BoardQueryTest, ACellKnowsItsEightNeighbours) {
+    const Cell* cell = board->getCell(4, 4);
+    const struct {
+        const Cell* got;
+        int row, col;
+    } cases[] = {{cell->getTopCell(), 3, 4},         {cell->getLeftCell(), 4, 3},
+                 {cell->getBottomCell(), 5, 4},      {cell->getRightCell(), 4, 5},
+                 {cell->getTopLeftCell(), 3, 3},     {cell->getLeftBottomCell(), 5, 3},
+                 {cell->getBottomRightCell(), 5, 5}, {cell->getRightTopCell(), 3, 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, board->getCell(c.row, c.col)) << c.row << "," << c.col;
+    EXPECT_EQ(board->getCell(9, 0)->getLeftBottomCell(), nullptr);
+}
+
+TEST_F(BoardQueryTest, TheBorderNamesEachMissingNeighbourByItsDirection) {
+    const struct {
+        int dRow, dCol;
+        pro::Direction8 bit;
+    } cases[] = {{-1, 0, pro::Direction8::Up},       {0, -1, pro::Direction8::Left},
+                 {1, 0, pro::Direction8::Down},      {0, 1, pro::Direction8::Right},
+                 {-1, -1, pro::Direction8::UpLeft},  {1, -1, pro::Direction8::DownLeft},
+                 {1, 1, pro::Direction8::DownRight}, {-1, 1, pro::Direction8::UpRight}};
+    const Cell* cell = board->getCell(4, 4);
+    for (const auto& c : cases) {
+        Cell* missing = board->getCell(4 + c.dRow, 4 + c.dCol);
+        missing->info.exists = false;
+        EXPECT_EQ(int(cell->calcBorder(board)), int(c.bit)) << c.dRow << "," << c.dCol;
+        missing->info.exists = true;
+    }
+    // Off the grid counts as missing; a cell outside the playfield has no border.
+    EXPECT_EQ(int(board->getCell(0, 0)->calcBorder(board)),
+              int(pro::Direction8::Up) | int(pro::Direction8::Left) | int(pro::Direction8::UpLeft) |
+                  int(pro::Direction8::DownLeft) | int(pro::Direction8::UpRight));
+    board->getCell(5, 5)->info.exists = false;
+    EXPECT_EQ(int(board->getCell(5, 5)->calcBorder(board)), 0);
 }
 
 TEST_F(BoardQueryTest, DelayedFloorHitsWaitForTheirTime) {

@@ -89,6 +89,7 @@ TEST_F(BoardSpecialsTest, EachShapeMakesItsSpecialWhereTheMovedCandyLandedAndSco
                       sc.special == CandyType::Rainbow ? CandyColor::None : CandyColor::Red);
         }
         EXPECT_EQ(int(view->labels.size()), int(sc.group.size()));
+        EXPECT_EQ(view->countShown(kConvertFlashFile), sc.special == CandyType::None ? 0 : 1);
         EXPECT_EQ(view->cascadeCount, 1);
         EXPECT_EQ(view->turnScore, 610 * int(sc.group.size()) + bonus);
     }
@@ -352,6 +353,14 @@ TEST_F(BoardSpecialsTest, ARainbowWithAStripeOrABombFiresThatPatternFromEveryCan
         }
         EXPECT_TRUE(board->checkQuiet());
     }
+}
+
+TEST_F(BoardSpecialsTest, TheCandyAConversionReplacesCountsAtOnce) {
+    build({"r"}, {{3, 5}});
+    showGoalBar();
+    board->convertCandy({0, 0}, CandyColor::Red, ConvertType::ToBomb, 0, false);
+    EXPECT_EQ(level->targets[0].remaining, 4);
+    EXPECT_EQ(board->sweepCount, 0) << "nothing flies";
 }
 
 TEST_F(BoardSpecialsTest, AStripedCandyWithAPlainOneIsNoCombination) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -31,22 +32,41 @@ public:
     bool isBoosterRunning() const override { return boosterRunning; }
     void setBoosterRunning(bool on) override { boosterRunning = on; }
     using MatchGameLayer::showEffect;
+    engine::Node* showEffect(const std::string& file, NodeCallback onCreated, const std::string& animation,
+                             const engine::Vec2& pos, float rotation, float scale, NodeCallback onFinished,
+                             int zOrder) override {
+        shownFiles.push_back(file);
+        return MatchGameLayer::showEffect(file, std::move(onCreated), animation, pos, rotation, scale,
+                                          std::move(onFinished), zOrder);
+    }
+    int countShown(const std::string& file) const {
+        return int(std::count(shownFiles.begin(), shownFiles.end(), file));
+    }
     void showEffect(engine::Node* node, const engine::Vec2& pos, float rotation, float scale,
                     engine::Action* action, int zOrder) override {
         shownNodes.push_back(node);
         MatchGameLayer::showEffect(node, pos, rotation, scale, action, zOrder);
     }
+    // A goal bar to fly to once the test gives a flight layer.
+    bool getGoalIcon(int, engine::Vec2& worldPos, engine::Size& size) const override {
+        worldPos = {600.0f, 1200.0f};
+        size = {60.0f, 60.0f};
+        return flightLayer != nullptr;
+    }
+    engine::Node* getFlightLayer() const override { return flightLayer; }
     void showScoreLabel(int score, const engine::Vec2& pos, CandyColor color) override {
         labels.push_back({score, pos});
         MatchGameLayer::showScoreLabel(score, pos, color);
     }
 
+    engine::Node* flightLayer = nullptr;
     int cascadeCount = 0;
     int turnScore = 0;
     bool boosterRunning = false;
     std::vector<Label> labels;
-    // Existing nodes shown over the candies, in order.
+    // Existing nodes and layout files shown over the candies, in order.
     std::vector<engine::Node*> shownNodes;
+    std::vector<std::string> shownFiles;
 };
 
 // A board of real candies (the factory's own classes) drawn as letters (CandyLetters.h), with
@@ -106,6 +126,12 @@ protected:
                 if (const CandyKind kind = kindOfLetter(ch); kind.type != CandyType::None) place(r, c, kind);
             }
         step();
+    }
+
+    // Collected candies fly to a goal bar from now on.
+    void showGoalBar() {
+        view->flightLayer = engine::Layer::create();
+        scene->addChild(view->flightLayer, 4);
     }
 
     // A new candy of kind in place of the one at (row, col).

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
+#include "engine_platform/PeakMemory.h"
 #include "engine_platform/TempDir.h"
 #include "engine_services/TestHttpServer.h"
 #include "engine_services/ZipBomb.h"
@@ -213,18 +212,8 @@ TEST_F(PromotionTest, WithoutAServiceSetNothingIsAsked) {
     EXPECT_EQ(server.hits(kListPath), 0);
 }
 
-namespace {
-
-long peakMemory() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss * 1024L;
-}
-
-} // namespace
-
 // A hostile promotion server: each attack ends in a logged refusal, the process stays within
-// 100 MB of where it started, and nothing is left in the writable directory.
+// 100 MB of where it started (more room under the sanitizers), and nothing is left in the writable directory.
 TEST_F(PromotionTest, AHostileServerGetsLoggedRefusalsAndCostsLittle) {
     const std::vector<uint8_t> deflateBomb = ZipBomb::make("Deflate/a", 256u << 20, 256u << 20);
     const std::vector<uint8_t> liar = ZipBomb::make("Liar/a", 256u << 20, 16);
@@ -249,6 +238,6 @@ TEST_F(PromotionTest, AHostileServerGetsLoggedRefusalsAndCostsLittle) {
     handleResponses(6);
     EXPECT_EQ(log.count("the list is not a JSON array"), 1);
 
-    EXPECT_LT(peakMemory() - before, 100L << 20);
+    EXPECT_LT(peakMemory() - before, kMemoryBudget);
     EXPECT_TRUE(topNames().empty()) << "left behind: " << testing::PrintToString(topNames());
 }

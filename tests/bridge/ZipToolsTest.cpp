@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "bridge/ZipTools.h"
 #include "engine/platform/FileUtils.h"
 #include "engine_platform/LogCapture.h"
+#include "engine_platform/PeakMemory.h"
 #include "engine_platform/TempDir.h"
 #include "engine_services/ZipBomb.h"
 
@@ -134,13 +134,6 @@ TEST_F(ZipToolsTest, AnArchiveThatCannotBeReadWholeWritesNothing) {
     }
 }
 
-// The most memory the process has held so far, in bytes.
-long peakMemory() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss * 1024L;
-}
-
 // Inflating must stop at the cap and at the entry's declared size, not after the whole entry.
 TEST_F(ZipToolsTest, BombsStopInflatingAtTheirLimit) {
     constexpr uint32_t kHuge = 256u << 20;
@@ -164,7 +157,7 @@ TEST_F(ZipToolsTest, BombsStopInflatingAtTheirLimit) {
         EXPECT_TRUE(contents().empty());
         EXPECT_TRUE(log.contains(c.reason));
     }
-    EXPECT_LT(peakMemory() - before, 100L << 20) << "inflated far past the limit";
+    EXPECT_LT(peakMemory() - before, kMemoryBudget) << "inflated far past the limit";
 }
 
 // The files are written by the unpacking pass itself, not by a thread per file: all are there when

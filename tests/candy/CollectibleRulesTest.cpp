@@ -44,6 +44,7 @@ TEST_F(ObstacleTest, AMirrorTurnsIntoACandyOfTheColourMatchedBesideIt) {
     EXPECT_EQ(now->kind.type, CandyType::Color);
     EXPECT_EQ(now->kind.color, CandyColor::Purple);
     EXPECT_EQ(view->countFile("effect/convert_special.csb"), 1);
+    EXPECT_EQ(played("s42"), 1);
 }
 
 TEST_F(ObstacleTest, LastStrengthButtonsGoOffTogetherAndLeaveStrongerOnes) {

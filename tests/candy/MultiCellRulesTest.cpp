@@ -8,6 +8,7 @@
 #include "engine/layout/Timeline.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/LayerColor.h"
 #include "pro/Util.h"
 
 namespace {
@@ -145,6 +146,19 @@ TEST_F(ObstacleTest, AnUmbrellaFillsOnePiecePerNewColourAndThenHitsTheWholeBoard
     EXPECT_EQ(board->busyCount, 1);
     stepSeconds(0.6f); // the shake plays out, then it goes off
     EXPECT_EQ(view->countFile("effect/explode_umbrella.csb"), 1);
+    // A shade dims the whole design area while the burst builds.
+    engine::LayerColor* shade = nullptr;
+    // (Only nodes still shown: effects that ended are gone.)
+    for (engine::Node* node : view->effectLayer->getChildren())
+        if (auto* s = dynamic_cast<engine::LayerColor*>(node)) shade = s;
+    ASSERT_NE(shade, nullptr);
+    const engine::Vec2 low = shade->convertToWorldSpace({0.0f, 0.0f});
+    const engine::Vec2 high =
+        shade->convertToWorldSpace({shade->getContentSize().width, shade->getContentSize().height});
+    EXPECT_NEAR(low.x, 0.0f, 0.5f);
+    EXPECT_NEAR(low.y, 0.0f, 0.5f);
+    EXPECT_NEAR(high.x, 720.0f, 0.5f);
+    EXPECT_NEAR(high.y, 1280.0f, 0.5f);
     stepSeconds(1.4f);
     EXPECT_TRUE(blockGone(3, 3));
     EXPECT_EQ(goalLeft(), 0);
@@ -286,15 +300,18 @@ TEST_F(ObstacleTest, AWarpDoesNotTakeAPartOfABlock) {
 TEST_F(ObstacleTest, ACupStepsDownOnlyOntoOpenCellsFedFromAbove) {
     struct Case {
         const char* name;
+        int col;                         // the cup's left column
         long long underLeft, underRight; // map words of the two cells under the cup
-        bool icedBelow;
+        bool icedBelow, candyBelowRight, opens;
     };
     const Case cases[] = {
-        {"a hole under its left half", 0, 1, false},
-        {"a hole under its right half", 1, 0, false},
-        {"a cell fed from the left", 1 + (2ll << 20), 1, false},
-        {"a locked cell", 1, 1, true},
-        {"open cells", 1, 1, false},
+        {"a hole under its left half", 3, 0, 1, false, false, false},
+        {"a hole under its right half", 3, 1, 0, false, false, false},
+        {"a cell fed from the left", 3, 1 + (2ll << 20), 1, false, false, false},
+        {"a locked cell", 3, 1, 1, true, false, false},
+        {"a candy under its right half", 3, 1, 1, false, true, false},
+        {"open cells", 3, 1, 1, false, false, true},
+        {"open cells at the right edge", 7, 1, 1, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,18 +319,58 @@ TEST_F(ObstacleTest, ACupStepsDownOnlyOntoOpenCellsFedFromAbove) {
         probes.clear();
         SetUp();
         buildMapBoard({{27, 1}, {2, 50}}, [&](int r, int col) -> long long {
-            if (r == 7 && col == 3) return c.underLeft;
-            if (r == 7 && col == 4) return c.underRight;
+            if (r == 7 && col == c.col) return c.underLeft;
+            if (r == 7 && col == c.col + 1) return c.underRight;
             return 1;
         });
-        BigCandySprite* cup = placeBlock(5, 3, CandyType::Bigcup);
+        BigCandySprite* cup = placeBlock(5, c.col, CandyType::Bigcup);
         // Everything under row 7 is taken, so only the cup's own step is in question.
         for (int r = 8; r < kBoardRows; ++r)
             for (int col = 0; col < kBoardCols; ++col)
                 place(r, col, kindOf(CandyType::Stone));
-        if (c.icedBelow) addTop(7, 3, kindOf(CandyType::Frozen, CandyColor::None, 1));
+        if (c.icedBelow) addTop(7, c.col, kindOf(CandyType::Frozen, CandyColor::None, 1));
+        if (c.candyBelowRight) place(7, c.col + 1, kindOf(CandyType::Stone));
         board->dropCandies();
-        const bool opens = c.underLeft == 1 && c.underRight == 1 && !c.icedBelow;
-        EXPECT_EQ(board->getCandy(opens ? 6 : 5, 3), cup);
+        EXPECT_EQ(board->getCandy(c.opens ? 6 : 5, c.col), cup);
     }
+}
+
+TEST_F(ObstacleTest, AChainCarriedAwayFromItsPadlockIsNoLongerOpenedByIt) {
+    buildMapBoard({{3, 50}}, beltMap);
+    CandySprite* padlock = place(5, 0, kindOf(CandyType::Padlock, CandyColor::Blue));
+    place(5, 1, kindOf(CandyType::Color, CandyColor::Red));
+    CandySprite* link = addTop(5, 1, kindOf(CandyType::PadlockChain, CandyColor::None, 1));
+    board->enterCandies();
+    board->onBeforeNewTurn();
+    stepSeconds(1.0f);
+    ASSERT_EQ(board->getTopmostCandy(5, 2), link);
+    padlock->destroy(++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
+    stepSeconds(0.5f);
+    EXPECT_EQ(board->getTopmostCandy(5, 2), link);
+    expectBlocks(5, 2, 1, 1, 1);
+}
+
+TEST_F(ObstacleTest, AGroundCountsTheCookiesLyingOnItAfterABeltMovedThem) {
+    buildMapBoard({{30, 1}, {3, 50}}, beltMap);
+    // A ground of two rows whose lower cell is on the belt; a cookie on each of its cells.
+    CandySprite* ground =
+        layer->addNewGroundCandy(4, 1, kindOf(CandyType::Ground, CandyColor::None, 1), board);
+    CandySprite* upper =
+        layer->addNewBottomCandy(4, 1, kindOf(CandyType::IceCookie, CandyColor::None, 1), board);
+    CandySprite* carried =
+        layer->addNewBottomCandy(5, 1, kindOf(CandyType::IceCookie, CandyColor::None, 1), board);
+    board->enterCandies();
+    board->onBeforeNewTurn();
+    stepSeconds(1.0f);
+    ASSERT_EQ(board->getBottomCandy(5, 2), carried);
+    EXPECT_EQ(board->getGroundCandy(4, 1), ground); // the ground stays where it is
+    // The last cookie still lying on it breaks: it is dug out.
+    ASSERT_EQ(board->getBottomCandy(4, 1), upper);
+    board->getCell(4, 1)->destroyBottom(++uid, false);
+    EXPECT_EQ(board->getGroundCandy(4, 1), nullptr);
+    EXPECT_EQ(goalLeft(), 0);
+    // The cookie carried off breaks later and changes nothing.
+    board->getCell(5, 2)->destroyBottom(++uid, false);
+    EXPECT_EQ(board->getBottomCandy(5, 2), nullptr);
+    EXPECT_EQ(goalLeft(), 0);
 }

@@ -50,7 +50,7 @@ const std::vector<Case> kCases = {
     {"hidden crown, line", {CandyType::Crown, CandyColor::None, 1}, 18, {kLineHit}, false, 1, 0, -1},
     {"crystal, one hit lights it", {CandyType::Crystal, CandyColor::None, 0}, 20, {besideMatch(kGreen)}, false, 2, 0, -1},
     {"crystal, two hits in a turn", {CandyType::Crystal, CandyColor::None, 0}, 20, {besideMatch(kGreen), kLineHit}, true, 0, 1, 17},
-    {"lamp, hit lights it", {CandyType::Lamp, CandyColor::None, 0}, 24, {besideMatch(kGreen), kLineHit}, false, 1, 0, -1},
+    {"lamp, hit lights it", {CandyType::Lamp, CandyColor::None, 5}, 24, {besideMatch(kGreen), kLineHit}, false, 1, 0, -1},
     {"lamp, board trigger", {CandyType::Lamp, CandyColor::None, 0}, 24, {kBoardTriggerHit}, true, 0, 1, 23},
     {"stone, every hit", {CandyType::Stone, CandyColor::None, 0}, 9, {besideMatch(kGreen), kLineHit, kRainbowHit, kBoosterHit}, false, 0, 0, -1},
     {"drop, every hit", {CandyType::Drop, CandyColor::None, 1}, 11, {besideMatch(kGreen), kLineHit, kRainbowHit, kBoosterHit}, false, 1, 0, -1},

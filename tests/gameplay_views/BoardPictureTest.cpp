@@ -66,10 +66,10 @@ TEST_F(BoardPictureTest, PlatesAndOutlineJoinAndCandiesSitOnTheirCells) {
     }
 }
 
-// The starter levels of the obstacles: every object, layer and floor on them has a picture of its own
-// drawn over its cell (the pictures are kept for a look at phone size).
-TEST_F(BoardPictureTest, EveryObstacleOfTheStarterLevelsIsDrawnOnItsCell) {
-    for (int number = 15; number <= 29; ++number) {
+// The obstacle workshop levels (76-90), two obstacles each: every object, layer and floor on them has
+// a picture of its own drawn over its cell (the pictures are kept for a look at phone size).
+TEST_F(BoardPictureTest, EveryObstacleOfTheWorkshopLevelsIsDrawnOnItsCell) {
+    for (int number = 76; number <= 90; ++number) {
         SCOPED_TRACE(number);
         const engine::Image image = draw(number);
         int objects = 0;

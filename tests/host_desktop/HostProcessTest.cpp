@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -137,4 +138,49 @@ TEST(HostProcessTest, AutoplayTracesTheLevelItsMovesAndItsEndTheSameForTheSameSe
     EXPECT_TRUE(ended) << first.out;
     EXPECT_EQ(play("3").out, first.out);
     EXPECT_NE(play("4").out, first.out);
+}
+
+namespace {
+
+// What shipped level 3 played headless with these extra arguments traces from its start up to its
+// second move: the trace lines without their frame numbers, leaving out the goals dialog (whose
+// closing time depends on who closes it) and picture warnings.
+std::string playLevelThree(const std::string& args) {
+    const char* assets = std::getenv("GS_TEST_ASSETS");
+    const std::string dataDir = testing::TempDir() + "/host-tutorial-data";
+    std::filesystem::remove_all(dataDir);
+    const Result r = runHost("--headless --level 3 --trace --seed 1 --assets " + std::string(assets) +
+                             " --data-dir " + dataDir + " " + args);
+    EXPECT_EQ(r.code, 0) << r.out;
+    std::string out;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("frame ", 0) != 0 || line.find("LevelTaskDialog") != std::string::npos) continue;
+        const std::string event = line.substr(line.find(' ', 6) + 1);
+        if (event.rfind("move 2 ", 0) == 0) break;
+        if (!out.empty() || event == "level 3 started") out += event + "\n";
+    }
+    return out;
+}
+
+// Level 3 opens on a forced move, (4,4) down to (5,4), and then shows a message.
+constexpr const char* kLevelThreeTutorial = "level 3 started\n"
+                                            "dialog TutorialDialog shown\n"
+                                            "move 1 4,4 5,4\n"
+                                            "dialog TutorialDialog closed\n"
+                                            "dialog TutorialDialog shown\n"
+                                            "dialog TutorialDialog closed\n";
+
+} // namespace
+
+// Design coordinates of level 3's cells on the 720 x 1280 screen: (5,1) at (135, 618), (4,4) at
+// (360, 685), (5,4) at (360, 618). The first drag, outside the holes, makes no move.
+TEST(HostProcessTest, TutorialRefusesMovesOutsideItsHolesAndMessagesGoAtATap) {
+    const std::filesystem::path input = testing::TempDir() + "/tutorial-input.txt";
+    std::ofstream(input) << "130 drag 135 618 210 618\n170 drag 360 685 360 618\n360 tap 600 300\n";
+    EXPECT_EQ(playLevelThree("--frames 420 --input " + input.string()), kLevelThreeTutorial);
+}
+
+TEST(HostProcessTest, AutoplayPlaysTheForcedMoveAndTapsTheMessageAway) {
+    EXPECT_EQ(playLevelThree("--frames 400 --autoplay"), kLevelThreeTutorial);
 }

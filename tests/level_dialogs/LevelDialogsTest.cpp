@@ -80,6 +80,7 @@ TEST_F(DialogFixture, WinDialogShowsEveryGoalDone) {
         EXPECT_FALSE(shown(goal, "lbl_count")) << i;
     }
     EXPECT_EQ(dialog->levelLabel->getString(), "level 4");
+    director().reset(); // the dialog pays the coins on exit, from the level: leave while it lives
 }
 
 TEST_F(DialogFixture, TaskDialogPlacesFewGoalsOnItsMiddleLineAndClosesAfterASecond) {

@@ -136,4 +136,13 @@ TEST_F(TutorialDialogTest, TextBoxFollowsTheStep) {
     }
 }
 
+TEST_F(TutorialDialogTest, MissingStepOrBoardIsRefusedOrDrawnWithoutHoles) {
+    buildWithStep(kSwapStep);
+    engine::RefPtr<TutorialDialog> noStep = TutorialDialog::create();
+    EXPECT_FALSE(noStep->initWithInfo(nullptr, board));
+    engine::RefPtr<TutorialDialog> noBoard = TutorialDialog::create();
+    ASSERT_TRUE(noBoard->initWithInfo(level->info.getTutorialInfo(0), nullptr));
+    EXPECT_EQ(noBoard->holes.count, 0) << "no board, so no cell to open";
+}
+
 } // namespace

@@ -379,11 +379,11 @@ void bear(cairo_t* cr, int level) {
     setColor(cr, {0.2, 0.1, 0.08});
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    // Trapped in a bubble: one ring of bubble per hit still needed.
+    // Trapped in a bubble: one ring of bubble per hit still needed, bold enough to count at phone size.
     for (int i = 0; i < level; ++i) {
-        cairo_arc(cr, 50, 52, 44 - i * 5, 0, 2 * M_PI);
-        setColor(cr, {0.7, 0.9, 1.0}, 0.35);
-        cairo_set_line_width(cr, 4);
+        cairo_arc(cr, 50, 52, 45 - i * 7, 0, 2 * M_PI);
+        setColor(cr, {0.75, 0.92, 1.0}, 0.6);
+        cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
     }
     if (level > 0) highlight(cr, 34, 26, 14, 8, 0.7);
@@ -398,6 +398,9 @@ void pushButton(cairo_t* cr, const ArtParams& art, int level) {
         disc(cr, 50, 56 - i * 3, 30, cap.darker(0.35));
     disc(cr, 50, 56 - lift, 28, cap, 0.06);
     highlight(cr, 42, 42 - lift, 12, 6, 0.8);
+    // One white pip per press still needed, readable at phone size.
+    for (int i = 0; i < level; ++i)
+        disc(cr, 50 + (i - (level - 1) / 2.0) * 18, 58 - lift, 7.5, {1, 1, 1}, 0.04);
 }
 
 void lamp(cairo_t* cr, const ArtParams& art, bool on) {

@@ -1,0 +1,516 @@
+#!/usr/bin/env python3
+"""The campaign: every level of the game, drawn here and written to content/levels.
+
+Run it after changing a level:  python3 tools/campaign/campaign.py
+Each mechanic is taught on the first level that has it (a tutorial step names it) and then comes
+back in later levels. Five chapters of 15 levels follow the map.
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from levelkit import *  # noqa: E402,F401,F403
+from levelkit import Board, Level, candy, cell, fill_colors, message, move, swapped_runs, write_json  # noqa: E402
+from shapes import *  # noqa: E402,F401,F403
+from shapes import put, row_cells, where, bottom_cells  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "..", "content", "levels")
+
+C4 = [GREEN, BLUE, RED, YELLOW]
+C5 = [GREEN, BLUE, RED, YELLOW, PURPLE]
+C6 = [GREEN, BLUE, RED, YELLOW, PURPLE, ORANGE]
+
+# Belt kinds by name, and their map bits.
+L2R, R2L, T2B, B2T, B2L, L2T, T2R, R2B, L2B, T2L, R2T, B2R = range(1, 13)
+
+
+def belt(kind):
+    return cell(exists=0, belt=kind)
+
+
+def ring(r0, r1, c0, c1, clockwise=True):
+    """Map bits of a belt round the rectangle's edge."""
+    out = {}
+    for c in range(c0 + 1, c1):
+        out[(r0, c)] = belt(L2R if clockwise else R2L)
+        out[(r1, c)] = belt(R2L if clockwise else L2R)
+    for r in range(r0 + 1, r1):
+        out[(r, c1)] = belt(T2B if clockwise else B2T)
+        out[(r, c0)] = belt(B2T if clockwise else T2B)
+    corners = {(r0, c0): (B2R, R2B), (r0, c1): (L2B, B2L), (r1, c1): (T2L, L2T), (r1, c0): (R2T, T2R)}
+    for pos, (cw, ccw) in corners.items():
+        out[pos] = belt(cw if clockwise else ccw)
+    return out
+
+
+def warps(pairs, first=1):
+    """Map bits of warps: each (from, to) pair gets its own number."""
+    out = {}
+    for n, (a, b) in enumerate(pairs, first):
+        out[a] = out.get(a, 0) | cell(exists=0, warp_in=n)
+        out[b] = out.get(b, 0) | cell(exists=0, warp_out=n)
+    return out
+
+
+def exits(cells):
+    return {p: cell(exists=0, exit=1) for p in cells}
+
+
+def forced(board, palette, seed, a, b, expect):
+    """Colours the board around a forced move and checks the move makes the lines it teaches."""
+    grid = fill_colors(board, palette, seed)
+    got = swapped_runs(grid, a, b)
+    assert got == expect, f"forced move {a}->{b} makes {got}, wanted {expect}"
+    return board
+
+
+def count(rows, chars):
+    return len(where(rows, chars))
+
+
+LEVELS = []
+
+
+def level(*args, **kw):
+    LEVELS.append(Level(*args, **kw))
+
+
+# ---------------------------------------------------------------- Chapter 1: first steps, specials
+
+# 1: the first swap, on a board whose every colour is drawn.
+b = Board(SQUARE7, colors=["", " yggbbrg", " gyggyrb", " ryybrby", " rrbrbyg", " yyrgbyg", " brgbrbr", " bybgyyb"])
+level(20, [(RED, 8)], C4, [b], scores=[1000, 2500, 4000], tutorials=[
+    move("Drag the red candy one step to the left\nto line up three of a kind!", [(4, 3), (4, 4)]),
+    message("Collect the red candies shown at the top\nbefore you run out of moves.", bottom=True)])
+
+level(20, [(BLUE, 12), (GREEN, 12)], C4, [Board(RECT8)])
+
+# 3: four in a row makes a striped candy.
+b = Board(SQUARE7, colors=put(put(SQUARE7, "r", [(5, 2), (5, 3), (5, 5), (4, 4)]), "b",
+                              [(5, 4), (5, 1), (5, 6), (6, 4), (3, 4)]))
+forced(b, C4, 3, (4, 4), (5, 4), (4, 1))
+level(20, [(LINE, 2), (RED, 10)], C4, [b], tutorials=[
+    move("Line up four candies to make\na striped candy!", [(4, 4), (5, 4)]),
+    message("A striped candy clears its whole row or column\nwhen it is matched.", [(5, 4)], bottom=True)])
+
+level(22, [(YELLOW, 16)], C5, [Board(DIAMOND)])
+
+# 5: an L or a T makes a bomb.
+b = Board(SQUARE7, colors=put(put(SQUARE7, "r", [(6, 3), (6, 4), (5, 5), (7, 5)]), "g",
+                              [(6, 5), (6, 2), (6, 6), (4, 5), (7, 4), (7, 6)]))
+b.rows = put(b.rows, ".", [(7, 5)])
+forced(b, C4, 5, (5, 5), (6, 5), (3, 2))
+level(22, [(BOMB_GOAL, 1), (GREEN, 12)], C4, [b], tutorials=[
+    move("Match in an L or a T shape\nto make a bomb!", [(5, 5), (6, 5)]),
+    message("A bomb blasts everything around it.", [(6, 5)], bottom=True)])
+
+level(22, [(LINE, 3), (RED, 15)], C4, [Board(HOURGLASS)])
+
+# 7: five in a row makes a rainbow.
+b = Board(SQUARE7, colors=put(put(SQUARE7, "r", [(4, 1), (4, 2), (4, 4), (4, 5), (3, 3)]), "b",
+                              [(4, 3), (4, 6), (5, 3), (2, 3)]))
+forced(b, C4, 7, (3, 3), (4, 3), (5, 1))
+level(20, [(RAINBOW_GOAL, 1), (BLUE, 12)], C4, [b], tutorials=[
+    move("Five in a row make a rainbow candy!", [(3, 3), (4, 3)]),
+    message("Swap a rainbow with any candy to clear\nevery candy of that colour.", [(4, 3)], bottom=True)])
+
+# 8: two striped candies swapped together.
+rows = put(RECT8, "H", [(4, 4)])
+rows = put(rows, "V", [(4, 5)])
+level(20, [(LINE, 4), (PURPLE, 12)], C5, [Board(rows)], tutorials=[
+    move("Swap two striped candies together:\nthey fire a cross of lines!", [(4, 4), (4, 5)])])
+
+# 9: jars.
+rows = put(SQUARE7, "J", [(3, 2), (3, 6), (5, 2), (5, 6), (7, 3), (7, 5)])
+level(22, [(JAR, 6)], C4, [Board(rows)], tutorials=[
+    message("Jars break when you make a match\nright next to them.", [(3, 2), (3, 6), (5, 2), (5, 6)], bottom=True)])
+
+# 10: candies that move sideways.
+level(22, [(RED, 14), (PURPLE, 14)], C5, [Board(WIDE6, gravity=FROM_LEFT)], tutorials=[
+    message("On this board the candies come in from the left\nand slide to the right.", [(4, 0)], bottom=True)])
+
+# 11: striped candy with a bomb.
+rows = put(put(CROSS, "H", [(4, 3)]), "O", [(4, 4)])
+rows = put(rows, "J", [(1, 3), (1, 5), (8, 3), (8, 5), (3, 0), (5, 8)])
+level(24, [(JAR, 6)], C4, [Board(rows)], tutorials=[
+    move("A striped candy swapped with a bomb\nfires three rows or three columns at once!", [(4, 3), (4, 4)])])
+
+# 12: wooden boxes.
+rows = put(RECT8, "W", [(6, c) for c in range(1, 8)])
+rows = put(rows, "w", [(7, 1), (7, 7)])
+level(26, [(WOODEN_BOX, 9)], C4, [Board(rows)], tutorials=[
+    message("Wooden boxes break when you match beside them.\nThick ones need two hits.", [(6, 1), (6, 2), (7, 1)], bottom=True)])
+
+# 13: two boards.
+first = Board(put(SMALL, "J", [(3, 2), (3, 6), (5, 4)]), link=1)
+second = Board(put(DIAMOND, "J", [(4, 2), (4, 6), (6, 4)]))
+level(30, [(JAR, 6), (YELLOW, 10)], C4, [first, second], tutorials=[
+    message("Break the jars here and the level\ngoes on to a second board!", [(3, 2), (3, 6), (5, 4)], bottom=True)])
+
+# 14: two bombs together.
+rows = put(put(SQUARE7, "O", [(4, 3)]), "O", [(4, 4)])
+rows = put(rows, "W", [(1, 1), (1, 7), (7, 1), (7, 7), (1, 4), (7, 4)])
+level(24, [(WOODEN_BOX, 6), (BOMB_GOAL, 2)], C4, [Board(rows)], tutorials=[
+    move("Two bombs swapped together\nmake one huge blast!", [(4, 3), (4, 4)])])
+
+rows = put(CROSS, "J", [(3, 0), (3, 8), (5, 0), (5, 8)])
+rows = put(rows, "W", [(1, 4), (8, 4), (4, 4)])
+level(26, [(JAR, 4), (WOODEN_BOX, 3), (BLUE, 12)], C4, [Board(rows)])
+
+# ---------------------------------------------------------------- Chapter 2: floors and ice
+
+# 16: jelly.
+rows = put(SQUARE7, "j", where(SQUARE7)[14:35])
+level(25, [(JELLY, 21)], C4, [Board(rows)], tutorials=[
+    message("Clear the jelly by making matches on top of it.", [(3, 1), (3, 2)], bottom=True)])
+
+# 17: frozen candies.
+rows = put(RECT8, "f", [(4, c) for c in range(9)])
+level(25, [(FROZEN, 9)], C4, [Board(rows)], tutorials=[
+    message("Frozen candies cannot move.\nMatch next to the ice to crack it.", [(4, 0), (4, 1), (4, 2)], bottom=True)])
+
+# 18: a rainbow with a plain candy.
+rows = put(put(SQUARE7, "j", where(SQUARE7)[21:42]), "*", [(4, 4)])
+b = Board(rows, colors=put(SQUARE7, "g", [(4, 5)]))
+level(26, [(RAINBOW_GOAL, 1), (JELLY, count(rows, "jkl"))], C4, [b], tutorials=[
+    move("Swap the rainbow with a candy to clear\nevery candy of that colour!", [(4, 4), (4, 5)])])
+
+# 19: candies that rise.
+level(24, [(GREEN, 16), (YELLOW, 16)], C5, [Board(ARCH, gravity=FROM_BELOW)], tutorials=[
+    message("Here the candies come in from below\nand rise to the top.", [(7, 0), (7, 8)])])
+
+rows = put(HOURGLASS, "k", where(HOURGLASS)[:14])
+level(28, [(JELLY, 14), (RED, 12)], C4, [Board(rows)])
+
+# 21: tied candies.
+rows = put(SQUARE7, "i", [(r, 4) for r in range(1, 8)] + [(4, c) for c in range(1, 8)])
+level(24, [(TIED, 13)], C4, [Board(rows)], tutorials=[
+    message("Tied candies cannot move but can still match.\nMatch them to cut the rope.", [(4, 3), (4, 4), (4, 5)], bottom=True)])
+
+# 22: colour boxes.
+rows = put(RECT8, "B", [(2, 2), (2, 6), (5, 1), (5, 4), (5, 7), (7, 3), (7, 5)])
+level(24, [(COLOR_BOX, 7)], C4, [Board(rows)], tutorials=[
+    message("A colour box breaks only when a match\nof its own colour is made beside it.", [(2, 2), (2, 6)], bottom=True)])
+
+# 23: a rainbow with a striped candy.
+rows = put(put(RECT8, "*", [(5, 4)]), "H", [(5, 5)])
+rows = put(rows, "f", [(2, c) for c in range(9)])
+level(26, [(FROZEN, 9), (LINE, 3)], C4, [Board(rows)], tutorials=[
+    move("A rainbow swapped with a striped candy turns\nthat colour into striped candies!", [(5, 4), (5, 5)])])
+
+# 24: tiles.
+rows = put(SQUARE7, "t", [(1, c) for c in range(1, 8)])
+level(26, [(TILE, 30)], C4, [Board(rows)], tutorials=[
+    message("Every match lays a tile under it.\nCover the board with tiles!", [(1, 1), (1, 2), (1, 3)], bottom=True)])
+
+# 25: gaps.
+level(24, [(BLUE, 15), (ORANGE, 15)], C5[:3] + [YELLOW, ORANGE], [Board(PILLARS)], tutorials=[
+    message("Candies fall through the gaps in the board.", [(3, 2), (4, 2), (5, 2)], bottom=True)])
+
+# 26: stones and thick jelly.
+rows = put(SQUARE7, "l", [(r, c) for r in (3, 4, 5) for c in (3, 4, 5)])
+rows = put(rows, "S", [(2, 1), (2, 7), (6, 1), (6, 7)])
+level(26, [(JELLY, 9)], C4, [Board(rows)], tutorials=[
+    message("Stones never move or break: play around them.\nThe thickest jelly needs three hits.", [(2, 1), (2, 7), (4, 4)], bottom=True)])
+
+# 27: candies that move left.
+rows = put(WIDE6, "j", [(r, c) for r in (3, 4) for c in range(9)])
+level(26, [(JELLY, 18)], C4, [Board(rows, gravity=FROM_RIGHT)], tutorials=[
+    message("Now the candies come in from the right\nand slide to the left.", [(4, 8)], bottom=True)])
+
+# 28: a rainbow with a bomb.
+rows = put(put(HEART, "*", [(4, 3)]), "O", [(4, 4)])
+rows = put(rows, "i", [(2, c) for c in range(9)])
+level(26, [(TIED, 9), (BOMB_GOAL, 3)], C4, [Board(rows)], tutorials=[
+    move("A rainbow swapped with a bomb turns\nthat colour into bombs!", [(4, 3), (4, 4)])])
+
+# 29: drops.
+rows = put(RECT8, "x", row_cells(RECT8, 8))
+level(28, [(DROP1, 3)], C4, [Board(rows)], tutorials=[
+    message("Bring the drops down to the exits\nat the bottom of the board.", [(8, 3), (8, 4), (8, 5)], bottom=True)])
+
+# 30: two rainbows.
+rows = put(SQUARE7, "*", [(4, 3), (4, 4)])
+rows = put(rows, "k", [(r, c) for r in (1, 2, 6, 7) for c in range(1, 8)])
+level(24, [(RAINBOW_GOAL, 2), (JELLY, 28)], C4, [Board(rows)], tutorials=[
+    move("Two rainbows swapped together\nclear the whole board!", [(4, 3), (4, 4)])])
+
+# ---------------------------------------------------------------- Chapter 3: locks and treasures
+
+# 31: padlocks and chains.
+rows = put(RECT8, "P", [(4, 0), (4, 8)])
+rows = put(rows, "n", [(4, c) for c in range(1, 8)])
+level(26, [(ORANGE, 15), (GREEN, 15)], C5[:2] + [RED, YELLOW, ORANGE], [Board(rows)], tutorials=[
+    message("A padlock opens with a match of its colour beside it\nand sets the chained candies free.", [(4, 0), (4, 1), (4, 8)], bottom=True)])
+
+# 32: the other kind of drop, starting on the board.
+rows = put(put(RECT8, "x", row_cells(RECT8, 8)), "%", [(1, 4)])
+level(30, [(DROP2, 3), (DROP1, 1)], C4, [Board(rows, legend={"%": (cell(), candy(DROP, level=2))})], tutorials=[
+    message("This drop is of the second kind:\nbring it down to an exit too.", [(1, 4)], bottom=True)])
+
+# 33: fireplaces.
+rows = put(SQUARE7, "F", [(1, 1), (1, 7), (7, 1), (7, 7), (4, 4)])
+level(24, [(FIREPLACE, 5)], C4, [Board(rows)], tutorials=[
+    message("Put out the fireplaces with matches beside them.", [(1, 1), (1, 7), (4, 4)], bottom=True)])
+
+# 34: keys from a key bag.
+rows = put(RECT8, "K", [(4, 4)])
+level(26, [(KEY, 5)], C4, [Board(rows)], tutorials=[
+    message("Every match beside the key bag\nshakes out a key.", [(4, 4)], bottom=True)])
+
+# 35: compasses.
+rows = put(DIAMOND, "C", [(3, 4), (5, 1), (5, 7), (7, 4)])
+level(24, [(COMPASS, 4)], C4, [Board(rows)], tutorials=[
+    message("The compasses are frozen in:\nbreak the ice over them to collect them.", [(3, 4), (5, 1), (5, 7)], bottom=True)])
+
+# 36: conveyor belts.
+extra = dict(ring(2, 4, 0, 4, clockwise=True))
+extra.update(ring(5, 7, 4, 8, clockwise=False))
+level(26, [(RED, 16), (BLUE, 16)], C4, [Board(RECT8, extra=extra)], tutorials=[
+    message("Belts carry the candies on them\none step after every move.", [(2, 0), (2, 1), (2, 2)], bottom=True)])
+
+# 37: warps.
+rows = grid9 = ["", " ....... ", " ....... ", " ....... ", " ....... ", "         ", " ....... ", " ....... ",
+                " ....... ", " ....... "]
+rows = [r.ljust(9) for r in rows]
+extra = warps([((4, c), (6, c)) for c in range(1, 8)])
+level(26, [(GREEN, 18), (YELLOW, 18)], C4, [Board(rows, extra=extra)], tutorials=[
+    message("Candies that fall into a warp come out\nat the warp of the same colour below.", [(4, 3), (6, 3)], bottom=True)])
+
+# 38: crowns.
+rows = put(SQUARE7, "R", [(2, 2), (2, 6), (6, 2), (6, 6)])
+level(26, [(CROWN, 4)], C4, [Board(rows)], tutorials=[
+    message("Crowns hide every other turn:\nstrike while they show!", [(2, 2), (2, 6)], bottom=True)])
+
+# 39: letters.
+rows = put(RECT8, "L", [(3, 2), (3, 4), (3, 6), (6, 2), (6, 4), (6, 6)])
+level(28, [(LETTER, 6)], C4, [Board(rows)], tutorials=[
+    message("Open the letters: each one needs two hits.", [(3, 2), (3, 4), (3, 6)], bottom=True)])
+
+# 40: crystals.
+rows = put(SQUARE7, "Y", [(3, 3), (3, 5), (5, 3), (5, 5)])
+level(28, [(CRYSTAL, 4)], C4, [Board(rows)], tutorials=[
+    message("A first hit lights a crystal. Hit it again\nwithin two turns to collect it.", [(3, 3), (3, 5)], bottom=True)])
+
+# 41: iron boxes.
+rows = put(put(RECT8, "I", [(2, 4), (5, 1), (5, 7), (7, 4)]), "H", [(4, 2), (4, 6)])
+rows = put(rows, "V", [(6, 4)])
+level(30, [(IRON_BOX, 4)], C4, [Board(rows)], tutorials=[
+    message("Only a striped candy or a bomb\ncan break an iron box.", [(2, 4), (4, 2)], bottom=True)])
+
+# 42: big cups.
+rows = put(put(RECT8, "G", [(1, 3)]), "_", [(1, 4), (2, 3), (2, 4)])
+rows = put(rows, "x", row_cells(RECT8, 8))
+level(30, [(BIGCUP, 1), (RED, 10)], C4, [Board(rows)], tutorials=[
+    message("Clear the way so the big cup\ncan fall to an exit.", [(1, 3), (1, 4), (2, 3), (2, 4)], bottom=True)])
+
+# 43: ground under ice cookies.
+rows = put(SQUARE7, "c", [(r, c) for r in (3, 4) for c in (2, 3, 5, 6)])
+rows = put(rows, "d", [(6, 3), (6, 4), (7, 3), (7, 4)])
+extra = {(3, 2): cell(exists=0, ground=3), (3, 5): cell(exists=0, ground=3), (6, 3): cell(exists=0, ground=3)}
+level(30, [(GROUND, 3)], C4, [Board(rows, extra=extra)], tutorials=[
+    message("Something is buried under the ice cookies.\nBreak every cookie over it to dig it out.", [(3, 2), (3, 3), (4, 2), (4, 3)], bottom=True)])
+
+rows = put(put(HEART, "J", [(2, 1), (2, 7), (5, 4)]), "f", [(3, c) for c in range(9)])
+level(28, [(JAR, 3), (FROZEN, 9), (PURPLE, 12)], C5, [Board(rows)])
+
+first = Board(put(put(SQUARE7, "F", [(2, 2), (2, 6)]), "W", [(6, c) for c in range(2, 7)]), link=1)
+second = Board(put(put(CROSS, "J", [(1, 3), (1, 5), (8, 4)]), "F", [(4, 0), (4, 8)]))
+level(34, [(FIREPLACE, 4), (WOODEN_BOX, 5), (JAR, 3)], C4, [first, second])
+
+# ---------------------------------------------------------------- Chapter 4: strange objects
+
+# 46: lava.
+rows = put(RECT8, "A", [(7, 0), (7, 8), (8, 4)])
+level(26, [(LAVA, 3)], C4, [Board(rows)], tutorials=[
+    message("Lava spreads every turn in which\nyou do not break any of it!", [(7, 0), (7, 8), (8, 4)], bottom=True)])
+
+# 47: mirrors.
+rows = put(SQUARE7, "M", [(3, 3), (3, 5), (5, 3), (5, 5)])
+level(24, [(BLUE, 16), (GREEN, 16)], C4, [Board(rows)], tutorials=[
+    message("A mirror turns into a candy of the colour\nmatched beside it.", [(3, 3), (3, 5)], bottom=True)])
+
+# 48: bears.
+rows = put(DIAMOND, "E", [(4, 2), (4, 6), (6, 4)])
+level(28, [(BEAR, 3)], C4, [Board(rows)], tutorials=[
+    message("Wake the sleepy bears:\neach needs two hits.", [(4, 2), (4, 6), (6, 4)], bottom=True)])
+
+# 49: lamps.
+rows = put(RECT8, "N", [(2, 1), (2, 7), (7, 1), (7, 7)])
+level(28, [(LAMP, 4)], C4, [Board(rows)], tutorials=[
+    message("Light every lamp with a match beside it:\nwhen all are lit, they all go.", [(2, 1), (2, 7)], bottom=True)])
+
+# 50: buttons.
+rows = put(put(SQUARE7, "U", [(4, c) for c in range(2, 7)]), "u", [(2, 4), (6, 4)])
+level(28, [(BUTTON, 7)], C4, [Board(rows)], tutorials=[
+    message("Press a button and the buttons touching it\ngo off with it.", [(4, 2), (4, 3), (4, 4)], bottom=True)])
+
+# 51: a vault of gold bars.
+rows = put(put(RECT8, "X", [(4, 3)]), "_", [(4, 4), (5, 3), (5, 4)])
+level(28, [(GOLDBAR, 6)], C4, [Board(rows)], tutorials=[
+    message("Every hit on the vault\ngives you a gold bar.", [(4, 3), (4, 4), (5, 3), (5, 4)], bottom=True)])
+
+# 52: a bookshelf.
+rows = put(put(RECT8, "Q", [(3, 4)]), "_", [(3, 5), (4, 4), (4, 5)])
+level(30, [(BOOK, 5)], C5, [Board(rows)], tutorials=[
+    message("Match a book's colour beside the shelf\nto take that book.", [(3, 4), (3, 5), (4, 4), (4, 5)], bottom=True)])
+
+# 53: an umbrella.
+rows = put(put(SQUARE7, "Z", [(3, 3)]), "_", [(3, 4), (4, 3), (4, 4)])
+level(28, [(UMBRELLA, 1), (PURPLE, 12)], C5, [Board(rows)], tutorials=[
+    message("Fill the umbrella with matches of five colours\nbeside it and it opens with a splash!", [(3, 3), (3, 4), (4, 3), (4, 4)], bottom=True)])
+
+# 54: timebombs.
+rows = put(RECT8, "T", [(2, 2), (2, 6)])
+level(26, [(RED, 18), (YELLOW, 18)], C4, [Board(rows, legend={"T": (cell(), candy(TIMEBOMB, level=14))})],
+      tutorials=[message("Match a timebomb before its count runs out,\nor the level is lost!", [(2, 2), (2, 6)], bottom=True)])
+
+rows = put(put(TWIN, "J", [(2, 1), (2, 7)]), "E", [(4, 4)])
+rows = put(rows, "j", [(r, c) for r in (6, 7, 8) for c in (0, 1, 2, 6, 7, 8)])
+level(30, [(JAR, 2), (BEAR, 1), (JELLY, 18)], C4, [Board(rows)])
+
+rows = put(put(put(STAIRS, "C", [(2, 1), (4, 3), (6, 5)]), "x", bottom_cells(STAIRS)), "%", [(1, 0)])
+level(30, [(COMPASS, 3), (DROP2, 2), (DROP1, 1)], C4, [Board(rows, legend={"%": (cell(), candy(DROP, level=2))})])
+
+rows = put(put(VSHAPE, "N", [(1, 1), (1, 7), (7, 4)]), "i", [(5, c) for c in range(1, 8)])
+level(30, [(LAMP, 3), (TIED, 7)], C4, [Board(rows)])
+
+rows = put(put(RECT8, "X", [(1, 0)]), "_", [(1, 1), (2, 0), (2, 1)])
+rows = put(put(rows, "Q", [(1, 7)]), "_", [(1, 8), (2, 7), (2, 8)])
+level(34, [(GOLDBAR, 6), (BOOK, 5)], C5, [Board(rows)])
+
+extra = dict(ring(2, 7, 1, 7, clockwise=True))
+rows = put(RECT8, "k", [(r, c) for r in (3, 4, 5, 6) for c in range(2, 7)])
+level(30, [(JELLY, 20)], C4, [Board(rows, extra=extra)])
+
+rows = put(put(put(FULL, "A", [(9, 0), (9, 8)]), "L", [(2, 2), (2, 6), (5, 4)]), "t", [(0, c) for c in range(9)])
+level(34, [(LAVA, 2), (LETTER, 3), (TILE, 30)], C5, [Board(rows)])
+
+# ---------------------------------------------------------------- Chapter 5: everything together
+
+rows = put(put(HOURGLASS, "B", [(1, 0), (1, 8), (8, 0), (8, 8)]), "e", [(4, 3), (4, 4), (4, 5), (5, 3), (5, 4), (5, 5)])
+level(30, [(COLOR_BOX, 4), (FROZEN, 6)], C4, [Board(rows)])
+
+rows = put(put(ARCH, "R", [(1, 2), (1, 6)]), "Y", [(5, 0), (5, 8)])
+level(32, [(CROWN, 2), (CRYSTAL, 2)], C4, [Board(rows, gravity=FROM_BELOW)])
+
+rows = put(put(put(PILLARS, "U", [(1, 3), (1, 4), (1, 5)]), "h", [(7, c) for c in range(9)]), "S", [(8, 0), (8, 8)])
+level(30, [(BUTTON, 3), (TIED, 9)], C4, [Board(rows)])
+
+rows = put(put(WIDE6, "W", [(r, 4) for r in range(2, 8)]), "w", [(4, 3), (4, 5)])
+level(30, [(WOODEN_BOX, 8), (GREEN, 15)], C5, [Board(rows, gravity=FROM_RIGHT)])
+
+first = Board(put(SMALL, "C", [(2, 2), (6, 6)]), link=1)
+second = Board(put(put(RECT8, "J", [(8, 1), (8, 7)]), "C", [(3, 4)]))
+level(34, [(COMPASS, 3), (JAR, 2)], C4, [first, second])
+
+rows = put(put(SQUARE7, "I", [(4, 1), (4, 7)]), "O", [(2, 4), (6, 4)])
+rows = put(rows, "l", [(4, c) for c in range(2, 7)])
+level(30, [(IRON_BOX, 2), (JELLY, 5)], C4, [Board(rows, gravity=FROM_LEFT)])
+
+rows = put(put(TALL, "K", [(5, 4)]), "F", [(0, 1), (0, 7), (9, 1), (9, 7)])
+level(32, [(KEY, 4), (FIREPLACE, 4)], C5, [Board(rows)])
+
+rows = put(put(RECT8, "G", [(1, 1)]), "_", [(1, 2), (2, 1), (2, 2)])
+rows = put(put(rows, "G", [(1, 6)]), "_", [(1, 7), (2, 6), (2, 7)])
+rows = put(rows, "x", row_cells(RECT8, 8))
+level(34, [(BIGCUP, 2)], C4, [Board(rows)])
+
+rows = put(put(DIAMOND, "M", [(4, 1), (4, 7)]), "f", [(5, c) for c in range(9)])
+level(30, [(FROZEN, 9), (PURPLE, 14)], C5, [Board(rows)])
+
+rows = put(put(SQUARE7, "Z", [(2, 2)]), "_", [(2, 3), (3, 2), (3, 3)])
+rows = put(put(rows, "X", [(5, 5)]), "_", [(5, 6), (6, 5), (6, 6)])
+level(34, [(UMBRELLA, 1), (GOLDBAR, 6)], C5, [Board(rows)])
+
+extra = dict(ring(1, 4, 0, 8, clockwise=False))
+rows = put(RECT8, "E", [(6, 2), (6, 6)])
+level(32, [(BEAR, 2), (ORANGE, 15)], [GREEN, BLUE, YELLOW, ORANGE], [Board(rows, extra=extra)])
+
+rows = [r.ljust(9) for r in ["", " ....... ", " ....... ", " ..J.J.. ", " ....... ", "         ", " ....... ",
+                             " ....... ", " ..J.J.. ", " ....... "]]
+rows = put(rows, "c", [(6, 2), (6, 3), (7, 2), (7, 3)])
+extra = warps([((4, c), (6, c)) for c in range(1, 8)])
+extra[(6, 2)] = extra.get((6, 2), 0) | cell(exists=0, ground=3)
+level(34, [(JAR, 4), (GROUND, 1)], C4, [Board(rows, extra=extra)])
+
+rows = put(put(HEART, "T", [(2, 4)]), "A", [(8, 4)])
+rows = put(put(rows, "P", [(5, 1), (5, 7)]), "n", [(5, c) for c in range(2, 7)])
+level(32, [(LAVA, 1), (RED, 18)], C4, [Board(rows, legend={"T": (cell(), candy(TIMEBOMB, level=18))})])
+
+first = Board(put(put(SQUARE7, "Q", [(3, 3)]), "_", [(3, 4), (4, 3), (4, 4)]), link=1)
+second = Board(put(put(FULL, "N", [(1, 1), (1, 7), (8, 1), (8, 7)]), "k", [(r, 4) for r in range(10)]))
+level(38, [(BOOK, 5), (LAMP, 4), (JELLY, 10)], C5, [first, second])
+
+rows = put(put(CROSS, "L", [(1, 4), (8, 4)]), "R", [(4, 0), (4, 8)])
+rows = put(rows, "j", [(r, c) for r in (3, 4, 5) for c in range(1, 8)])
+level(36, [(LETTER, 2), (CROWN, 2), (JELLY, 21)], C5, [Board(rows)])
+
+
+# ---------------------------------------------------------------- Chapter 6: the obstacle workshop
+
+class ImportedLevel:
+    """A level written as a level file of its own; moves, goals and star scores can still be tuned."""
+
+    def __init__(self, path):
+        with open(path) as f:
+            self.data = json.load(f)
+        self.moves = self.data["movecount"]
+        self.goals = [(t["target"], t["count"]) for t in self.data["targets"] if t.get("count", 0) > 0]
+        self.scores = self.data["scores"]
+        self.colors = self.data.get("colors", [])[0::2]
+
+    def json(self):
+        out = dict(self.data)
+        out["movecount"] = self.moves
+        out["targets"] = [{"target": g, "count": n} for g, n in self.goals]
+        out["targets"] += [{"target": 0, "count": 0}] * (4 - len(out["targets"]))
+        out["scores"] = self.scores
+        return out
+
+
+IMPORTED = os.path.join(HERE, "imported")
+for name in sorted(os.listdir(IMPORTED), key=lambda n: int(n.split("_")[1].split(".")[0])):
+    LEVELS.append(ImportedLevel(os.path.join(IMPORTED, name)))
+
+TUNING = os.path.join(HERE, "tuning.json")
+
+
+def apply_tuning():
+    """Moves and star scores as the simulator tuned them (tools/campaign/tune.py)."""
+    if not os.path.exists(TUNING):
+        return
+    with open(TUNING) as f:
+        tuning = json.load(f)
+    for key, moves in tuning.get("moves", {}).items():
+        LEVELS[int(key) - 1].moves = moves
+    for key, scores in tuning.get("scores", {}).items():
+        LEVELS[int(key) - 1].scores = scores
+    for key, goals in tuning.get("goals", {}).items():
+        LEVELS[int(key) - 1].goals = [tuple(g) for g in goals]
+
+
+def write_all():
+    apply_tuning()
+    paths = []
+    for n, lv in enumerate(LEVELS, 1):
+        obj = lv.json()
+        path = os.path.join(OUT, f"{n}.txt")
+        write_json(path, obj)
+        paths.append(path)
+    for name in os.listdir(OUT):
+        stem = name[:-4]
+        if name.endswith(".txt") and stem.isdigit() and int(stem) > len(LEVELS):
+            os.remove(os.path.join(OUT, name))
+    with open(os.path.join(OUT, "levels.txt"), "w") as f:
+        f.write('{"levels": [' + ", ".join("{}" for _ in LEVELS) + "]}\n")
+    return paths
+
+
+if __name__ == "__main__":
+    write_all()
+    print(f"{len(LEVELS)} levels written to content/levels")

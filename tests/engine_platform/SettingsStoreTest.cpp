@@ -161,6 +161,7 @@ TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreBegins) {
 
         LogCapture log;
         EXPECT_TRUE(store().open(db));
+        EXPECT_TRUE(log.contains("is unusable: "));
         EXPECT_TRUE(log.contains("moved the unusable store"));
         EXPECT_EQ(readFile(db + ".corrupt-1"), damage.bytes) << "kept for inspection";
         EXPECT_FALSE(store().hasKey("key0"));

@@ -47,7 +47,7 @@ int paeth(int a, int b, int c) {
 // data (filter bytes included), compressed into one IDAT chunk or, with split, two.
 std::vector<uint8_t> makePng(int w, int h, int depth, int colorType,
                              const std::vector<std::pair<const char*, std::vector<uint8_t>>>& before,
-                             const std::vector<uint8_t>& raw, bool split = false) {
+                             const std::vector<uint8_t>& raw, bool split = false, bool interlaced = false) {
     std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflater(
         libdeflate_alloc_compressor(6), libdeflate_free_compressor);
     std::vector<uint8_t> compressed(libdeflate_zlib_compress_bound(deflater.get(), raw.size()));
@@ -56,7 +56,7 @@ std::vector<uint8_t> makePng(int w, int h, int depth, int colorType,
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, header;
     put32(header, uint32_t(w));
     put32(header, uint32_t(h));
-    header.insert(header.end(), {uint8_t(depth), uint8_t(colorType), 0, 0, 0});
+    header.insert(header.end(), {uint8_t(depth), uint8_t(colorType), 0, 0, uint8_t(interlaced)});
     putChunk(png, "IHDR", header);
     for (const auto& [type, body] : before)
         putChunk(png, type, body);
@@ -125,19 +125,29 @@ TEST(ImageDecodingTest, EveryFilterMatchesTheGeneralDecoderForRgbaAndRgb) {
     }
 }
 
-// A 2 x 1 RGB picture whose second pixel is the tRNS colour key, and a 2 x 1 palette picture whose
-// second entry is transparent: both keep that transparency, through whichever decoder takes them.
+// 2 x 1 pictures whose second pixel is (0, 20, 30) made transparent: by the tRNS colour key of an
+// 8-bit or a 16-bit RGB picture, or by the palette's alpha. Each keeps that transparency through
+// whichever decoder takes it; so does an interlaced RGBA picture its alpha, and an RGBA picture
+// ignores a colour key (it has alpha of its own).
 TEST(ImageDecodingTest, ColourKeysAndPaletteTransparencyBecomeAlpha) {
     const std::vector<uint8_t> rgb =
-        makePng(2, 1, 8, 2, {{"bKGD", {0, 1, 0, 2, 0, 3}}, {"tRNS", {0, 10, 0, 20, 0, 30}}},
-                {0, 200, 100, 50, 10, 20, 30});
+        makePng(2, 1, 8, 2, {{"bKGD", {0, 1, 0, 2, 0, 3}}, {"tRNS", {0, 0, 0, 20, 0, 30}}},
+                {0, 200, 100, 50, 0, 20, 30});
+    const std::vector<uint8_t> rgb16 = makePng(2, 1, 16, 2, {{"tRNS", {0, 0, 20, 20, 30, 30}}},
+                                               {0, 200, 200, 100, 100, 50, 50, 0, 0, 20, 20, 30, 30});
     const std::vector<uint8_t> palette =
-        makePng(2, 1, 8, 3, {{"PLTE", {200, 100, 50, 10, 20, 30}}, {"tRNS", {255, 0}}}, {0, 0, 1});
-    for (const std::vector<uint8_t>* png : {&rgb, &palette}) {
+        makePng(2, 1, 8, 3, {{"PLTE", {200, 100, 50, 0, 20, 30}}, {"tRNS", {255, 0}}}, {0, 0, 1});
+    // Adam7 puts the first pixel in the first pass and the second in the sixth: two rows of one.
+    const std::vector<uint8_t> interlaced =
+        makePng(2, 1, 8, 6, {}, {0, 200, 100, 50, 255, 0, 0, 20, 30, 0}, false, true);
+    const std::vector<uint8_t> rgbaKeyed =
+        makePng(2, 1, 8, 6, {{"tRNS", {0, 200, 0, 100, 0, 50}}}, {0, 200, 100, 50, 255, 0, 20, 30, 0});
+    for (const std::vector<uint8_t>* png : {&rgb, &rgb16, &palette, &interlaced, &rgbaKeyed}) {
+        SCOPED_TRACE(png - &rgb);
         Image image;
         ASSERT_TRUE(image.initWithData(png->data(), png->size(), "keyed.png"));
         EXPECT_EQ(image.pixelAt(0, 0), 0xC86432FFu);
-        EXPECT_EQ(image.pixelAt(1, 0), 0x0A141E00u);
+        EXPECT_EQ(image.pixelAt(1, 0), 0x00141E00u);
         Image premultiplied;
         ASSERT_TRUE(premultiplied.initWithData(png->data(), png->size(), "keyed.png", true));
         EXPECT_EQ(premultiplied.pixelAt(0, 0), 0xC86432FFu);

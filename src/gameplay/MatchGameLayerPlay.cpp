@@ -168,7 +168,8 @@ bool MatchGameLayer::inputBlocked() const {
 }
 
 bool MatchGameLayer::acceptsInput() const {
-    return !inputBlocked() && currentBoard->checkQuiet();
+    // A move made waits for its turn to start: a swap before that would never be counted.
+    return !inputBlocked() && !userActed && currentBoard->checkQuiet();
 }
 
 engine::Vec2 MatchGameLayer::toBoardRoot(const engine::Vec2& scenePos) const {

@@ -149,7 +149,7 @@ TEST_F(ObstacleTest, AnUmbrellaFillsOnePiecePerNewColourAndThenHitsTheWholeBoard
     // A shade dims the whole design area while the burst builds.
     engine::LayerColor* shade = nullptr;
     for (const auto& shown : view->shown)
-        if (auto* s = dynamic_cast<engine::LayerColor*>(shown.node)) shade = s;
+        if (auto* s = dynamic_cast<engine::LayerColor*>(shown.node.get())) shade = s;
     ASSERT_NE(shade, nullptr);
     const engine::Vec2 low = shade->convertToWorldSpace({0.0f, 0.0f});
     const engine::Vec2 high =

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "board/BoardFixture.h"
-#include "engine/base/RefPtr.h"
 #include "board/Cell.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/SettingsStore.h"
 #include "pro/SoundManager.h"
 
@@ -23,7 +23,7 @@
 class RecordingView : public MatchGameLayer {
 public:
     struct Shown {
-        std::string file; // "" for an existing node
+        std::string file;                  // "" for an existing node
         engine::RefPtr<engine::Node> node; // held: effects remove and release themselves when done
         engine::Vec2 pos;
         float rotation;

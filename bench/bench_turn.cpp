@@ -1,12 +1,13 @@
 // The busiest turn: two rainbows swapped together on a full board of real candies, from the swap
 // until the board is settled again, stepped at 1/60 s headless. One iteration is the whole turn;
 // the counters give the board's update per frame (the turn cycle's calls in the playing layer's
-// order) and the whole frame (the engine's step, which runs the candies' timed hits, plus that).
+// order) and the whole frame (the engine's step, which runs the candies' timed hits, plus that),
+// in the thread's CPU time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +34,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxFrames = 60 * 60;
 constexpr long long kRainbow = 9;
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point from) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+// The thread's own CPU time: a frame is charged for its work, not for the time the machine gave
+// to others meanwhile.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 // Green, blue and yellow along the diagonals (no line of three), two rainbows side by side in
@@ -118,14 +121,15 @@ static void BM_RainbowPairTurn(benchmark::State& state) {
         board.playSwapAnimation(board.getCandy(4, 4), other, {});
         frames = 0;
         for (bool busy = true; busy && frames < kMaxFrames; ++frames) {
-            const Clock::time_point frameStart = Clock::now();
+            const double frameStart = cpuMs();
             engine::Director::getInstance().step(kFrame);
             for (auto& source : turn->sources)
                 source->update(kFrame);
-            const Clock::time_point boardStart = Clock::now();
+            const double boardStart = cpuMs();
             busy = boardUpdate(board);
-            boardMs.push_back(msSince(boardStart));
-            frameMs.push_back(msSince(frameStart));
+            const double end = cpuMs();
+            boardMs.push_back(end - boardStart);
+            frameMs.push_back(end - frameStart);
         }
         state.PauseTiming();
         if (frames >= kMaxFrames) {

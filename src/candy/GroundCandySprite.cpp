@@ -50,19 +50,32 @@ void GroundCandySprite::updateImage() {
 
 void GroundCandySprite::onEnterBoard(Board* b) {
     CandySprite::onEnterBoard(b);
-    coverCount = 0;
-    if (!b) return;
-    const pro::IntVec2 size = getCandySize();
-    for (int dr = 0; dr < size.row; ++dr)
-        for (int dc = 0; dc < size.col; ++dc)
-            if (auto* cookie = dynamic_cast<IceCookieCandySprite*>(b->getBottomCandy(row + dr, col + dc))) {
-                cookie->coveredGround = this;
-                ++coverCount;
-            }
+    coverCount = linkCovers(nullptr);
 }
 
-void GroundCandySprite::notifyCoverDeath(CandySprite*) {
-    if (--coverCount != 0) return;
+bool GroundCandySprite::covers(int r, int c) const {
+    const pro::IntVec2 size = getCandySize();
+    return r >= row && r < row + size.row && c >= col && c < col + size.col;
+}
+
+int GroundCandySprite::linkCovers(const CandySprite* except) {
+    if (!board) return 0;
+    int n = 0;
+    const pro::IntVec2 size = getCandySize();
+    for (int dr = 0; dr < size.row; ++dr)
+        for (int dc = 0; dc < size.col; ++dc) {
+            auto* cookie = dynamic_cast<IceCookieCandySprite*>(board->getBottomCandy(row + dr, col + dc));
+            if (!cookie || cookie == except || cookie->destroyed) continue;
+            cookie->coveredGround = this;
+            ++n;
+        }
+    return n;
+}
+
+void GroundCandySprite::notifyCoverDeath(CandySprite* cover) {
+    // Counted again from the cells, so cookies belts carried on or off the ground count as they lie.
+    coverCount = linkCovers(cover);
+    if (coverCount != 0) return;
     pro::SoundManager::playEffectSound(kSoundDugOut);
     destroyImmediately(false, false);
 }

@@ -14,9 +14,17 @@ public:
     void onEnterBoard(Board* board) override;
     // A cookie over the ground broke.
     void notifyCoverDeath(CandySprite* cover);
+    // Whether the ground's rectangle takes in the cell (row, col).
+    bool covers(int row, int col) const;
+    // The largest shape reaches this many cells from its top-left one.
+    static constexpr int kMostCells = 3;
 
     int coverCount = 0;
 
 protected:
     GroundCandySprite() = default;
+
+private:
+    // The ice cookies lying on its cells now, but for except; each is linked to this ground.
+    int linkCovers(const CandySprite* except);
 };

@@ -17,4 +17,8 @@ public:
 
 protected:
     IceCookieCandySprite() = default;
+
+private:
+    // The ground under its cell now (belts may have carried it on or off one), or null.
+    GroundCandySprite* findGround() const;
 };

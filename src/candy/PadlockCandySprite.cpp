@@ -19,13 +19,19 @@ CandySprite* chainAt(const Board* board, int row, int col) {
 
 void PadlockCandySprite::onEnterBoard(Board* b) {
     CandySprite::onEnterBoard(b);
-    leftChain = chainAt(b, row, col - 1);
-    rightChain = chainAt(b, row, col + 1);
+    linkChains();
+}
+
+void PadlockCandySprite::linkChains() {
+    leftChain = chainAt(board, row, col - 1);
+    rightChain = chainAt(board, row, col + 1);
 }
 
 float PadlockCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool, bool withTile,
                                             CandyColor hitColor) {
     if (reason == ExplosionReason::Neighbor && hitColor != kind.color) return -1.0f;
+    // Belts may have moved links since they were found: open those beside it now.
+    linkChains();
     for (CandySprite* link : {leftChain, rightChain})
         if (link)
             link->destroyDelay(kFirstLinkDelay, uid, ExplosionReason::Triggered, kLinkScore, withTile,

@@ -18,4 +18,8 @@ public:
 
 protected:
     PadlockCandySprite() = default;
+
+private:
+    // The chain links on the top stacks beside it, or null.
+    void linkChains();
 };

@@ -19,6 +19,11 @@ bool isAliveLink(const CandySprite* link) {
 
 void PadlockChainCandySprite::onEnterBoard(Board* b) {
     CandySprite::onEnterBoard(b);
+    linkNeighbours();
+}
+
+void PadlockChainCandySprite::linkNeighbours() {
+    Board* b = board;
     leftChain = rightChain = nullptr;
     // The drawn chain reaches exactly as far as the links and padlocks beside it.
     struct Side {
@@ -43,6 +48,8 @@ void PadlockChainCandySprite::destroy(int uid, ExplosionReason reason, int, bool
     }
     if (destroyed) return;
     destroyed = true;
+    // Belts may have moved links since they were found: break those beside it now.
+    linkNeighbours();
     for (CandySprite* link : {leftChain, rightChain})
         if (isAliveLink(link))
             link->destroyDelay(kLinkStep, uid, ExplosionReason::Triggered, kLinkScore, withTile,

@@ -12,8 +12,11 @@ public:
     void onEnterBoard(Board* board) override;
     void destroy(int uid, ExplosionReason reason, int score, bool withTile, CandyColor hitColor) override;
     using CandySprite::destroy;
-    // A link holds one on each counter; carried by a belt it takes them along.
-    void onAttach() override { changeBlocks(true, 1); }
+    // A link holds one on each counter; carried by a belt it takes them along and links anew.
+    void onAttach() override {
+        changeBlocks(true, 1);
+        linkNeighbours();
+    }
     void onDetach() override { changeBlocks(true, -1); }
 
     CandySprite* leftChain = nullptr;
@@ -21,4 +24,8 @@ public:
 
 protected:
     PadlockChainCandySprite() = default;
+
+private:
+    // Finds the links beside it and draws the chain as far as the links and padlocks there.
+    void linkNeighbours();
 };

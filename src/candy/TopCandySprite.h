@@ -2,8 +2,6 @@
 
 #include "candy/CandySprite.h"
 
-class Cell;
-
 // A layer on a cell's top stack (ice, ropes, chains): told when it joins and leaves the stack.
 class TopCandySprite : public CandySprite {
 public:

@@ -180,8 +180,15 @@ void AutoPlayer::play() {
     Board::getNeighborPos(move.from, move.dir, &to);
     dragFrom = layer->getCellWorldPos(layer->currentBoard, move.from);
     dragTo = layer->getCellWorldPos(layer->currentBoard, to);
+    engine::EventDispatcher& input = engine::Director::getInstance().getEventDispatcher();
+    input.dispatchTouchBegan(dragFrom);
+    if (_options.instant) {
+        // A flick: the same touches, all in this frame.
+        input.dispatchTouchMoved(dragTo);
+        input.dispatchTouchEnded(dragTo);
+        return;
+    }
     dragFrame = 0;
-    engine::Director::getInstance().getEventDispatcher().dispatchTouchBegan(dragFrom);
 }
 
 // A tutorial message waits for a tap anywhere, which reaches nothing below it; a step that asks

@@ -27,8 +27,9 @@ public:
         uint32_t seed = 0;
         // After a loss: play the level again instead of returning to the map.
         bool retryAfterLoss = false;
-        // Moves on the first frame the board takes input and answers a dialog on the frame it
-        // opens, instead of pausing as a watched player does (the simulator: nobody watches).
+        // Moves on the first frame the board takes input (the drag made as a flick, in that frame)
+        // and answers a dialog on the frame it opens, instead of pausing as a watched player does
+        // (the simulator: nobody watches).
         bool instant = false;
     };
     // A candidate move: the touched cell and the direction of the drag.

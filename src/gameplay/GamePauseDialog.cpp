@@ -6,6 +6,7 @@
 #include "engine/ui/CheckBox.h"
 #include "gameplay/LevelDialogButtons.h"
 #include "meta/DialogButtons.h"
+#include "meta/LevelSelectScene.h"
 #include "pro/ScaledLayer.h"
 #include "pro/SoundManager.h"
 #include "pro/Util.h"
@@ -30,10 +31,14 @@ bool GamePauseDialog::init() {
     continueButton = LevelDialogButtons::find(root, "btnContinue");
     closeButton = LevelDialogButtons::find(root, "btn_close");
     LevelDialogButtons::bindClose(closeButton, this);
+    // The map under the level keeps mirrors of the switches.
+    auto mirror = [] {
+        if (LevelSelectScene::_instance) LevelSelectScene::_instance->setState();
+    };
     musicCheck = DialogButtons::bindSoundSwitch(root, "chk_music", pro::SoundManager::isBgMusicOn(),
-                                                &pro::SoundManager::toggleBgMusicOn);
+                                                &pro::SoundManager::toggleBgMusicOn, mirror);
     effectCheck = DialogButtons::bindSoundSwitch(root, "chk_effect", pro::SoundManager::isEffectsOn(),
-                                                 &pro::SoundManager::toggleEffectsOn);
+                                                 &pro::SoundManager::toggleEffectsOn, mirror);
     return true;
 }
 

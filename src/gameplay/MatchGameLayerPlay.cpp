@@ -168,7 +168,8 @@ bool MatchGameLayer::inputBlocked() const {
 }
 
 bool MatchGameLayer::acceptsInput() const {
-    return !inputBlocked() && currentBoard->checkQuiet();
+    // A move made waits for its turn to start: a swap before that would never be counted.
+    return !inputBlocked() && !userActed && currentBoard->checkQuiet();
 }
 
 engine::Vec2 MatchGameLayer::toBoardRoot(const engine::Vec2& scenePos) const {
@@ -222,6 +223,12 @@ void MatchGameLayer::clearSelection() {
 }
 
 void MatchGameLayer::swapSelected(const engine::Vec2& d) {
+    // A blast may have reached the board while the finger moved: a candy being destroyed must not
+    // be swapped (its removal would cut the swap short and leave the board busy for good).
+    if (!currentBoard->checkQuiet()) {
+        clearSelection();
+        return;
+    }
     const pro::Direction dir = pro::Util::getDirection(d);
     int result = currentBoard->canSwapCandies(touchCell, dir, &targetCandy, true, true, nullptr);
     currentBoard->checkTutorial(result, selectedCandy, targetCandy);

@@ -3,6 +3,7 @@
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/FadeTo.h"
@@ -50,6 +51,14 @@ constexpr float kLevelScreenY = kHeight / 3;
 constexpr int kMarkerZOrder = 1;
 constexpr float kMarkerGlide = 1.5f;
 constexpr float kPulseTime = 1.0f;
+// The road's camera: its field of view, where on the road it looks (a fraction of the screen's
+// height) and its near plane.
+constexpr float kCameraFieldOfView = 60.0f;
+constexpr float kCameraTargetHeight = 0.6f;
+constexpr float kCameraNear = 10.0f;
+// The meadow's colour, as the road pieces are painted, behind the road.
+const engine::Color4B kMeadow{128, 214, 108, 255};
+constexpr int kMeadowZOrder = -1;
 constexpr float kEndPieceFadeTime = 0.3f;
 constexpr uint8_t kEndPieceFadedOpacity = 125;
 constexpr int kRatingWaitDays = 7;
@@ -123,13 +132,27 @@ bool LevelSelectScene::init() {
     _scroll->setScrollListener([this](engine::ScrollView*, engine::ScrollView::EventType type) {
         if (type == engine::ScrollView::EventType::Scrolling) onScrolled();
     });
+    // The tilted road is narrower than the screen far up: the meadow goes on around it.
+    addChild(engine::LayerColor::create(kMeadow), kMeadowZOrder);
     addChild(_scroll);
+    attachRoadCamera();
     buildTopBar();
     buildRoad();
     placeMarker();
     refresh(false);
     pro::SoundManager::playBgMusic(kMapMusic);
     return true;
+}
+
+void LevelSelectScene::attachRoadCamera() {
+    // The road is a plane tilting away from the player, seen from a quarter up the screen; the top
+    // bar above it stays flat.
+    const engine::Size screen(kWidth, kHeight);
+    const float eye = engine::PerspectiveCamera::eyeDistance(kCameraFieldOfView, screen);
+    engine::PerspectiveCamera* camera = engine::PerspectiveCamera::create(
+        kCameraFieldOfView, screen, {kWidth / 2, kHeight / 4, eye},
+        {kWidth / 2, kHeight * kCameraTargetHeight, 0.0f}, {0.0f, 1.0f, 0.0f}, kCameraNear);
+    if (_scroll->getInnerContainer()) _scroll->getInnerContainer()->setCamera(camera);
 }
 
 engine::Node* LevelSelectScene::liftToLayer(engine::Node* ui, const char* name) {

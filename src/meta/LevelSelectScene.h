@@ -83,6 +83,7 @@ protected:
     LevelSelectScene() = default;
 
 private:
+    void attachRoadCamera();
     void buildTopBar();
     void buildRoad();
     void placeMarker();

@@ -135,6 +135,29 @@ TEST_F(BoardQueryTest, ACellKnowsItsEightNeighbours) {
     EXPECT_EQ(board->getCell(9, 0)->getLeftBottomCell(), nullptr);
 }
 
+TEST_F(BoardQueryTest, TheBorderNamesEachMissingNeighbourByItsDirection) {
+    const struct {
+        int dRow, dCol;
+        pro::Direction8 bit;
+    } cases[] = {{-1, 0, pro::Direction8::Up},       {0, -1, pro::Direction8::Left},
+                 {1, 0, pro::Direction8::Down},      {0, 1, pro::Direction8::Right},
+                 {-1, -1, pro::Direction8::UpLeft},  {1, -1, pro::Direction8::DownLeft},
+                 {1, 1, pro::Direction8::DownRight}, {-1, 1, pro::Direction8::UpRight}};
+    const Cell* cell = board->getCell(4, 4);
+    for (const auto& c : cases) {
+        Cell* missing = board->getCell(4 + c.dRow, 4 + c.dCol);
+        missing->info.exists = false;
+        EXPECT_EQ(int(cell->calcBorder(board)), int(c.bit)) << c.dRow << "," << c.dCol;
+        missing->info.exists = true;
+    }
+    // Off the grid counts as missing; a cell outside the playfield has no border.
+    EXPECT_EQ(int(board->getCell(0, 0)->calcBorder(board)),
+              int(pro::Direction8::Up) | int(pro::Direction8::Left) | int(pro::Direction8::UpLeft) |
+                  int(pro::Direction8::DownLeft) | int(pro::Direction8::UpRight));
+    board->getCell(5, 5)->info.exists = false;
+    EXPECT_EQ(int(board->getCell(5, 5)->calcBorder(board)), 0);
+}
+
 TEST_F(BoardQueryTest, DelayedFloorHitsWaitForTheirTime) {
     Cell* cell = board->getCell(6, 2);
     cell->destroyDelay(0.2f, 1, true, pro::TDirectionAll);

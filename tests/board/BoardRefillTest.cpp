@@ -294,6 +294,18 @@ TEST_F(BoardRefillTest, SlidesComeDiagonallyOnlyWhenTheStraightWayIsBlocked) {
     board->setCandy(1, 1, nullptr);
     EXPECT_EQ(board->queryDiagonalDrop(1, 1, 2), downLeft);
     EXPECT_EQ(movesOf(downLeft), (std::vector<std::pair<int, int>>{{9, 1}}));
+
+    // A candidate that cannot move, or is busy, gives way to the next one.
+    for (bool moving : {false, true}) {
+        SCOPED_TRACE(moving ? "busy" : "immovable");
+        rebuild();
+        buildMap({"vvv", "v#v", "vvv"});
+        draw({"", moving ? "r.g" : "S.g"});
+        if (moving) board->getCandy(1, 0)->state = CandySprite::Moving;
+        CandySprite* right = board->getCandy(1, 2);
+        EXPECT_EQ(board->getCanFillCandy(2, 1, false), right);
+        EXPECT_EQ(board->getCandy(1, 0)->path.getCount(), 0);
+    }
 }
 
 TEST_F(BoardRefillTest, AWarpHandsItsEntrancesCandyToTheExit) {

@@ -355,6 +355,14 @@ TEST_F(BoardSpecialsTest, ARainbowWithAStripeOrABombFiresThatPatternFromEveryCan
     }
 }
 
+TEST_F(BoardSpecialsTest, TheCandyAConversionReplacesCountsAtOnce) {
+    build({"r"}, {{3, 5}});
+    showGoalBar();
+    board->convertCandy({0, 0}, CandyColor::Red, ConvertType::ToBomb, 0, false);
+    EXPECT_EQ(level->targets[0].remaining, 4);
+    EXPECT_EQ(board->sweepCount, 0) << "nothing flies";
+}
+
 TEST_F(BoardSpecialsTest, AStripedCandyWithAPlainOneIsNoCombination) {
     build({"", "", "", "", "Hg"});
     EXPECT_EQ(swap(4, 0, pro::Direction::Right), 0);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "TurnFixture.h"
+#include "candy/BigCandySprite.h"
 #include "candy/LavaCandySprite.h"
 
 namespace {
@@ -77,6 +78,19 @@ TEST_F(BoardTurnTest, DropsLeaveThroughExitsUnlessACoverHoldsThem) {
     EXPECT_EQ(level->targets[0].remaining, 1);
 }
 
+TEST_F(BoardTurnTest, ADropLeavingAnExitFliesToItsGoal) {
+    build({}, {{11, 3}}, "", [](int r, int c) { return r == 9 && c == 0 ? kDropExit : 1; });
+    showGoalBar();
+    replaceAt(9, 0, kindOf(CandyType::Drop, CandyColor::None, 1));
+    EXPECT_TRUE(board->onUpdate());
+    EXPECT_EQ(board->getCandy(9, 0), nullptr);
+    EXPECT_EQ(board->sweepCount, 1) << "on its way";
+    EXPECT_EQ(level->targets[0].remaining, 3);
+    stepSeconds(1.2f);
+    EXPECT_EQ(board->sweepCount, 0);
+    EXPECT_EQ(level->targets[0].remaining, 2);
+}
+
 TEST_F(BoardTurnTest, LampsGoOffTogetherOnceEveryOneIsLit) {
     build({});
     CandySprite* lamps[2] = {replaceAt(3, 0, kindOf(CandyType::Lamp)),
@@ -147,6 +161,12 @@ TEST_F(BoardTurnTest, NoTargetLeftTakesEveryBoardGoalIntoAccount) {
          true,
          true},
         {"no drop on a board linked onwards", {{11, 2}}, [] {}, true, false},
+        {"a level 2 drop keeps a level 2 goal",
+         {{12, 2}},
+         [&] { put(2, 2, kindOf(CandyType::Drop, CandyColor::None, 2)); },
+         false,
+         false},
+        {"no jar on a board linked onwards", {{10, 2}}, [] {}, true, true},
         {"ice left in a top stack",
          {{34, 2}},
          [&] { layer->addNewTopCandy(4, 4, kindOf(CandyType::Frozen, CandyColor::None, 1), board); },
@@ -190,6 +210,42 @@ TEST_F(BoardTurnTest, NoTargetLeftTakesEveryBoardGoalIntoAccount) {
 }
 
 // --- Per-turn rules ---
+
+TEST_F(BoardTurnTest, TheTileGoalIsDoneWhenEveryCellOfThePlayfieldHasATile) {
+    build({"", "  ", "", "", "    "}, {{31, 5}});
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            if (board->getCell(r, c)->info.exists)
+                layer->addNewBottomCandy(r, c, kindOf(CandyType::Tile), board);
+    EXPECT_TRUE(board->hasNoTarget());
+}
+
+TEST_F(BoardTurnTest, ABigCupOnDropExitsLeavesOnceAsAWhole) {
+    build({}, {{27, 2}}, "", [](int r, int) { return r == 9 ? kDropExit : 1; });
+    BigCandySprite* master = nullptr;
+    for (int dr = 0; dr < 2; ++dr)
+        for (int dc = 0; dc < 2; ++dc) {
+            auto* part = dynamic_cast<BigCandySprite*>(
+                replaceAt(8 + dr, dc, kindOf(CandyType::Bigcup, CandyColor::None, dr || dc ? 1 : 0)));
+            ASSERT_NE(part, nullptr);
+            if (!master) master = part;
+            part->setMaster(master);
+        }
+    EXPECT_TRUE(board->onUpdate());
+    stepSeconds(0.5f);
+    for (int dr = 0; dr < 2; ++dr)
+        for (int dc = 0; dc < 2; ++dc)
+            EXPECT_EQ(board->getCandy(8 + dr, dc), nullptr);
+    EXPECT_EQ(level->targets[0].remaining, 1);
+    EXPECT_FALSE(board->onUpdate());
+}
+
+TEST_F(BoardTurnTest, ASpecialBornInTheLastStepMatchesInTheNextOne) {
+    build({"rrV"});
+    board->getCandy(0, 2)->reserved = true;
+    ASSERT_TRUE(board->explodeCandies());
+    EXPECT_TRUE(board->getCandy(0, 2)->destroyed);
+}
 
 TEST_F(BoardTurnTest, TimebombsTickBeforeTheTurnCrownsAndCrystalsChangeAtItsStart) {
     build({});
@@ -280,11 +336,13 @@ TEST_F(BoardTurnTest, ARollThatReachesTheLastRowStops) {
     constexpr long long kRollDown = 1 | (4 << 4);
     build({}, {{3, 50}}, "", [](int r, int c) {
         if (r > 8) return 0LL;
-        return r == 8 && c == 4 ? kRollDown : 1LL;
+        // The roll's cell is fed from the right: the cell it grows is too.
+        return r == 8 && c == 4 ? kRollDown | (8LL << 20) : 1LL;
     });
     board->getCell(8, 4)->destroyBottom(CandyList::generateUid(), false);
     ASSERT_TRUE(board->getCell(9, 4)->info.exists);
     EXPECT_EQ(board->getCell(9, 4)->info.expand, 0);
+    EXPECT_EQ(board->getCell(9, 4)->info.gravity, 8);
     EXPECT_EQ(board->rowCount, 10);
 }
 

@@ -47,11 +47,19 @@ public:
         shownNodes.push_back(node);
         MatchGameLayer::showEffect(node, pos, rotation, scale, action, zOrder);
     }
+    // A goal bar to fly to once the test gives a flight layer.
+    bool getGoalIcon(int, engine::Vec2& worldPos, engine::Size& size) const override {
+        worldPos = {600.0f, 1200.0f};
+        size = {60.0f, 60.0f};
+        return flightLayer != nullptr;
+    }
+    engine::Node* getFlightLayer() const override { return flightLayer; }
     void showScoreLabel(int score, const engine::Vec2& pos, CandyColor color) override {
         labels.push_back({score, pos});
         MatchGameLayer::showScoreLabel(score, pos, color);
     }
 
+    engine::Node* flightLayer = nullptr;
     int cascadeCount = 0;
     int turnScore = 0;
     bool boosterRunning = false;
@@ -118,6 +126,12 @@ protected:
                 if (const CandyKind kind = kindOfLetter(ch); kind.type != CandyType::None) place(r, c, kind);
             }
         step();
+    }
+
+    // Collected candies fly to a goal bar from now on.
+    void showGoalBar() {
+        view->flightLayer = engine::Layer::create();
+        scene->addChild(view->flightLayer, 4);
     }
 
     // A new candy of kind in place of the one at (row, col).

@@ -3,6 +3,7 @@
 #include "board/Cell.h"
 #include "candy/GroundCandySprite.h"
 #include "candy/ObstacleFixture.h"
+#include "pro/Util.h"
 
 TEST_F(ObstacleTest, IceTakesTheHitsMeantForItsCandyAndHoldsItsLocksUntilGone) {
     buildBoardWith({{34, 5}, {2, 50}});
@@ -71,6 +72,14 @@ TEST_F(ObstacleTest, APadlockOpensOnlyToItsColourOrABlastAndBreaksItsChainOutwar
         links.push_back(addTop(4, c, kindOf(CandyType::PadlockChain, CandyColor::None, 1)));
     }
     board->enterCandies();
+    // The drawn chain reaches the padlock and the links beside each link, and no further.
+    auto piece = [&](int link, const char* side) {
+        return pro::Util::getChildByName(links[link]->image, side)->isVisible();
+    };
+    EXPECT_TRUE(piece(0, "left"));
+    EXPECT_TRUE(piece(0, "right"));
+    EXPECT_TRUE(piece(2, "left"));
+    EXPECT_FALSE(piece(2, "right"));
     // A line over a chained candy: the chain ignores it, the candy stays.
     board->getCandy(4, 4)->destroy(++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
     stepSeconds(0.3f);

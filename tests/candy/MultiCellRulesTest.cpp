@@ -148,8 +148,9 @@ TEST_F(ObstacleTest, AnUmbrellaFillsOnePiecePerNewColourAndThenHitsTheWholeBoard
     EXPECT_EQ(view->countFile("effect/explode_umbrella.csb"), 1);
     // A shade dims the whole design area while the burst builds.
     engine::LayerColor* shade = nullptr;
-    for (const auto& shown : view->shown)
-        if (auto* s = dynamic_cast<engine::LayerColor*>(shown.node.get())) shade = s;
+    // (Only nodes still shown: effects that ended are gone.)
+    for (engine::Node* node : view->effectLayer->getChildren())
+        if (auto* s = dynamic_cast<engine::LayerColor*>(node)) shade = s;
     ASSERT_NE(shade, nullptr);
     const engine::Vec2 low = shade->convertToWorldSpace({0.0f, 0.0f});
     const engine::Vec2 high =
@@ -332,4 +333,44 @@ TEST_F(ObstacleTest, ACupStepsDownOnlyOntoOpenCellsFedFromAbove) {
         board->dropCandies();
         EXPECT_EQ(board->getCandy(c.opens ? 6 : 5, c.col), cup);
     }
+}
+
+TEST_F(ObstacleTest, AChainCarriedAwayFromItsPadlockIsNoLongerOpenedByIt) {
+    buildMapBoard({{3, 50}}, beltMap);
+    CandySprite* padlock = place(5, 0, kindOf(CandyType::Padlock, CandyColor::Blue));
+    place(5, 1, kindOf(CandyType::Color, CandyColor::Red));
+    CandySprite* link = addTop(5, 1, kindOf(CandyType::PadlockChain, CandyColor::None, 1));
+    board->enterCandies();
+    board->onBeforeNewTurn();
+    stepSeconds(1.0f);
+    ASSERT_EQ(board->getTopmostCandy(5, 2), link);
+    padlock->destroy(++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
+    stepSeconds(0.5f);
+    EXPECT_EQ(board->getTopmostCandy(5, 2), link);
+    expectBlocks(5, 2, 1, 1, 1);
+}
+
+TEST_F(ObstacleTest, AGroundCountsTheCookiesLyingOnItAfterABeltMovedThem) {
+    buildMapBoard({{30, 1}, {3, 50}}, beltMap);
+    // A ground of two rows whose lower cell is on the belt; a cookie on each of its cells.
+    CandySprite* ground =
+        layer->addNewGroundCandy(4, 1, kindOf(CandyType::Ground, CandyColor::None, 1), board);
+    CandySprite* upper =
+        layer->addNewBottomCandy(4, 1, kindOf(CandyType::IceCookie, CandyColor::None, 1), board);
+    CandySprite* carried =
+        layer->addNewBottomCandy(5, 1, kindOf(CandyType::IceCookie, CandyColor::None, 1), board);
+    board->enterCandies();
+    board->onBeforeNewTurn();
+    stepSeconds(1.0f);
+    ASSERT_EQ(board->getBottomCandy(5, 2), carried);
+    EXPECT_EQ(board->getGroundCandy(4, 1), ground); // the ground stays where it is
+    // The last cookie still lying on it breaks: it is dug out.
+    ASSERT_EQ(board->getBottomCandy(4, 1), upper);
+    board->getCell(4, 1)->destroyBottom(++uid, false);
+    EXPECT_EQ(board->getGroundCandy(4, 1), nullptr);
+    EXPECT_EQ(goalLeft(), 0);
+    // The cookie carried off breaks later and changes nothing.
+    board->getCell(5, 2)->destroyBottom(++uid, false);
+    EXPECT_EQ(board->getBottomCandy(5, 2), nullptr);
+    EXPECT_EQ(goalLeft(), 0);
 }

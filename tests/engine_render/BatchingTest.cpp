@@ -91,12 +91,28 @@ TEST(BatchingTest, ConsecutiveQuadsShareADrawCallUntilTextureOrBlendChanges) {
     }
 }
 
-// A rectangle clip needs no mask pass, drops what lies wholly outside it (cut by the rectangles
-// around it) and still closes the batches open before it.
-TEST(BatchingTest, RectangleClipsCostNoMaskAndDropWhatLiesOutside) {
+// Keeps what each draw call would send.
+class KeepingRenderer : public BatchRenderer {
+public:
+    std::vector<std::vector<Vertex>> calls;
+    int scissored = 0;
+
+protected:
+    void submit(const std::vector<Vertex>& vertices, const Texture2D*, BlendMode) override {
+        calls.push_back(vertices);
+    }
+    void applyClip(const std::vector<ClipLevel>&, bool) override {}
+    void applyScissor(bool cut, const Vec2&, const Vec2&) override { scissored += cut; }
+    void onBeginFrame() override { calls.clear(); }
+};
+
+// A rectangle clip costs no state change: what lies wholly outside it (cut by the rectangles around
+// it) is dropped, an upright quad across its edge is cut with its picture, and only a turned one
+// across the edge is drawn alone with the GPU cutting it.
+TEST(BatchingTest, RectangleClipsCutOnTheSpotAndBatchWithTheRest) {
     Image picture = solid(2, 2, 0xFFFFFFFF);
     RefPtr<Texture2D> a = Texture2D::createWithImage(picture);
-    NullRenderer renderer;
+    KeepingRenderer renderer;
     for (int frame = 0; frame < 2; ++frame) { // the second reuses the first one's batches
         renderer.beginFrame();
         renderer.drawQuad(quadAt(0.0f), a.get(), BlendMode::Normal);
@@ -106,14 +122,38 @@ TEST(BatchingTest, RectangleClipsCostNoMaskAndDropWhatLiesOutside) {
         renderer.beginClipRect(Vec2(60.0f, 0.0f), Vec2(300.0f, 100.0f));
         renderer.drawQuad(quadAt(40.0f), a.get(), BlendMode::Normal);  // outside the inner one
         renderer.drawQuad(quadAt(120.0f), a.get(), BlendMode::Normal); // outside the outer one
-        renderer.drawQuad(quadAt(65.0f), a.get(), BlendMode::Normal);
+        Quad across = quadAt(95.0f);                                   // 95..105 across the right edge at 100
+        for (Vertex& corner : across.corners)
+            corner.u = (corner.position.x - 95.0f) / 10.0f;
+        renderer.drawQuad(across, a.get(), BlendMode::Normal);
         renderer.endClipRect();
         renderer.endClipRect();
         renderer.drawQuad(quadAt(150.0f), a.get(), BlendMode::Normal);
         renderer.endFrame();
         EXPECT_EQ(renderer.getFrameStats().quads, 4);
-        EXPECT_EQ(renderer.getFrameStats().drawCalls, 4);
+        ASSERT_EQ(renderer.getFrameStats().drawCalls, 1);
+        ASSERT_EQ(renderer.calls[0].size(), 16u);
+        const Vertex* cut = &renderer.calls[0][8]; // the third quad drawn
+        EXPECT_FLOAT_EQ(cut[0].position.x, 95.0f);
+        EXPECT_FLOAT_EQ(cut[1].position.x, 100.0f);
+        EXPECT_FLOAT_EQ(cut[1].u, 0.5f); // half its picture shows
+        EXPECT_FLOAT_EQ(cut[3].u, 0.5f);
     }
+    EXPECT_EQ(renderer.scissored, 0);
+
+    // Turned by 45 degrees across the edge: its own call, cut by the GPU.
+    renderer.beginFrame();
+    renderer.beginClipRect(Vec2(0.0f, 0.0f), Vec2(100.0f, 100.0f));
+    Quad turned;
+    const Vec2 corners[4] = {{100, 40}, {110, 50}, {90, 50}, {100, 60}};
+    for (int k = 0; k < 4; ++k)
+        turned.corners[k].position = corners[k];
+    renderer.drawQuad(quadAt(10.0f), a.get(), BlendMode::Normal);
+    renderer.drawQuad(turned, a.get(), BlendMode::Normal);
+    renderer.endClipRect();
+    renderer.endFrame();
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 2);
+    EXPECT_EQ(renderer.scissored, 1);
 }
 
 TEST(BatchingTest, ClipBracketsEndBatchesAndTooDeepMasksAreDropped) {

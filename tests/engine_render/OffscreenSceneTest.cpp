@@ -346,16 +346,38 @@ TEST_F(OffscreenSceneTest, MouseKeysAndQuitBecomeGameInput) {
     EXPECT_FALSE(window->handleEvent(quit));
 }
 
-TEST_F(OffscreenSceneTest, ResizedWindowStillStretchesTheDesignSpace) {
-    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 500);
-    window->processEvents();
-    ASSERT_EQ(Director::getInstance().getFrameSize(), Size(300, 500));
+// A window resized to another shape keeps the shape it opened with (400 x 800), centred, with
+// black bars; touches land where they are seen.
+TEST_F(OffscreenSceneTest, AResizedWindowLetterboxesTheDesignArea) {
+    struct Case {
+        int width, height;
+        Vec2 bar;    // a window point on a bar
+        Vec2 green;  // one on the left half of the design area
+        Vec2 black;  // one on its right half
+        Vec2 centre; // the design area's centre, in window points
+    };
+    const Case cases[] = {
+        {600, 500, {40, 250}, {200, 250}, {380, 250}, {300, 250}}, // wide: bars left and right
+        {300, 800, {150, 40}, {100, 400}, {200, 400}, {150, 400}}, // tall: bars above and below
+    };
     addLayer(scene, Color4B(0, 255, 0, 255), 0, 0, 360, 1280);
-    const Image image = drawFrame();
-    EXPECT_EQ(image.getWidth(), window->getPixelWidth());
-    EXPECT_TRUE(colorNear(at(image, 300, 640), kGreen));
-    EXPECT_TRUE(colorNear(at(image, 420, 640), kBlack));
-    EXPECT_EQ(Director::getInstance().convertFrameToDesign(Vec2(150, 250)), Vec2(360, 640));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), c.width, c.height);
+        window->processEvents();
+        const Size frame = Director::getInstance().getFrameSize();
+        EXPECT_NEAR(frame.width / frame.height, 400.0f / 800.0f, 0.01f); // the shape it opened with
+        const Image image = drawFrame();
+        ASSERT_EQ(image.getWidth(), window->getPixelWidth());
+        const float px = float(image.getWidth()) / float(c.width);
+        const auto pixel = [&](const Vec2& p) { return image.pixelAt(int(p.x * px), int(p.y * px)); };
+        EXPECT_TRUE(colorNear(pixel(c.bar), kBlack));
+        EXPECT_TRUE(colorNear(pixel(c.green), kGreen));
+        EXPECT_TRUE(colorNear(pixel(c.black), kBlack));
+        const Vec2 centre = window->convertWindowToDesign(c.centre.x, c.centre.y);
+        EXPECT_NEAR(centre.x, 360.0f, 3.0f);
+        EXPECT_NEAR(centre.y, 640.0f, 3.0f);
+    }
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 400, 800);
     window->processEvents();
 }

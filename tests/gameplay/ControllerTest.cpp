@@ -93,6 +93,23 @@ TEST_F(ControllerTest, ABoosterIsNoMoveAndAddsNothingToTheTurnScore) {
     EXPECT_FALSE(layer->boosterRunning);
 }
 
+TEST_F(ControllerTest, NoSwapIsTakenBetweenTheBoardComingToRestAndTheNewTurn) {
+    writeLevel(fixtureLevel(6, 60));
+    openLevel();
+    drag(kRedMoveFrom, kRedMoveTo);
+    // The frames in which the move's cascade is over but its turn has not started yet.
+    Board* board = layer->currentBoard;
+    ASSERT_TRUE(
+        stepUntil([&] { return layer->userActed && board->busyCount == 0 && board->checkQuiet(); }, 1200));
+    EXPECT_FALSE(layer->acceptsInput());
+    const int moves = level()->remainingMoves;
+    drag(kRedMoveFrom, kRedMoveTo);
+    ASSERT_TRUE(stepUntil([this] { return settled(); }, 1200));
+    // The first move was counted once and the second drag made no uncounted swap.
+    EXPECT_EQ(level()->remainingMoves, moves - 1);
+    EXPECT_EQ(layer->movesMade, 1);
+}
+
 TEST_F(ControllerTest, ABoardWithoutAMoveIsReshuffledAtOnce) {
     // Three colours on the diagonals: no swap lines three up.
     const Pattern stuck = {{kGreen, kBlue, kRed}, {kBlue, kRed, kGreen}, {kRed, kGreen, kBlue}};

@@ -2,6 +2,7 @@
 // once, running out of moves ends in the lose flow and stores nothing.
 #include "GamePlayFixture.h"
 
+#include "candy/CandySprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "pro/Util.h"
@@ -147,6 +148,15 @@ TEST_F(GamePlayTest, ShortDragsAndBlockedTouchesMoveNothing) {
     step(60);
     EXPECT_EQ(layer->movesMade, 0);
     game->resumeGame();
+    // A blast that reaches the board while the finger moves calls the swap off.
+    CandySprite* hit = layer->currentBoard->getCandy(2, 2);
+    input().dispatchTouchBegan(a);
+    hit->state = CandySprite::Destroying;
+    input().dispatchTouchMoved(a + engine::Vec2(75.0f, 0.0f));
+    input().dispatchTouchEnded(a + engine::Vec2(75.0f, 0.0f));
+    hit->state = CandySprite::Idle;
+    EXPECT_EQ(layer->movesMade, 0);
+    EXPECT_EQ(layer->currentBoard->busyCount, 0);
     // Exactly half a cell swaps, before the finger is lifted.
     input().dispatchTouchBegan(a);
     input().dispatchTouchMoved(a + engine::Vec2(37.5f, 0.0f));

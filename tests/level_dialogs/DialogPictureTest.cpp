@@ -21,6 +21,7 @@
 #include "gameplay/OutOfMoveDialog.h"
 #include "level/LevelFactory.h"
 #include "level/LevelManager.h"
+#include "meta/TutorialManager.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ protected:
         step(240);
         game = GamePlayScene::fromScene(director().getRunningScene());
         ASSERT_NE(game, nullptr);
+        // A tutorial step of the level is another screen's picture.
+        if (pro::Popup* tutorial = TutorialManager::_curDlg) tutorial->removeFromParent();
         level = game->level;
         level->targets[0].remaining = 0;
         level->score = level->info.starScores[1];
@@ -116,7 +119,7 @@ protected:
     }
 
     // A level with three goals: one met, two open.
-    static constexpr int kShownLevel = 13;
+    static constexpr int kShownLevel = 15;
     GamePlayScene* game = nullptr;
     Level* level = nullptr;
     static engine::Window* window;

@@ -85,7 +85,12 @@ TEST_F(OutOfMoveTest, TheFirstChoiceWins) {
     gameData().setTotalGold(500);
     OutOfMoveDialog* dialog = offer();
     // Give up, then a reward arrives while the dialog slides out.
-    tap(dialog->closeButton);
+    const engine::Vec2 at = dialog->closeButton->convertToWorldSpace(engine::Vec2(
+        dialog->closeButton->getContentSize().width / 2, dialog->closeButton->getContentSize().height / 2));
+    input().dispatchTouchBegan(at);
+    input().dispatchTouchEnded(at);
+    step(9); // the press is over, the slide-out has begun
+    ASSERT_EQ(quits, 1);
     GGBridge::onRewardedVideo(GGBridge::kRewardVideoMove5);
     step(30);
     EXPECT_EQ(quits, 1);
@@ -100,4 +105,16 @@ TEST_F(OutOfMoveTest, TheVideoButtonAsksTheHostAndKeepsTheOfferOpen) {
     EXPECT_EQ(played(26) - clicks, 1);
     EXPECT_TRUE(isOpen(dialog));
     EXPECT_TRUE(granted.empty());
+}
+
+TEST_F(OutOfMoveTest, WithoutAVideoTheGoldButtonTakesTheMiddle) {
+    OutOfMoveDialog* dialog = offer();
+    const float withVideo = dialog->continueButton->getPositionY();
+    const float video = dialog->videoButton->getPositionY();
+    dialog->setVideoOffered(false);
+    EXPECT_FALSE(dialog->videoButton->isVisible());
+    EXPECT_FLOAT_EQ(dialog->continueButton->getPositionY(), (withVideo + video) / 2);
+    dialog->setVideoOffered(true);
+    EXPECT_TRUE(dialog->videoButton->isVisible());
+    EXPECT_FLOAT_EQ(dialog->continueButton->getPositionY(), withVideo);
 }

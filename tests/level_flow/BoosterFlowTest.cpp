@@ -15,15 +15,10 @@ protected:
 
     // Level 1 played straight from the map's start, up to the end of its goals dialog.
     GamePlayScene* play() {
-        traces.clear();
-        writeLevel(1, 20, 99);
-        progress(1);
-        openMap();
-        EXPECT_TRUE(pro::LevelManager::getInstance()->setCurrentLevel(1));
-        LevelSelectScene::_instance->startLevel(1);
-        EXPECT_TRUE(stepUntil("dialog LevelTaskDialog closed", 400));
+        GamePlayScene* scene = playLevelOne(20, 99);
+        EXPECT_NE(scene, nullptr);
         step(60);
-        return game();
+        return scene;
     }
     // The world centre of a cell of the current board.
     static engine::Vec2 cellPoint(GamePlayScene* scene, int row, int col) {

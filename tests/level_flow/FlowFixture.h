@@ -60,6 +60,18 @@ protected:
         json.replace(at, json.find(',', at) - at, value);
     }
 
+    // Level 1 rewritten with moves and redCount red candies to collect, started from the map as
+    // its play button would, up to the end of its goals dialog; the scene, or null.
+    GamePlayScene* playLevelOne(int moves, int redCount) {
+        traces.clear();
+        writeLevel(1, moves, redCount);
+        progress(1);
+        openMap();
+        if (!pro::LevelManager::getInstance()->setCurrentLevel(1)) return nullptr;
+        LevelSelectScene::_instance->startLevel(1);
+        if (!stepUntil("dialog LevelTaskDialog closed", 400)) return nullptr;
+        return game();
+    }
     static GamePlayScene* game() { return GamePlayScene::fromScene(director().getRunningScene()); }
     // Steps until the trace has line (count times in all), at most frames; false if it never does.
     bool stepUntil(const std::string& line, int frames, int count = 1) {

@@ -15,13 +15,8 @@ constexpr int kPlayFrames = 1800;
 using LevelFlowHostTest = WithRecordingHost<FlowFixture>;
 
 TEST_F(LevelFlowHostTest, TheFirstOfferOfAnAttemptTakesAVideoForFiveMovesTheNextDoesNot) {
-    writeLevel(1, 1, 99);
-    progress(1);
     store().setIntegerForKey("TotalGold", 100);
-    openMap();
-    ASSERT_TRUE(pro::LevelManager::getInstance()->setCurrentLevel(1));
-    LevelSelectScene::_instance->startLevel(1);
-    ASSERT_TRUE(stepUntil("dialog LevelTaskDialog closed", 400));
+    ASSERT_NE(playLevelOne(1, 99), nullptr);
     ASSERT_TRUE(dragAMove());
     ASSERT_TRUE(stepUntil("dialog OutOfMoveDialog shown", kPlayFrames));
     step(20);

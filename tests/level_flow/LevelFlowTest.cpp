@@ -71,13 +71,7 @@ TEST_F(FlowFixture, OutOfMovesContinueForGoldThenGiveUpAndRetry) {
 
 // A win -> the win dialog -> next level opens the next level.
 TEST_F(FlowFixture, AWinOpensTheWinDialogAndNextPlaysTheNextLevel) {
-    writeLevel(1, 12, 3);
-    progress(1);
-    openMap();
-    ASSERT_TRUE(pro::LevelManager::getInstance()->setCurrentLevel(1));
-    LevelSelectScene::_instance->startLevel(1);
-    ASSERT_TRUE(stepUntil("level 1 started", 300));
-    ASSERT_TRUE(stepUntil("dialog LevelTaskDialog closed", 120));
+    ASSERT_NE(playLevelOne(12, 3), nullptr);
     // Moves until the level is decided.
     for (int move = 0; move < 12 && !GameState::_isEnded; ++move) {
         ASSERT_TRUE(dragAMove());
@@ -111,4 +105,22 @@ TEST_F(FlowFixture, TheAutoplayPlayerPlaysOnTheLevelDialog) {
     ASSERT_EQ(countTrace("dialog OpenLevelDialog shown"), 1);
     EXPECT_TRUE(stepUntil("dialog OpenLevelDialog closed", 60));
     EXPECT_TRUE(stepUntil("level 1 started", 300));
+}
+
+// Back pauses, the pause dialog's switches reach the map's mirrors, Back again resumes.
+TEST_F(FlowFixture, BackPausesAndResumesAndTheSwitchesAreMirrored) {
+    ASSERT_NE(playLevelOne(10, 99), nullptr);
+    step(30);
+    backKey();
+    ASSERT_TRUE(stepUntil("dialog GamePauseDialog shown", 30));
+    step(20);
+    EXPECT_TRUE(GameState::_isPaused);
+    tapNamed("chk_music");
+    EXPECT_FALSE(pro::SoundManager::isBgMusicOn());
+    EXPECT_FALSE(store().getBoolForKey("MusicOn", true));
+    tapNamed("chk_music");
+    EXPECT_TRUE(store().getBoolForKey("MusicOn", false));
+    backKey();
+    ASSERT_TRUE(stepUntil("dialog GamePauseDialog closed", 30));
+    EXPECT_FALSE(GameState::_isPaused);
 }

@@ -129,10 +129,10 @@ protected:
         input().dispatchTouchBegan(at);
         input().dispatchTouchEnded(at);
     }
-    // Taps the centre of node and lets the press animation finish.
+    // Taps the centre of node where it is seen (the road is tilted) and lets the press animation finish.
     static void tap(engine::Node* node) {
         ASSERT_NE(node, nullptr);
-        tapAt(node->convertToWorldSpace(
+        tapAt(node->convertToScreenSpace(
             engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2)));
         step(20);
     }

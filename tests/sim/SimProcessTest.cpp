@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,6 +38,11 @@ double field(const std::string& out, const std::string& prefix, const std::strin
     return std::atof(out.c_str() + at + name.size() + 2);
 }
 
+// A folder of this test process's own: test runs of several checkouts may share the temp folder.
+fs::path scratch(const std::string& name) {
+    return fs::path(testing::TempDir()) / (name + "-" + std::to_string(getpid()));
+}
+
 const char* builtAssets() {
     const char* assets = std::getenv("GS_TEST_ASSETS");
     return assets && fs::is_directory(std::string(assets) + "/level") ? assets : nullptr;
@@ -44,7 +51,7 @@ const char* builtAssets() {
 // The built asset tree with its levels replaced by the fixtures: level 1 cannot be lost, level 2
 // cannot be won, level 3 is malformed; the list names four levels, so level 4 has no file.
 std::string fixtureAssets(const char* assets) {
-    const fs::path root = fs::path(testing::TempDir()) / "sim-fixture-assets";
+    const fs::path root = scratch("sim-fixture-assets");
     fs::remove_all(root);
     fs::create_directories(root / "level");
     for (const fs::directory_entry& entry : fs::directory_iterator(assets))
@@ -63,9 +70,9 @@ std::string fixtureAssets(const char* assets) {
 TEST(SimProcessTest, FixtureLevelsAreAlwaysWonAlwaysLostOrReportedAndTheRunGoesOn) {
     const char* assets = builtAssets();
     if (!assets) GTEST_SKIP() << "the asset tree is not built";
-    const std::string csv = testing::TempDir() + "/sim-fixtures.csv";
+    const std::string csv = scratch("sim-fixtures").string() + ".csv";
     // The workers' private data directories go here, and must be gone afterwards.
-    const fs::path temp = fs::path(testing::TempDir()) / "sim-fixture-tmp";
+    const fs::path temp = scratch("sim-fixture-tmp");
     fs::remove_all(temp);
     fs::create_directories(temp);
     const Output r =
@@ -85,6 +92,8 @@ TEST(SimProcessTest, FixtureLevelsAreAlwaysWonAlwaysLostOrReportedAndTheRunGoesO
     EXPECT_NE(r.out.find("level 4 error "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nsimulated "), std::string::npos) << r.out;
     EXPECT_TRUE(fs::is_regular_file(csv));
+    fs::remove_all(scratch("sim-fixture-assets"));
+    fs::remove(csv);
 }
 
 // Each game starts from its seed alone: what a worker played before does not change it.

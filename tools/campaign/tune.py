@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Tunes the campaign's moves and star scores with gleamseeker-sim.
 
-    python3 tools/campaign/tune.py [--rounds 5] [--games 80] [--seed 1000]
+    python3 tools/campaign/tune.py [--rounds 5] [--games 80] [--seed 1000] [--levels A-B]
 
 Each round writes the levels (campaign.py with tools/campaign/tuning.json), ships them into the
 build's asset tree, plays every level with the simulator and moves each level's move count toward
@@ -33,7 +33,7 @@ FREE_GOALS = set(range(1, 10)) | {16, 31}
 GOAL_GROWTH = 1.35
 ADDED_GOAL = 12
 # Aimed win rates at the start and the end of each chapter.
-CHAPTER_AIMS = [(0.97, 0.75), (0.9, 0.5), (0.85, 0.42), (0.8, 0.36), (0.75, 0.3)]
+CHAPTER_AIMS = [(0.97, 0.75), (0.9, 0.5), (0.85, 0.42), (0.8, 0.36), (0.75, 0.3), (0.8, 0.35)]
 BREATHER_EVERY, BREATHER_BONUS = 5, 0.2
 EARLY_LEVELS, EARLY_AIM = 10, 0.92
 TOLERANCE = 0.1
@@ -84,8 +84,8 @@ def ship_levels():
             shutil.copy(os.path.join(campaign.OUT, name), dest)
 
 
-def simulate(args, count, seed):
-    cmd = [args.sim, "--assets", os.path.join(ROOT, "build", "assets"), "--levels", f"1-{count}", "--games",
+def simulate(args, first, last, seed):
+    cmd = [args.sim, "--assets", os.path.join(ROOT, "build", "assets"), "--levels", f"{first}-{last}", "--games",
            str(args.games), "--seed", str(seed), "--jobs", str(args.jobs)]
     run = subprocess.run(cmd, capture_output=True, text=True)
     return difficulty.parse(run.stdout)
@@ -98,6 +98,7 @@ def main(argv):
     ap.add_argument("--games", type=int, default=80)
     ap.add_argument("--seed", type=int, default=1000)
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--levels", help="A-B: tune only these (default: every level)")
     args = ap.parse_args(argv)
 
     tuning = {"moves": {}, "scores": {}, "goals": {}}
@@ -105,15 +106,16 @@ def main(argv):
         with open(campaign.TUNING) as f:
             tuning.update(json.load(f))
     count = len(campaign.LEVELS)
+    first, last = (int(x) for x in (args.levels or f"1-{count}").split("-"))
     rows = {}
     for round_ in range(args.rounds):
         with open(campaign.TUNING, "w") as f:
             json.dump(tuning, f, indent=1, sort_keys=True)
         ship_levels()
         # Fresh games every round, so no level is tuned to the luck of one set of seeds.
-        rows = simulate(args, count, args.seed + round_ * args.games)
+        rows = simulate(args, first, last, args.seed + round_ * args.games)
         changed = 0
-        for n in range(1, count + 1):
+        for n in range(first, last + 1):
             if n not in rows:
                 continue
             level = campaign.LEVELS[n - 1]

@@ -162,7 +162,8 @@ void addBackgroundPictures(PictureSet& set, const ArtParams& a) {
             cairo_fill(cr);
         }
     });
-    for (int i = 0; i < 5; ++i)
+    // The start piece and the meadow every recycled piece shares.
+    for (int i = 0; i < 2; ++i)
         set.file(dir + "map_seg_" + std::to_string(i) + ".jpg", kW, kH, [art, seed, i](cairo_t* cr) {
             mapPiece(cr, *art, seed + 1000 + i, i == 0 ? Piece::Start : Piece::Middle);
         });

@@ -345,7 +345,8 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
     // The bar behind a gold count; the layout puts the coin icon at its left end.
     add(set, "coin_bar_bg.png", 240, 64, [](cairo_t* cr) {
         roundRect(cr, 24, 10, 210, 46, 23);
-        setColor(cr, {0.2, 0.08, 0.25}, 0.6);
+        // Opaque: the road's buttons pass under it and must not show through the gold.
+        setColor(cr, {0.24, 0.1, 0.3});
         cairo_fill_preserve(cr);
         setColor(cr, {1, 1, 1}, 0.8);
         cairo_set_line_width(cr, 3);
@@ -408,6 +409,18 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
             sparkle(cr, 40 + i * 95, 26 + (i % 2) * 110, 10);
     });
     add(set, "icon_yes.png", 80, 80, [art](cairo_t* cr) { badge(cr, art->color("ui.green"), 80, true); });
+    // "Something waits for you": a red badge with an exclamation mark (a green tick reads as done).
+    add(set, "badge_ready.png", 80, 80, [art](cairo_t* cr) {
+        cairo_arc(cr, 40, 40, 34, 0, 2 * M_PI);
+        glossyFill(cr, art->color("ui.red"), 40, 40, 34, 0.08);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 40, 20);
+        cairo_line_to(cr, 40, 46);
+        iconStroke(cr, 9);
+        cairo_arc(cr, 40, 60, 5.5, 0, 2 * M_PI);
+        setColor(cr, {1, 1, 1});
+        cairo_fill(cr);
+    });
     add(set, "label_bg.png", 640, 220, [art](cairo_t* cr) {
         softShadow(
             cr, [](cairo_t* t) { roundRect(t, 10, 10, 620, 196, 36); }, 4, 6, 0.4);

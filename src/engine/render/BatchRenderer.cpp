@@ -33,6 +33,7 @@ void BatchRenderer::beginFrame() {
     for (Batch* batch : _open)
         _spare.push_back(batch);
     _open.clear();
+    _cameras.clear();
     if (!_scissors.empty()) {
         log("Renderer: %zu clip rectangles left open by the last frame", _scissors.size());
         _scissors.clear();
@@ -104,16 +105,51 @@ BatchRenderer::Batch& BatchRenderer::batchFor(const Bounds& bounds, const Textur
     return *batch;
 }
 
-void BatchRenderer::drawQuad(const Quad& quad, const Texture2D* texture, BlendMode blend) {
+bool BatchRenderer::throughCamera(const PerspectiveCamera& camera, Quad& quad) {
+    for (Vertex& corner : quad.corners)
+        if (!camera.project(corner.position, corner.position, corner.w)) return false;
+    return true;
+}
+
+void BatchRenderer::drawQuad(const Quad& flat, const Texture2D* texture, BlendMode blend) {
     if (!_clips.empty() && !_clips.back().enabled && _clips.back().drawingMask) return;
-    const Bounds bounds = boundsOf(quad);
+    Quad quad = flat;
+    if (!_cameras.empty() && !throughCamera(*_cameras.back(), quad)) return;
+    Bounds bounds = boundsOf(quad);
     if (_culling && !bounds.overlaps(_visible)) return;
-    if (!_scissors.empty() && !bounds.overlaps(_scissors.back())) return;
+    if (fillsTheScreen(quad, bounds, texture, blend)) {
+        // An opaque backdrop drawn first over the whole screen is the same as clearing to it.
+        fillScreen(quad.corners[0].color);
+        ++_current.quads;
+        return;
+    }
+    if (!_scissors.empty() && !_scissors.back().contains(bounds)) {
+        const Bounds& cut = _scissors.back();
+        if (!bounds.overlaps(cut)) return;
+        // An upright quad across the edge is cut on the spot, so clipped lists batch with the rest;
+        // a turned one is drawn alone with the GPU cutting it.
+        if (!cutToRect(quad, cut)) {
+            drawAloneCut(quad, texture, blend, cut);
+            return;
+        }
+        bounds = boundsOf(quad);
+    }
     Batch& batch = batchFor(bounds, texture, blend);
     batch.bounds.add(bounds);
     batch.quadBounds.push_back(bounds);
     batch.vertices.insert(batch.vertices.end(), quad.corners, quad.corners + 4);
     ++_current.quads;
+}
+
+void BatchRenderer::drawAloneCut(const Quad& quad, const Texture2D* texture, BlendMode blend,
+                                 const Bounds& cut) {
+    flush();
+    applyScissor(true, {cut.minX, cut.minY}, {cut.maxX, cut.maxY});
+    Batch& batch = batchFor(boundsOf(quad), texture, blend);
+    batch.vertices.insert(batch.vertices.end(), quad.corners, quad.corners + 4);
+    ++_current.quads;
+    flush();
+    applyScissor(false, {}, {});
 }
 
 void BatchRenderer::flush() {
@@ -157,7 +193,6 @@ void BatchRenderer::endClip() {
 }
 
 void BatchRenderer::beginClipRect(const Vec2& low, const Vec2& high) {
-    flush();
     Bounds cut{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
                std::max(low.y, high.y)};
     if (!_scissors.empty()) {
@@ -168,7 +203,6 @@ void BatchRenderer::beginClipRect(const Vec2& low, const Vec2& high) {
         cut.maxY = std::max(cut.maxY, cut.minY);
     }
     _scissors.push_back(cut);
-    applyScissor(true, {cut.minX, cut.minY}, {cut.maxX, cut.maxY});
 }
 
 void BatchRenderer::endClipRect() {
@@ -176,14 +210,46 @@ void BatchRenderer::endClipRect() {
         log("Renderer: clip rectangle ended that was never begun");
         return;
     }
-    flush();
     _scissors.pop_back();
-    if (_scissors.empty()) {
-        applyScissor(false, {}, {});
-        return;
+}
+
+bool BatchRenderer::fillsTheScreen(const Quad& quad, const Bounds& bounds, const Texture2D* texture,
+                                   BlendMode blend) const {
+    if (!_culling || texture || blend != BlendMode::Normal || !_open.empty() || !_clips.empty() ||
+        !_scissors.empty() || _current.quads > 0 || !bounds.contains(_visible))
+        return false;
+    const Color4B& colour = quad.corners[0].color;
+    for (const Vertex& corner : quad.corners)
+        if (corner.color.a != 255 || corner.color.r != colour.r || corner.color.g != colour.g ||
+            corner.color.b != colour.b || corner.w != 1.0f)
+            return false;
+    // Upright: its box is the quad itself.
+    const Vertex* c = quad.corners;
+    return c[0].position.y == c[1].position.y && c[2].position.y == c[3].position.y &&
+           c[0].position.x == c[2].position.x && c[1].position.x == c[3].position.x;
+}
+
+bool BatchRenderer::cutToRect(Quad& quad, const Bounds& cut) {
+    Vertex* c = quad.corners; // bottom-left, bottom-right, top-left, top-right
+    const bool upright = c[0].position.y == c[1].position.y && c[2].position.y == c[3].position.y &&
+                         c[0].position.x == c[2].position.x && c[1].position.x == c[3].position.x;
+    const float x0 = c[0].position.x, x1 = c[1].position.x, y0 = c[0].position.y, y1 = c[2].position.y;
+    if (!upright || x0 == x1 || y0 == y1) return false;
+    // The picture and colours spread over the quad as s (left to right) and t (bottom to top).
+    const Vertex corner[4] = {c[0], c[1], c[2], c[3]};
+    const float xs[2] = {std::clamp(x0, cut.minX, cut.maxX), std::clamp(x1, cut.minX, cut.maxX)};
+    const float ys[2] = {std::clamp(y0, cut.minY, cut.maxY), std::clamp(y1, cut.minY, cut.maxY)};
+    for (int k = 0; k < 4; ++k) {
+        const float sx = (xs[k % 2] - x0) / (x1 - x0), ty = (ys[k / 2] - y0) / (y1 - y0);
+        const auto mix = [&](auto member) {
+            return corner[0].*member + sx * (corner[1].*member - corner[0].*member) +
+                   ty * (corner[2].*member - corner[0].*member);
+        };
+        c[k].position = Vec2(xs[k % 2], ys[k / 2]);
+        c[k].u = mix(&Vertex::u);
+        c[k].v = mix(&Vertex::v);
     }
-    const Bounds& cut = _scissors.back();
-    applyScissor(true, {cut.minX, cut.minY}, {cut.maxX, cut.maxY});
+    return true;
 }
 
 } // namespace engine

@@ -39,9 +39,14 @@ public:
     void beginClipMask(float alphaThreshold) override;
     void beginClipContent(bool inverted) override;
     void endClip() override;
-    // Cut by rectangle: no mask pass, and quads outside the rectangle are dropped.
+    // Cut by rectangle on the CPU: no mask pass and no state change, so what is clipped batches
+    // with what is not; quads outside the rectangle are dropped.
     void beginClipRect(const Vec2& low, const Vec2& high) override;
     void endClipRect() override;
+    void pushCamera(const PerspectiveCamera& camera) override { _cameras.push_back(&camera); }
+    void popCamera() override {
+        if (!_cameras.empty()) _cameras.pop_back();
+    }
     RenderStats getFrameStats() const override { return _lastFrame; }
 
 protected:
@@ -58,6 +63,8 @@ protected:
     // The clip stack changed; maskStarted when its top level has just begun its mask.
     virtual void applyClip(const std::vector<ClipLevel>& levels, bool maskStarted) = 0;
     virtual void onBeginFrame() {}
+    // The whole screen becomes colour, as if cleared to it (nothing has been drawn yet this frame).
+    virtual void fillScreen(const Color4B& colour) { (void)colour; }
     // The rectangle drawing is cut to, in design coordinates; none when cut is false.
     virtual void applyScissor(bool cut, const Vec2& low, const Vec2& high) {
         (void)cut;
@@ -75,6 +82,9 @@ private:
         bool overlaps(const Bounds& o) const {
             return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
         }
+        bool contains(const Bounds& o) const {
+            return minX <= o.minX && o.maxX <= maxX && minY <= o.minY && o.maxY <= maxY;
+        }
         void add(const Bounds& o);
     };
     struct Batch {
@@ -88,6 +98,15 @@ private:
     };
 
     static Bounds boundsOf(const Quad& quad);
+    // True for a first quad of the frame that covers the whole screen in one opaque colour.
+    bool fillsTheScreen(const Quad& quad, const Bounds& bounds, const Texture2D* texture,
+                        BlendMode blend) const;
+    // Cuts an upright quad to the rectangle (its picture cut with it); false for a turned one.
+    static bool cutToRect(Quad& quad, const Bounds& cut);
+    // A turned quad across a clip rectangle: drawn in a call of its own, cut by the GPU.
+    void drawAloneCut(const Quad& quad, const Texture2D* texture, BlendMode blend, const Bounds& cut);
+    // The quad as the camera shows it; false when a corner lies outside its view.
+    static bool throughCamera(const PerspectiveCamera& camera, Quad& quad);
     // The open batch the quad may join, or a new one placed as early as its overlaps allow.
     Batch& batchFor(const Bounds& bounds, const Texture2D* texture, BlendMode blend);
 
@@ -100,6 +119,7 @@ private:
     Bounds _visible{};
     // The rectangle clips open, each already cut by the ones outside it.
     std::vector<Bounds> _scissors;
+    std::vector<const PerspectiveCamera*> _cameras;
     RenderStats _current;
     RenderStats _lastFrame;
     std::chrono::steady_clock::time_point _frameStart;

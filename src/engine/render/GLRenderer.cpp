@@ -16,19 +16,21 @@ namespace engine {
 
 namespace {
 
-static_assert(sizeof(Vertex) == 20, "the vertex layout below assumes packed 20-byte vertices");
+static_assert(sizeof(Vertex) == 24, "the vertex layout below assumes packed 24-byte vertices");
 
-enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
+enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2, kDepth = 3 };
 
 const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
+attribute float a_w;
 uniform vec4 u_projection;
 varying vec2 v_texCoord;
 varying vec4 v_color;
 void main() {
-    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    // w from a perspective camera (1 when flat) makes the texture follow the tilted plane.
+    gl_Position = vec4((a_position * u_projection.xy + u_projection.zw) * a_w, 0.0, a_w);
     v_texCoord = a_texCoord;
     v_color = vec4(a_color.rgb * a_color.a, a_color.a);
 }
@@ -96,6 +98,7 @@ bool GLRenderer::buildProgram(Program& program, const char* fragmentSource) {
     glBindAttribLocation(program.id, kPosition, "a_position");
     glBindAttribLocation(program.id, kTexCoord, "a_texCoord");
     glBindAttribLocation(program.id, kColor, "a_color");
+    glBindAttribLocation(program.id, kDepth, "a_w");
     glLinkProgram(program.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -140,7 +143,9 @@ bool GLRenderer::init() {
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
-    for (GLuint a : {kPosition, kTexCoord, kColor})
+    glVertexAttribPointer(kDepth, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, w)));
+    for (GLuint a : {kPosition, kTexCoord, kColor, kDepth})
         glEnableVertexAttribArray(a);
 
     // Solid quads sample this, so they share the textured shader.
@@ -153,7 +158,7 @@ bool GLRenderer::init() {
 
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    setViewport(viewport[2], viewport[3]);
+    setViewport(viewport[2], viewport[3], Size(float(viewport[2]), float(viewport[3])));
     setDesignSize(_designSize);
     Texture2D::setUploadEnabled(true);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
@@ -163,9 +168,18 @@ bool GLRenderer::init() {
     return true;
 }
 
-void GLRenderer::setViewport(int pixelWidth, int pixelHeight) {
-    _viewportWidth = pixelWidth;
-    _viewportHeight = pixelHeight;
+Rect GLRenderer::letterbox(int width, int height, const Size& shape) {
+    if (width <= 0 || height <= 0 || shape.width <= 0 || shape.height <= 0) return {};
+    const float scale = std::min(float(width) / shape.width, float(height) / shape.height);
+    const float w = std::round(shape.width * scale), h = std::round(shape.height * scale);
+    return Rect(std::floor((float(width) - w) / 2), std::floor((float(height) - h) / 2), w, h);
+}
+
+void GLRenderer::setViewport(int pixelWidth, int pixelHeight, const Size& shape) {
+    _windowWidth = pixelWidth;
+    _windowHeight = pixelHeight;
+    _shape = shape;
+    _viewport = letterbox(pixelWidth, pixelHeight, shape);
 }
 
 void GLRenderer::setDesignSize(const Size& designSize) {
@@ -182,7 +196,8 @@ void GLRenderer::setDesignSize(const Size& designSize) {
 }
 
 void GLRenderer::onBeginFrame() {
-    glViewport(0, 0, _viewportWidth, _viewportHeight);
+    glViewport(GLint(_viewport.getMinX()), GLint(_viewport.getMinY()), GLsizei(_viewport.size.width),
+               GLsizei(_viewport.size.height));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
@@ -259,38 +274,50 @@ void GLRenderer::applyClip(const std::vector<ClipLevel>& levels, bool maskStarte
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
+void GLRenderer::fillScreen(const Color4B& colour) {
+    // Only the design area: the letterbox bars stay black.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(_viewport.getMinX()), GLint(_viewport.getMinY()), GLsizei(_viewport.size.width),
+              GLsizei(_viewport.size.height));
+    glClearColor(float(colour.r) / 255.0f, float(colour.g) / 255.0f, float(colour.b) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
 void GLRenderer::applyScissor(bool cut, const Vec2& low, const Vec2& high) {
     if (!cut) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
     // Design units to viewport pixels, rounded outward so an edge pixel is never lost.
-    const float sx = float(_viewportWidth) / _designSize.width,
-                sy = float(_viewportHeight) / _designSize.height;
-    const int x0 = int(std::floor(low.x * sx)), y0 = int(std::floor(low.y * sy));
-    const int x1 = int(std::ceil(high.x * sx)), y1 = int(std::ceil(high.y * sy));
+    const float sx = _viewport.size.width / _designSize.width,
+                sy = _viewport.size.height / _designSize.height;
+    const float left = _viewport.getMinX(), bottom = _viewport.getMinY();
+    const int x0 = int(std::floor(left + low.x * sx)), y0 = int(std::floor(bottom + low.y * sy));
+    const int x1 = int(std::ceil(left + high.x * sx)), y1 = int(std::ceil(bottom + high.y * sy));
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 bool GLRenderer::capture(Image& out) const {
-    if (_viewportWidth <= 0 || _viewportHeight <= 0) return false;
-    const size_t rowBytes = size_t(_viewportWidth) * 4;
-    PixelBuffer pixels(rowBytes * _viewportHeight), flipped(pixels.size());
+    if (_windowWidth <= 0 || _windowHeight <= 0) return false;
+    const size_t rowBytes = size_t(_windowWidth) * 4;
+    PixelBuffer pixels(rowBytes * _windowHeight), flipped(pixels.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, _viewportWidth, _viewportHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, _windowWidth, _windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         log("GLRenderer: reading the frame failed (GL error 0x%x)", error);
         return false;
     }
     // GL rows run bottom-up; pictures top-down. The screen is opaque, whatever alpha blending left.
-    for (int y = 0; y < _viewportHeight; ++y) {
-        uint8_t* row = &flipped[(size_t(_viewportHeight) - 1 - y) * rowBytes];
+    for (int y = 0; y < _windowHeight; ++y) {
+        uint8_t* row = &flipped[(size_t(_windowHeight) - 1 - y) * rowBytes];
         std::memcpy(row, &pixels[size_t(y) * rowBytes], rowBytes);
         for (size_t x = 3; x < rowBytes; x += 4)
             row[x] = 255;
     }
-    out.initWithPixels(_viewportWidth, _viewportHeight, std::move(flipped));
+    out.initWithPixels(_windowWidth, _windowHeight, std::move(flipped));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/render/BatchRenderer.h"
 
@@ -21,7 +22,12 @@ public:
     // Compiles the shaders and creates the buffers; needs a current GLES 2 context. False (and a
     // logged error) when the driver refuses them.
     bool init();
-    void setViewport(int pixelWidth, int pixelHeight);
+    // The window's drawable size and the shape the picture keeps (the window's as it opened): the
+    // design area is drawn in the largest rectangle of that shape centred in the drawable, with
+    // black bars beside or above and below (letterboxing).
+    void setViewport(int pixelWidth, int pixelHeight, const Size& shape);
+    // That rectangle for a drawable of width x height: x, y from the lower-left corner, size.
+    static Rect letterbox(int width, int height, const Size& shape);
     void setDesignSize(const Size& designSize);
 
     // Reads the viewport's pixels as drawn so far (call before swapping buffers), opaque, top row first.
@@ -32,6 +38,7 @@ protected:
     void submit(const std::vector<Vertex>& vertices, const Texture2D* texture, BlendMode blend) override;
     void applyClip(const std::vector<ClipLevel>& levels, bool maskStarted) override;
     void applyScissor(bool cut, const Vec2& low, const Vec2& high) override;
+    void fillScreen(const Color4B& colour) override;
 
 private:
     struct Program {
@@ -49,8 +56,10 @@ private:
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
     unsigned _whiteTexture = 0;
-    int _viewportWidth = 0;
-    int _viewportHeight = 0;
+    int _windowWidth = 0;
+    int _windowHeight = 0;
+    Size _shape{720.0f, 1280.0f};
+    Rect _viewport;
     Size _designSize{720.0f, 1280.0f};
     float _maskThreshold = 1.0f;
     bool _projectionSet = false;

@@ -87,8 +87,8 @@ Uint32 wrapLength(float width, int outline) {
     return Uint32(width > 0.0f ? width + 2.0f * float(outline) : 0.0f);
 }
 
-// The size of the picture a text that stays on one line renders to, without drawing a glyph; false
-// for a text that wraps or breaks.
+// The size of the picture a text that stays on one line renders to, with no glyph drawn; false for
+// a text that wraps or breaks.
 bool measureLine(TTF_Font* font, const std::string& text, Uint32 wrap, Size& size) {
     int w = 0, h = 0;
     if (text.find('\n') != std::string::npos || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return false;
@@ -227,48 +227,30 @@ void Label::layoutBMFont() {
     setContentSize(Size(width, height));
 }
 
-void Label::setAtlasCoords(Piece& piece, const TextAtlas::Slot& slot) {
-    const Rect& r = slot.getRect();
-    const float size = float(TextAtlas::kPageSize);
-    const float u0 = r.getMinX() / size, u1 = r.getMaxX() / size;
-    const float v0 = r.getMinY() / size, v1 = r.getMaxY() / size;
-    piece.texCoords = {Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u0, v0}, Vec2{u1, v0}};
-    piece.texture = slot.getPage();
-}
-
-Label::Piece Label::placeTTF(Image& image, const Vec2& origin, bool ownColor, const Color4B& color) {
-    Piece piece;
-    piece.rect = Rect(origin, Size(float(image.getWidth()), float(image.getHeight())));
-    piece.ownColor = ownColor;
-    piece.color = color;
-    // On a shared page when it fits, so texts batch together; a giant text gets its own texture.
-    if (RefPtr<TextAtlas::Slot> slot = TextAtlas::getInstance().place(image)) {
-        setAtlasCoords(piece, *slot);
-        _ttfSlots.push_back(slot);
-        return piece;
-    }
-    RefPtr<Texture2D> own = Texture2D::createWithImage(image);
-    piece.texCoords = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
-    piece.texture = own.get();
-    _ttfTextures.push_back(own);
-    return piece;
-}
-
-Label::Piece Label::placeMeasured(const Size& size, const Vec2& origin, bool ownColor, const Color4B& color) {
+Label::Piece Label::placeTTF(Image* image, const Size& size, const Vec2& origin, bool ownColor,
+                             const Color4B& color) {
     Piece piece;
     piece.rect = Rect(origin, size);
     piece.ownColor = ownColor;
     piece.color = color;
-    // A place on a shared page, as a rendered text would have, so batching stays the same.
-    if (RefPtr<TextAtlas::Slot> slot = TextAtlas::getInstance().reserve(int(size.width), int(size.height))) {
-        setAtlasCoords(piece, *slot);
+    // On a shared page when it fits, so texts batch together; a giant text gets its own texture.
+    TextAtlas& atlas = TextAtlas::getInstance();
+    if (RefPtr<TextAtlas::Slot> slot =
+            image ? atlas.place(*image) : atlas.reserve(int(size.width), int(size.height))) {
+        const Rect& r = slot->getRect();
+        const float page = float(TextAtlas::kPageSize);
+        const float u0 = r.getMinX() / page, u1 = r.getMaxX() / page;
+        const float v0 = r.getMinY() / page, v1 = r.getMaxY() / page;
+        piece.texCoords = {Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u0, v0}, Vec2{u1, v0}};
+        piece.texture = slot->getPage();
         _ttfSlots.push_back(slot);
         return piece;
     }
-    RefPtr<Texture2D> sized = Texture2D::createWithSize(int(size.width), int(size.height));
+    RefPtr<Texture2D> own = image ? Texture2D::createWithImage(*image)
+                                  : Texture2D::createWithSize(int(size.width), int(size.height));
     piece.texCoords = {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
-    piece.texture = sized.get();
-    _ttfTextures.push_back(sized);
+    piece.texture = own.get();
+    _ttfTextures.push_back(own);
     return piece;
 }
 
@@ -283,7 +265,7 @@ void Label::layoutTTF() {
     TTF_SetFontWrappedAlign(font, kAlign[int(_alignment)]);
     if (outlineFont) TTF_SetFontWrappedAlign(outlineFont, kAlign[int(_alignment)]);
     // Without a GL context a texture keeps only its size, so a one-line text is measured instead of
-    // rendered: the measure is the size of the rendered picture.
+    // rendered (the measure is the size of the picture) and takes its room on the page all the same.
     Size textSize, outlineSize;
     const bool measured =
         !Texture2D::isUploadEnabled() && measureLine(font, _text, wrapLength(_width, 0), textSize) &&
@@ -301,12 +283,11 @@ void Label::layoutTTF() {
     const Size box(textSize.width + 2.0f * border, textSize.height + 2.0f * border);
     const float width = _width > 0.0f ? _width : box.width;
     const float left = alignedX(_alignment, width, box.width);
-    const Vec2 outlineAt(left, 0.0f), textAt(left + border, border);
     if (outlined)
-        _pieces.push_back(measured ? placeMeasured(outlineSize, outlineAt, true, _outlineColor)
-                                   : placeTTF(outline, outlineAt, true, _outlineColor));
-    _pieces.push_back(measured ? placeMeasured(textSize, textAt, false, Color4B())
-                               : placeTTF(text, textAt, false, Color4B()));
+        _pieces.push_back(
+            placeTTF(measured ? nullptr : &outline, outlineSize, Vec2(left, 0.0f), true, _outlineColor));
+    _pieces.push_back(
+        placeTTF(measured ? nullptr : &text, textSize, Vec2(left + border, border), false, Color4B()));
     setContentSize(Size(width, box.height));
 }
 

@@ -59,11 +59,8 @@ private:
     void layout();
     void layoutBMFont();
     void layoutTTF();
-    Piece placeTTF(Image& image, const Vec2& origin, bool ownColor, const Color4B& color);
-    // A piece known only by its size (headless: nothing will draw it).
-    Piece placeMeasured(const Size& size, const Vec2& origin, bool ownColor, const Color4B& color);
-    // Points a text piece at its place on an atlas page.
-    static void setAtlasCoords(Piece& piece, const TextAtlas::Slot& slot);
+    // The rendered image on a page (or a texture of its own); a null image only takes its room.
+    Piece placeTTF(Image* image, const Size& size, const Vec2& origin, bool ownColor, const Color4B& color);
     void addShadow();
 
     std::string _text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/PerspectiveCamera.h"
 #include "engine/base/Vec2.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ struct Vertex {
     float u = 0.0f;
     float v = 0.0f;
     Color4B color;
+    // The depth a perspective camera gave the corner (1 when drawn flat): textures then follow
+    // the tilted plane instead of bending along the quad's diagonal.
+    float w = 1.0f;
 };
 
 // Corners in the order bottom-left, bottom-right, top-left, top-right.
@@ -67,6 +71,10 @@ public:
         beginClipContent(false);
     }
     virtual void endClipRect() { endClip(); }
+
+    // What is drawn until popCamera() goes through the camera (nested: the innermost counts).
+    virtual void pushCamera(const PerspectiveCamera& camera) { (void)camera; }
+    virtual void popCamera() {}
 
     // Figures of the last frame that endFrame() closed.
     virtual RenderStats getFrameStats() const { return {}; }

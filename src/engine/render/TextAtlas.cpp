@@ -49,6 +49,22 @@ bool TextAtlas::allocate(Page& page, int width, int height, int& shelf, int& x) 
     return true;
 }
 
+TextAtlas::Slot* TextAtlas::place(const Image& image) {
+    Slot* slot = reserve(image.getWidth(), image.getHeight());
+    if (!slot) return nullptr;
+    const int width = image.getWidth() + 2 * kPadding, height = image.getHeight() + 2 * kPadding;
+    // The text with its transparent border, premultiplied as every texture is.
+    PixelBuffer pixels(size_t(width) * height * 4, 0);
+    for (int row = 0; row < image.getHeight(); ++row)
+        std::copy_n(image.getData() + size_t(row) * image.getWidth() * 4, size_t(image.getWidth()) * 4,
+                    &pixels[(size_t(row + kPadding) * width + kPadding) * 4]);
+    Image padded;
+    padded.initWithPixels(width, height, std::move(pixels));
+    slot->_page->updateRegion(int(slot->_rect.getMinX()) - kPadding, int(slot->_rect.getMinY()) - kPadding,
+                              padded);
+    return slot;
+}
+
 TextAtlas::Slot* TextAtlas::reserve(int textWidth, int textHeight) {
     const int width = textWidth + 2 * kPadding, height = textHeight + 2 * kPadding;
     if (textWidth <= 0 || textHeight <= 0 || width > kPageSize || height > kPageSize) return nullptr;
@@ -63,30 +79,15 @@ TextAtlas::Slot* TextAtlas::reserve(int textWidth, int textHeight) {
         _pages.push_back(std::move(page));
         allocate(_pages.back(), width, height, shelf, x);
     }
-    const int y = _pages[index].shelves[size_t(shelf)].y;
+    Page& page = _pages[index];
+    const int y = page.shelves[size_t(shelf)].y;
     auto* slot = new Slot();
-    slot->_page = _pages[index].texture;
+    slot->_page = page.texture;
     slot->_rect = Rect(float(x + kPadding), float(y + kPadding), float(textWidth), float(textHeight));
     slot->_generation = _generation;
     slot->_pageIndex = int(index);
     slot->_shelf = shelf;
     slot->autorelease();
-    return slot;
-}
-
-TextAtlas::Slot* TextAtlas::place(const Image& image) {
-    Slot* slot = reserve(image.getWidth(), image.getHeight());
-    if (!slot) return nullptr;
-    const int width = image.getWidth() + 2 * kPadding, height = image.getHeight() + 2 * kPadding;
-    // The text with its transparent border, premultiplied as every texture is.
-    PixelBuffer pixels(size_t(width) * height * 4, 0);
-    for (int row = 0; row < image.getHeight(); ++row)
-        std::copy_n(image.getData() + size_t(row) * image.getWidth() * 4, size_t(image.getWidth()) * 4,
-                    &pixels[(size_t(row + kPadding) * width + kPadding) * 4]);
-    Image padded;
-    padded.initWithPixels(width, height, std::move(pixels));
-    slot->getPage()->updateRegion(int(slot->getRect().getMinX()) - kPadding,
-                                  int(slot->getRect().getMinY()) - kPadding, padded);
     return slot;
 }
 

@@ -44,8 +44,8 @@ public:
 
     // Copies the straight-alpha image onto a page. Null when it is larger than a page.
     Slot* place(const Image& image);
-    // Room for a text of this size with nothing drawn into it yet (a text measured, not rendered,
-    // still batches with the others of its page). Null when it is larger than a page.
+    // The room a text of this size takes, with nothing copied: for a text measured without a GL
+    // context, which nothing draws, so that it lands where the rendered one would.
     Slot* reserve(int width, int height);
     // Forgets every page (their textures belong to a GL context that is going); slots still held
     // keep their page alive and give nothing back.

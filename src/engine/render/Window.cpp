@@ -109,6 +109,7 @@ bool Window::open(const Options& options) {
         return false;
     }
     _renderer->setDesignSize(Director::getInstance().getDesignResolutionSize());
+    _shape = Size(float(options.width), float(options.height));
     refreshSize();
     return true;
 }
@@ -132,12 +133,19 @@ void Window::close() {
 }
 
 void Window::refreshSize() {
-    int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_window, &_pixelWidth, &_pixelHeight);
-    SDL_GetWindowSize(_window, &w, &h);
-    _renderer->setViewport(_pixelWidth, _pixelHeight);
-    // Input arrives in window coordinates, so that is the frame the director maps to design space.
-    Director::getInstance().setFrameSize(float(w), float(h));
+    SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
+    _renderer->setViewport(_pixelWidth, _pixelHeight, _shape);
+    // Resized, the picture keeps the shape the window opened with: letterboxed, centred. Input
+    // arrives in window coordinates, so the director's frame is that box in window units.
+    _box = GLRenderer::letterbox(_windowWidth, _windowHeight, _shape);
+    Director::getInstance().setFrameSize(_box.size.width, _box.size.height);
+}
+
+Vec2 Window::convertWindowToDesign(float x, float y) const {
+    // The box's origin counts from the bottom; window y from the top.
+    const float top = float(_windowHeight) - _box.getMaxY();
+    return Director::getInstance().convertFrameToDesign(Vec2(x - _box.getMinX(), y - top));
 }
 
 bool Window::processEvents() {
@@ -150,7 +158,7 @@ bool Window::processEvents() {
 
 void Window::dispatchTouch(int phase, float frameX, float frameY, int id) {
     EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
-    const Vec2 location = Director::getInstance().convertFrameToDesign(Vec2(frameX, frameY));
+    const Vec2 location = convertWindowToDesign(frameX, frameY);
     switch (phase) {
     case kBegan:
         dispatcher.dispatchTouchBegan(location, id);
@@ -165,7 +173,6 @@ void Window::dispatchTouch(int phase, float frameX, float frameY, int id) {
 }
 
 bool Window::handleEvent(const SDL_Event& event) {
-    const Size& frame = Director::getInstance().getFrameSize();
     switch (event.type) {
     case SDL_QUIT:
         return false;
@@ -198,7 +205,7 @@ bool Window::handleEvent(const SDL_Event& event) {
         const int phase = event.type == SDL_FINGERDOWN ? kBegan
                           : event.type == SDL_FINGERUP ? kEnded
                                                        : kMoved;
-        dispatchTouch(phase, event.tfinger.x * frame.width, event.tfinger.y * frame.height,
+        dispatchTouch(phase, event.tfinger.x * float(_windowWidth), event.tfinger.y * float(_windowHeight),
                       kFirstFingerId + int(event.tfinger.fingerId));
         break;
     }

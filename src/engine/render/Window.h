@@ -56,6 +56,9 @@ public:
     // so may anyone who reset the director).
     void refreshSize();
 
+    // A point of the window (y down, window units) in design coordinates, past the letterbox bars.
+    Vec2 convertWindowToDesign(float x, float y) const;
+
     int getPixelWidth() const { return _pixelWidth; }
     int getPixelHeight() const { return _pixelHeight; }
 
@@ -68,6 +71,12 @@ private:
     std::unique_ptr<GLRenderer> _renderer;
     int _pixelWidth = 0;
     int _pixelHeight = 0;
+    int _windowWidth = 0;
+    int _windowHeight = 0;
+    // The shape the window opened with, kept when it is resized; where the design area lies in
+    // the window (window units, origin at the bottom).
+    Size _shape;
+    Rect _box;
     std::function<void(bool)> _onForeground;
     bool _inForeground = true;
     bool _mouseDown = false;

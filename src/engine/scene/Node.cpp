@@ -7,6 +7,7 @@
 #include "engine/event/Touch.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Scheduler.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -495,6 +496,7 @@ void Node::resume() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!_visible) return;
+    if (_camera) renderer.pushCamera(*_camera);
     const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
@@ -502,6 +504,28 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     draw(renderer, toWorld);
     for (; i < _children.size(); ++i)
         _children[i]->visit(renderer, toWorld);
+    if (_camera) renderer.popCamera();
+}
+
+Vec2 Node::convertToScreenSpace(const Vec2& nodePoint) const {
+    const Vec2 world = convertToWorldSpace(nodePoint);
+    for (const Node* node = this; node; node = node->_parent) {
+        if (!node->_camera) continue;
+        Vec2 screen;
+        float depth = 0.0f;
+        return node->_camera->project(world, screen, depth) ? screen : world;
+    }
+    return world;
+}
+
+Vec2 Node::convertScreenToWorld(const Vec2& screenPoint) const {
+    for (const Node* node = this; node; node = node->_parent) {
+        if (!node->_camera) continue;
+        Vec2 plane;
+        // A point above the horizon meets no part of the plane: nothing there can be touched.
+        return node->_camera->unproject(screenPoint, plane) ? plane : Vec2(-1.0e9f, -1.0e9f);
+    }
+    return screenPoint;
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

@@ -2,8 +2,10 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
+#include "engine/base/PerspectiveCamera.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
@@ -112,6 +114,15 @@ public:
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
+    // A point on screen as the world point drawn there: itself, or for a node drawn through a
+    // perspective camera (its own or an ancestor's), the point of the plane seen there.
+    Vec2 convertScreenToWorld(const Vec2& screenPoint) const;
+    // Where a point of this node shows on screen (convertToWorldSpace, then any camera).
+    Vec2 convertToScreenSpace(const Vec2& nodePoint) const;
+
+    // --- Camera: this subtree is drawn through it (null: drawn flat, the default) ---
+    void setCamera(PerspectiveCamera* camera) { _camera = camera; }
+    PerspectiveCamera* getCamera() const { return _camera.get(); }
 
     // --- Opacity and colour (the displayed values include the ancestors' when cascading) ---
     virtual void setOpacity(uint8_t opacity);
@@ -198,6 +209,7 @@ private:
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;
+    RefPtr<PerspectiveCamera> _camera;
     int _localZOrder = 0;
     int _tag = INVALID_TAG;
     std::string _name;

@@ -91,13 +91,17 @@ void Widget::unregisterListener() {
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
+    // Touches arrive as screen points: under a perspective camera, the plane's point seen there.
     const Size& size = getContentSize();
-    if (!Rect(0, 0, size.width, size.height).containsPoint(convertToNodeSpace(worldPoint))) return false;
+    if (!Rect(0, 0, size.width, size.height)
+             .containsPoint(convertToNodeSpace(convertScreenToWorld(worldPoint))))
+        return false;
     for (const Node* n = getParent(); n; n = n->getParent()) {
         const auto* clipper = dynamic_cast<const Widget*>(n);
         if (!clipper || !clipper->isClippingContent()) continue;
         const Size& box = clipper->getContentSize();
-        if (!Rect(0, 0, box.width, box.height).containsPoint(clipper->convertToNodeSpace(worldPoint)))
+        if (!Rect(0, 0, box.width, box.height)
+                 .containsPoint(clipper->convertToNodeSpace(clipper->convertScreenToWorld(worldPoint))))
             return false;
     }
     return true;

@@ -99,6 +99,23 @@ static void BM_OpenMapFirstTime(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMapFirstTime)->Unit(benchmark::kMillisecond);
 
+// The chapter navigator shown for the first time on a 200-level map: its list is made then.
+static void BM_ShowNavigatorFirstTime(benchmark::State& state) {
+    Setup setup;
+    if (!setup.ok) {
+        state.SkipWithError("the asset tree is not built");
+        return;
+    }
+    engine::Director::getInstance().runWithScene(LevelSelectScene::createScene());
+    engine::Director::getInstance().step(1.0f / 60.0f);
+    for (auto _ : state) {
+        MapDialog::destroyInstance();
+        LevelSelectScene::_instance->showMapNavDialog();
+        engine::Director::getInstance().step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_ShowNavigatorFirstTime)->Unit(benchmark::kMicrosecond);
+
 static void BM_ScrollFrame(benchmark::State& state) {
     Setup setup;
     if (!setup.ok) {

@@ -141,6 +141,10 @@ int GameData::getLevelStar(int level) {
     return store.getIntegerForKey(levelKey("star", level), 0);
 }
 
+std::vector<int> GameData::getLevelStars(int first, int last) {
+    return store.getIntegersForNumberedKeys("star", first, last, 0);
+}
+
 void GameData::setLevelStar(int level, int stars) {
     store.setIntegerForKey(levelKey("star", level), clampStars(stars));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/platform/SettingsStore.h"
 #include "level/Vocabulary.h"
@@ -68,6 +69,8 @@ public:
     // Stores score when it beats the stored best; returns the best.
     int setAndGetLevelMaxScore(int level, int score);
     int getLevelStar(int level);
+    // The stars of levels first .. last in one read of the store; element i is level first + i.
+    std::vector<int> getLevelStars(int first, int last);
     void setLevelStar(int level, int stars);
 
     int getTotalGold();

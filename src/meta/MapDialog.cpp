@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -41,6 +43,8 @@ constexpr float kEvenLevelX = 170.0f;
 constexpr float kOddLevelX = 250.0f;
 constexpr float kBigNumberScale = 0.9f;
 constexpr int kLandmarkCount = 5;
+// Chapters are made in the order they scroll into view; the layers keep the picture the same.
+enum Layer { kSliceLayer = -2, kLineLayer = -1, kRoadLayer = 0, kNodeLayer = 1 };
 // The sign over the road beyond the last chapter.
 constexpr const char* kComingText = "More chapters\ncoming soon!";
 constexpr float kComingFontSize = 40.0f;
@@ -51,16 +55,6 @@ constexpr float kComingOutlineSize = 3.0f;
 engine::Sprite* frameSprite(const std::string& name) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(kFrames + name);
     return sprite ? sprite : engine::Sprite::create();
-}
-
-// Backdrop slices first .. last-1, tiling the list from its lower-left corner.
-void addSlices(engine::Node* container, int first, int last) {
-    for (int i = first; i < last; ++i) {
-        engine::Sprite* slice = frameSprite("slide_scene_slice.png");
-        slice->setAnchorPoint(engine::Vec2::ZERO);
-        slice->setPosition(0.0f, float(i) * kSliceHeight);
-        container->addChild(slice);
-    }
 }
 
 std::string roadFrame(bool unlocked, int chapter) {
@@ -103,100 +97,139 @@ bool MapDialog::init() {
 
 void MapDialog::buildList() {
     engine::ScrollView* scroll = _scroll;
-    if (!scroll || _listBuilt) return;
-    _listBuilt = true;
+    if (!scroll || _container) return;
     const int levelCount = pro::LevelManager::getInstance()->levelCount;
     const int chapters = (levelCount + kChapterSize - 1) / kChapterSize;
     const int rows = chapters + 1;
     const engine::Size inner(kListWidth, float(rows) * kChapterHeight);
     scroll->setInnerSize(inner);
-    engine::Node* container = engine::Node::create();
-    container->setContentSize(inner);
-    scroll->addChild(container);
+    _container = engine::Node::create();
+    _container->setContentSize(inner);
+    scroll->addChild(_container);
+    for (int i = 0; i < chapters; ++i) {
+        const int first = i * kChapterSize + 1;
+        _chapters.push_back({first, std::min(kChapterSize, levelCount - first + 1)});
+    }
+    // The backdrop runs past the last chapter, and at least up to the top of the panel.
     const int slices = int(std::ceil(float(levelCount) / kChapterSize * kSlicesPerChapter)) + kExtraSlices;
-    addSlices(container, 0, slices);
-    for (int i = 0; i < chapters; ++i)
-        buildChapter(container, i, levelCount);
-    decorateBeyondTheLastChapter(container, chapters, slices);
+    const float view = scroll->getContentSize().height;
+    _sliceBuilt.assign(size_t(std::max(slices, int(std::ceil(view / kSliceHeight)))), false);
+    decorateBeyondTheLastChapter(chapters);
+    scroll->setScrollListener([this](engine::ScrollView*, engine::ScrollView::EventType type) {
+        if (type == engine::ScrollView::EventType::Scrolling) buildVisible();
+    });
     const int top = GameData::getInstance()->topLevel;
     const int topChapter = (top + kChapterSize - 1) / kChapterSize;
     scroll->jumpToPercent(100.0f - float(topChapter - 1) / float(rows) * 100.0f);
+    buildVisible();
 }
 
-void MapDialog::decorateBeyondTheLastChapter(engine::Node* container, int chapters, int slices) {
-    // A short list leaves the top of the panel bare: the backdrop goes on up to the top, the road
-    // runs on, locked, into the chapters still to come, and a sign says they are coming.
+void MapDialog::buildVisible() {
+    const float bottom = -_scroll->getContentOffset().y;
+    const float top = bottom + _scroll->getContentSize().height;
+    const auto span = [bottom, top](float step, size_t count) {
+        const int low = std::max(0, int(std::floor(bottom / step)));
+        const int high = std::min(int(count), int(std::ceil(top / step)));
+        return std::pair{low, high};
+    };
+    const auto [firstSlice, endSlice] = span(kSliceHeight, _sliceBuilt.size());
+    for (int i = firstSlice; i < endSlice; ++i)
+        buildSlice(i);
+    const auto [firstChapter, endChapter] = span(kChapterHeight, _chapters.size());
+    for (int i = firstChapter; i < endChapter; ++i)
+        buildChapter(i);
+}
+
+void MapDialog::buildSlice(int i) {
+    if (_sliceBuilt[size_t(i)]) return;
+    _sliceBuilt[size_t(i)] = true;
+    engine::Sprite* slice = frameSprite("slide_scene_slice.png");
+    slice->setAnchorPoint(engine::Vec2::ZERO);
+    slice->setPosition(0.0f, float(i) * kSliceHeight);
+    _container->addChild(slice, kSliceLayer);
+}
+
+void MapDialog::decorateBeyondTheLastChapter(int chapters) {
+    // A short list leaves the top of the panel bare: the road runs on, locked, into the chapters
+    // still to come, and a sign says they are coming.
     const float view = _scroll->getContentSize().height;
-    addSlices(container, slices, int(std::ceil(view / kSliceHeight)));
     int next = chapters;
     for (; float(next) * kChapterHeight < view; ++next) {
         engine::Sprite* road = frameSprite(roadFrame(false, next));
         road->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         road->setPosition(kRoadX, float(next) * kChapterHeight);
-        container->addChild(road);
+        _container->addChild(road, kRoadLayer);
     }
     if (next == chapters) return;
     if (engine::Text* sign = engine::Text::create(kComingText, "", kComingFontSize)) {
         sign->setOutline(kComingOutline, kComingOutlineSize);
         sign->setPosition(kListWidth / 2, (float(chapters) * kChapterHeight + view) / 2);
-        container->addChild(sign, 1);
+        _container->addChild(sign, kNodeLayer);
     }
 }
 
-void MapDialog::buildChapter(engine::Node* container, int i, int levelCount) {
-    const int first = i * kChapterSize + 1;
+void MapDialog::buildChapter(int i) {
+    Chapter& chapter = _chapters[size_t(i)];
+    if (chapter.road) return;
     const float top = float(i + 1) * kChapterHeight;
     engine::Sprite* line = frameSprite("map_line.png");
     line->setPosition(kLineX, top);
     line->setScaleX(kLineScaleX);
-    container->addChild(line);
+    _container->addChild(line, kLineLayer);
 
     engine::Node* node = pro::Util::loadCsb(kNodeLayout);
     node->setPosition(kNodeX, float(i) * kChapterHeight + kChapterHeight / 2);
-    container->addChild(node, 1);
+    _container->addChild(node, kNodeLayer);
 
     engine::Sprite* badge = frameSprite("map_level.png");
     badge->setPosition(i % 2 == 0 ? kEvenLevelX : kOddLevelX, top);
-    container->addChild(badge, 1);
-    const int lastLevel = std::min(levelCount, first + kChapterSize - 1);
+    _container->addChild(badge, kNodeLayer);
+    const int lastLevel = chapter.firstLevel + chapter.size - 1;
     if (engine::TextBMFont* number = engine::TextBMFont::create(std::to_string(lastLevel), kFont)) {
         number->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
         if (lastLevel > 99) number->setScale(kBigNumberScale);
         badge->addChild(number);
     }
 
-    engine::Sprite* road = engine::Sprite::create();
-    road->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    road->setPosition(kRoadX, float(i) * kChapterHeight);
-    container->addChild(road);
+    chapter.road = engine::Sprite::create();
+    chapter.road->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    chapter.road->setPosition(kRoadX, float(i) * kChapterHeight);
+    _container->addChild(chapter.road, kRoadLayer);
 
-    auto* button = dynamic_cast<engine::Button*>(pro::Util::getChildByName(node, "btn_mapnav"));
-    auto* stars = dynamic_cast<engine::Text*>(pro::Util::getChildByName(node, "lbl_starnumber"));
-    _chapters.push_back({first, std::min(kChapterSize, levelCount - first + 1), button, stars, road});
-    if (button) {
-        const Chapter& chapter = _chapters.back();
-        button->setNormalPicture(std::string(kFrames) + "BC_landmark_symbol_" +
-                                 std::to_string(i % kLandmarkCount + 1) + ".png");
+    chapter.button = dynamic_cast<engine::Button*>(pro::Util::getChildByName(node, "btn_mapnav"));
+    chapter.stars = dynamic_cast<engine::Text*>(pro::Util::getChildByName(node, "lbl_starnumber"));
+    if (chapter.button) {
+        chapter.button->setNormalPicture(std::string(kFrames) + "BC_landmark_symbol_" +
+                                         std::to_string(i % kLandmarkCount + 1) + ".png");
         const int first = chapter.firstLevel;
-        DialogButtons::bind(button, true, [this, first] { openChapter(first); });
+        DialogButtons::bind(chapter.button, true, [this, first] { openChapter(first); });
     }
+    applyChapter(i);
+}
+
+void MapDialog::applyChapter(int i) {
+    const Chapter& chapter = _chapters[size_t(i)];
+    if (!chapter.road) return;
+    chapter.road->setSpriteFrame(std::string(kFrames) + roadFrame(chapter.unlocked, i));
+    if (chapter.button) {
+        chapter.button->setEnabled(chapter.unlocked);
+        chapter.button->setBright(chapter.unlocked);
+    }
+    if (chapter.stars)
+        chapter.stars->setString(std::to_string(chapter.starTotal) + " / " +
+                                 std::to_string(chapter.size * 3));
 }
 
 void MapDialog::updateChapters() {
     GameData* data = GameData::getInstance();
+    const int levelCount = pro::LevelManager::getInstance()->levelCount;
+    const std::vector<int> stars = data->getLevelStars(1, levelCount);
     for (size_t i = 0; i < _chapters.size(); ++i) {
-        const Chapter& chapter = _chapters[i];
-        const bool unlocked = data->topLevel >= chapter.firstLevel;
-        int total = 0;
-        for (int level = chapter.firstLevel; unlocked && level < chapter.firstLevel + chapter.size; ++level)
-            total += data->getLevelStar(level);
-        chapter.road->setSpriteFrame(std::string(kFrames) + roadFrame(unlocked, int(i)));
-        if (chapter.button) {
-            chapter.button->setEnabled(unlocked);
-            chapter.button->setBright(unlocked);
-        }
-        if (chapter.stars)
-            chapter.stars->setString(std::to_string(total) + " / " + std::to_string(chapter.size * 3));
+        Chapter& chapter = _chapters[i];
+        chapter.unlocked = data->topLevel >= chapter.firstLevel;
+        const auto begin = stars.begin() + (chapter.firstLevel - 1);
+        chapter.starTotal = chapter.unlocked ? std::accumulate(begin, begin + chapter.size, 0) : 0;
+        applyChapter(int(i));
     }
 }
 

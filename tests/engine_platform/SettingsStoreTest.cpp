@@ -118,6 +118,26 @@ TEST_F(SettingsStoreTest, ReadingAnotherTypeConvertsOrGivesTheDefault) {
     EXPECT_EQ(store().getDataForKey("int", {0}), std::vector<uint8_t>{0});
 }
 
+// One pass reads a run of numbered keys; keys that only look alike are left out.
+TEST_F(SettingsStoreTest, NumberedKeysReadInOnePass) {
+    store().setIntegerForKey("star1", 2);
+    ASSERT_TRUE(store().flush());
+    store().setIntegerForKey("star3", 3); // unflushed
+    store().setFloatForKey("star4", 1.5f);
+    store().setStringForKey("star5", "3");
+    store().setIntegerForKey("star10", 1);
+    store().setIntegerForKey("star12", 9); // past the last
+    store().setIntegerForKey("star0", 9);  // before the first
+    store().setIntegerForKey("star02", 9);
+    store().setIntegerForKey("star2x", 9);
+    store().setIntegerForKey("stars", 9);
+    store().setIntegerForKey("sta6", 9);
+    EXPECT_EQ(store().getIntegersForNumberedKeys("star", 1, 11, -1),
+              (std::vector<int>{2, -1, 3, 1, -1, -1, -1, -1, -1, 1, -1}));
+    EXPECT_EQ(store().getIntegersForNumberedKeys("star", 3, 3), std::vector<int>{3});
+    EXPECT_TRUE(store().getIntegersForNumberedKeys("star", 5, 4).empty());
+}
+
 TEST_F(SettingsStoreTest, UnflushedValuesAreVisibleButNotCommitted) {
     store().setIntegerForKey("kept", 1);
     ASSERT_TRUE(store().flush());
@@ -185,7 +205,8 @@ TEST_F(SettingsStoreTest, AnIoErrorKeepsTheFileForTheNextLaunch) {
         FaultyVfs fullDisk({.shmMapError = SQLITE_IOERR_SHMSIZE});
         LogCapture log;
         EXPECT_FALSE(store().open(db));
-        EXPECT_EQ(log.lines.size(), 1u) << "one line for the whole run: " << testing::PrintToString(log.lines);
+        EXPECT_EQ(log.lines.size(), 1u)
+            << "one line for the whole run: " << testing::PrintToString(log.lines);
         EXPECT_TRUE(log.contains("running on defaults"));
         EXPECT_EQ(store().getIntegerForKey("topLevel", -1), -1);
         store().setIntegerForKey("topLevel", 7);

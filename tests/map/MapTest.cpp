@@ -238,6 +238,41 @@ TEST_F(MapFixture, ChapterNavigatorTotalsStarsLocksLaterChaptersAndJumpsTheMap) 
     EXPECT_EQ(countTrace("ExitGameDialog"), 0);
 }
 
+// Only the chapters in the list's window are made; the rest come as they scroll into view, showing
+// the state of the last opening.
+TEST_F(MapFixture, ChapterNavigatorMakesOnlyTheChaptersInView) {
+    progress(20);
+    store().setIntegerForKey("star16", 3);
+    LevelSelectScene* map = openMap();
+    map->showMapNavDialog();
+    step(30);
+    MapDialog* nav = MapDialog::getInstance();
+    const auto& chapters = nav->getChapters();
+    ASSERT_EQ(chapters.size(), 8u);
+    engine::ScrollView* scroll = nav->getScrollView();
+    const auto shown = [&](size_t i) {
+        const float bottom = -scroll->getContentOffset().y;
+        const float y = float(i) * MapDialog::kChapterHeight;
+        return y < bottom + scroll->getContentSize().height && y + MapDialog::kChapterHeight > bottom;
+    };
+    size_t made = 0;
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(chapters[i].road != nullptr, shown(i));
+        made += chapters[i].road != nullptr;
+    }
+    EXPECT_LT(made, chapters.size());
+    ASSERT_NE(chapters[1].stars, nullptr);
+    EXPECT_EQ(chapters[1].stars->getString(), "3 / 45");
+    ASSERT_EQ(chapters[7].button, nullptr);
+
+    scroll->jumpToTop();
+    ASSERT_NE(chapters[7].button, nullptr);
+    EXPECT_FALSE(chapters[7].button->isEnabled());
+    EXPECT_EQ(chapters[7].stars->getString(), "0 / 45");
+    EXPECT_NE(chapters[1].road, nullptr);
+}
+
 TEST_F(MapFixture, MarkerGlidesUpFromThePreviousLevelAfterANewUnlock) {
     progress(5);
     LevelSelectScene::_topLevelSuccesed = true;

@@ -5,8 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -107,6 +110,9 @@ int SettingsStore::openFile(const std::string& path) {
         code =
             sqlite3_prepare_v2(_db, "SELECT type, value FROM settings WHERE key = ?", -1, &_select, nullptr);
     if (code == SQLITE_OK)
+        code = sqlite3_prepare_v2(_db, "SELECT key, type, value FROM settings WHERE key >= ? AND key < ?", -1,
+                                  &_selectRange, nullptr);
+    if (code == SQLITE_OK)
         code = sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?, ?, ?)",
                                   -1, &_upsert, nullptr);
     if (code == SQLITE_OK)
@@ -137,9 +143,10 @@ void SettingsStore::close() {
     if (!_db) return;
     flush();
     sqlite3_finalize(_select);
+    sqlite3_finalize(_selectRange);
     sqlite3_finalize(_upsert);
     sqlite3_finalize(_delete);
-    _select = _upsert = _delete = nullptr;
+    _select = _selectRange = _upsert = _delete = nullptr;
     sqlite3_close_v2(_db);
     _db = nullptr;
     _inTransaction = false;
@@ -230,6 +237,34 @@ void SettingsStore::writeBytes(const std::string& key, int type, const void* dat
 int SettingsStore::getIntegerForKey(const std::string& key, int def) {
     Row row;
     return readRow(key, row) && isNumber(row.type) ? toInt(row.number) : def;
+}
+
+std::vector<int> SettingsStore::getIntegersForNumberedKeys(const std::string& prefix, int first, int last,
+                                                           int def) {
+    std::vector<int> values(size_t(std::max(0, last - first + 1)), def);
+    if (values.empty() || !ensureOpen()) return values;
+    // Every key of the prefix followed by a digit sorts between prefix + "0" and prefix + ":".
+    const std::string low = prefix + "0", high = prefix + ":";
+    sqlite3_bind_text(_selectRange, 1, low.data(), int(low.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(_selectRange, 2, high.data(), int(high.size()), SQLITE_TRANSIENT);
+    int code;
+    while ((code = sqlite3_step(_selectRange)) == SQLITE_ROW) {
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(_selectRange, 0));
+        const std::string_view suffix = std::string_view(key ? key : "").substr(prefix.size());
+        int number = 0;
+        const auto [end, error] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), number);
+        // "star01" or "star1x" is not the key of level 1.
+        if (error != std::errc() || end != suffix.data() + suffix.size() ||
+            std::to_string(number) != suffix || number < first || number > last ||
+            !isNumber(sqlite3_column_int(_selectRange, 1)))
+            continue;
+        values[size_t(number - first)] = toInt(sqlite3_column_double(_selectRange, 2));
+    }
+    if (code != SQLITE_DONE)
+        log("SettingsStore: cannot read the %s keys: %s", prefix.c_str(), sqlite3_errmsg(_db));
+    sqlite3_reset(_selectRange);
+    sqlite3_clear_bindings(_selectRange);
+    return values;
 }
 
 void SettingsStore::setIntegerForKey(const std::string& key, int value) {

@@ -29,6 +29,10 @@ public:
 
     int getIntegerForKey(const std::string& key, int def = 0);
     void setIntegerForKey(const std::string& key, int value);
+    // The integers under the keys prefix + first .. prefix + last (decimal, as std::to_string
+    // writes them), read in one pass of the store; element i is prefix + (first + i). A missing
+    // key, or one that is not a number, gives def.
+    std::vector<int> getIntegersForNumberedKeys(const std::string& prefix, int first, int last, int def = 0);
     bool getBoolForKey(const std::string& key, bool def = false);
     void setBoolForKey(const std::string& key, bool value);
     float getFloatForKey(const std::string& key, float def = 0.0f);
@@ -66,6 +70,7 @@ private:
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
+    sqlite3_stmt* _selectRange = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
     bool _inTransaction = false;

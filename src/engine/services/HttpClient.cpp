@@ -1,9 +1,14 @@
 #include "engine/services/HttpClient.h"
 
+// Calls go through the table below; the macro wrappers of curl's type checks would name the
+// linked functions.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <string>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Scheduler.h"
 #include "engine/scene/Director.h"
 
@@ -12,11 +17,73 @@ namespace engine {
 namespace {
 
 constexpr int kPollMilliseconds = 1000; // the worker sleeps this long at most when nothing happens
+#ifdef __ANDROID__
+constexpr const char* kCurlLibrary = "libcurl.so";
+#else
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+#endif
+
+// libcurl is opened by the first request, not linked: most runs send none, and it brings two dozen
+// libraries of its own into the process.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    bool loaded = false;
+};
+
+template <typename Function> bool bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+Curl loadCurl() {
+    Curl api;
+    void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        log("HttpClient: cannot load %s (%s): requests fail", kCurlLibrary, dlerror());
+        return api;
+    }
+    api.loaded = bind(library, "curl_global_init", api.global_init) &&
+                 bind(library, "curl_easy_init", api.easy_init) &&
+                 bind(library, "curl_easy_setopt", api.easy_setopt) &&
+                 bind(library, "curl_easy_getinfo", api.easy_getinfo) &&
+                 bind(library, "curl_easy_strerror", api.easy_strerror) &&
+                 bind(library, "curl_easy_cleanup", api.easy_cleanup) &&
+                 bind(library, "curl_multi_init", api.multi_init) &&
+                 bind(library, "curl_multi_add_handle", api.multi_add_handle) &&
+                 bind(library, "curl_multi_remove_handle", api.multi_remove_handle) &&
+                 bind(library, "curl_multi_perform", api.multi_perform) &&
+                 bind(library, "curl_multi_info_read", api.multi_info_read) &&
+                 bind(library, "curl_multi_poll", api.multi_poll) &&
+                 bind(library, "curl_multi_wakeup", api.multi_wakeup) &&
+                 bind(library, "curl_multi_cleanup", api.multi_cleanup) &&
+                 api.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!api.loaded) log("HttpClient: %s is not a usable libcurl: requests fail", kCurlLibrary);
+    return api;
+}
+
+// Loaded once, on first use, by whichever thread gets there (the worker only starts after).
+const Curl& curl() {
+    static const Curl api = loadCurl();
+    return api;
+}
 
 } // namespace
 
 struct HttpClient::Transfer {
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl().easy_init();
     HttpResponse response;
     char error[CURL_ERROR_SIZE] = {};
     bool tooLarge = false;
@@ -36,28 +103,28 @@ struct HttpClient::Transfer {
 
     Transfer(std::shared_ptr<const HttpRequest> request, long connectMs, long totalMs) {
         response.request = std::move(request);
-        curl_easy_setopt(easy, CURLOPT_URL, response.request->url.c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl().easy_setopt(easy, CURLOPT_URL, response.request->url.c_str());
+        curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         // Only http and https, also after a redirect: URLs come from servers, and a file:// or
         // other scheme there must not reach local files or other services.
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, totalMs);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L); // signals cannot reach a worker thread safely
+        curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl().easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+        curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+        curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, totalMs);
+        curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L); // signals cannot reach a worker thread safely
         // Compressed bodies are accepted, but the cap counts the decoded bytes, so a small gzip
         // reply cannot unfold into gigabytes; a body announced larger than the cap is refused at once.
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(response.request->maxBodyBytes));
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                           static_cast<curl_off_t>(response.request->maxBodyBytes));
+        curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+        curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+        curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl().easy_setopt(easy, CURLOPT_PRIVATE, this);
     }
-    ~Transfer() { curl_easy_cleanup(easy); }
+    ~Transfer() { curl().easy_cleanup(easy); }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 };
@@ -69,23 +136,20 @@ HttpClient& HttpClient::getInstance() {
     return client;
 }
 
-HttpClient::HttpClient(Poster poster) : _poster(std::move(poster)) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    _multi = curl_multi_init();
-}
+HttpClient::HttpClient(Poster poster) : _poster(std::move(poster)) {}
 
 HttpClient::~HttpClient() {
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
     }
-    curl_multi_wakeup(_multi);
+    if (!_multi) return; // nothing was ever sent
+    curl().multi_wakeup(_multi);
     if (_worker.joinable()) _worker.join();
     for (auto& transfer : _running)
-        curl_multi_remove_handle(_multi, transfer->easy);
+        curl().multi_remove_handle(_multi, transfer->easy);
     _running.clear();
-    curl_multi_cleanup(_multi);
+    curl().multi_cleanup(_multi);
 }
 
 void HttpClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
@@ -95,14 +159,22 @@ void HttpClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::mil
 }
 
 void HttpClient::send(std::shared_ptr<const HttpRequest> request) {
+    if (!curl().loaded) {
+        HttpResponse response;
+        response.request = std::move(request);
+        response.errorText = "no HTTP library";
+        deliver(std::move(response));
+        return;
+    }
     {
         std::lock_guard lock(_mutex);
+        if (!_multi) _multi = curl().multi_init();
         _queued.push_back(std::make_unique<Transfer>(std::move(request),
                                                      static_cast<long>(_connectTimeout.count()),
                                                      static_cast<long>(_totalTimeout.count())));
         if (!_worker.joinable()) _worker = std::thread([this] { run(); });
     }
-    curl_multi_wakeup(_multi);
+    curl().multi_wakeup(_multi);
 }
 
 void HttpClient::run() {
@@ -113,15 +185,15 @@ void HttpClient::run() {
             if (_stopping) return;
         }
         int stillRunning = 0;
-        curl_multi_perform(_multi, &stillRunning);
+        curl().multi_perform(_multi, &stillRunning);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
+        while (CURLMsg* message = curl().multi_info_read(_multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             finish(transfer, message->data.result);
         }
-        curl_multi_poll(_multi, nullptr, 0, kPollMilliseconds, nullptr);
+        curl().multi_poll(_multi, nullptr, 0, kPollMilliseconds, nullptr);
     }
 }
 
@@ -132,15 +204,15 @@ void HttpClient::startQueued() {
         queued.swap(_queued);
     }
     for (auto& transfer : queued) {
-        curl_multi_add_handle(_multi, transfer->easy);
+        curl().multi_add_handle(_multi, transfer->easy);
         _running.push_back(std::move(transfer));
     }
 }
 
 void HttpClient::finish(Transfer* transfer, int curlResult) {
-    curl_multi_remove_handle(_multi, transfer->easy);
+    curl().multi_remove_handle(_multi, transfer->easy);
     HttpResponse& response = transfer->response;
-    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
+    curl().easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
     if (transfer->tooLarge || curlResult == CURLE_FILESIZE_EXCEEDED) {
         response.errorText =
             "the body is larger than " + std::to_string(response.request->maxBodyBytes) + " bytes, refused";
@@ -148,19 +220,22 @@ void HttpClient::finish(Transfer* transfer, int curlResult) {
         response.body.shrink_to_fit();
     } else if (curlResult != CURLE_OK) {
         const auto code = static_cast<CURLcode>(curlResult);
-        response.errorText = transfer->error[0] ? transfer->error : curl_easy_strerror(code);
+        response.errorText = transfer->error[0] ? transfer->error : curl().easy_strerror(code);
     } else if (response.responseCode < 200 || response.responseCode > 299) {
         response.errorText = "HTTP status " + std::to_string(response.responseCode);
     } else {
         response.succeeded = true;
     }
-    auto handler = response.request->onResponse;
-    if (handler) {
-        // shared_ptr because std::function must be copyable.
-        auto delivered = std::make_shared<HttpResponse>(std::move(response));
-        _poster([handler = std::move(handler), delivered] { handler(*delivered); });
-    }
+    deliver(std::move(response));
     std::erase_if(_running, [transfer](const auto& running) { return running.get() == transfer; });
+}
+
+void HttpClient::deliver(HttpResponse response) {
+    auto handler = response.request ? response.request->onResponse : nullptr;
+    if (!handler) return;
+    // shared_ptr because std::function must be copyable.
+    auto delivered = std::make_shared<HttpResponse>(std::move(response));
+    _poster([handler = std::move(handler), delivered] { handler(*delivered); });
 }
 
 } // namespace engine

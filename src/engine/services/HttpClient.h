@@ -42,6 +42,8 @@ private:
     void run();
     void startQueued();
     void finish(Transfer* transfer, int curlResult);
+    // Hands the response to its request's handler on the poster's thread.
+    void deliver(HttpResponse response);
 
     Poster _poster;
     void* _multi = nullptr; // CURLM*

@@ -225,3 +225,45 @@ TEST_F(ArtTest, FontHasEveryPrintableCharacterInsideItsPage) {
     EXPECT_TRUE(fs::exists(dir / "f.png"));
     EXPECT_FALSE(bakeFont((dir / "none.ttf").string(), (dir / "g.fnt").string(), art, "font.common"));
 }
+
+// A picture copied onto another screen's page (so that screen draws from one sheet) must be the
+// same picture as the original, pixel for pixel.
+TEST_F(ArtTest, PictureCopiesOnOtherPagesMatchTheirOriginals) {
+    PictureSet set;
+    addHudPictures(set, art);
+    addEffectPictures(set, art);
+    addUiPictures(set, art);
+    const std::pair<const char*, const char*> copies[] = {
+        {"images/plist/img_atlas2/Item_1.png", "images/plist/img_atlas1/Item_1.png"},
+        {"images/plist/img_atlas2/Item_2.png", "images/plist/img_atlas1/Item_2.png"},
+        {"images/plist/img_atlas2/Item_line.png", "images/plist/img_atlas1/Item_line.png"},
+        {"images/plist/img_atlas2/Item_3.png", "images/plist/img_atlas1/Item_3.png"},
+        {"images/plist/img_effect/glow.png", "images/plist/img_atlas1/char_shadow.png"},
+        {"images/plist/UI/mark_done.png", "images/plist/img_candy/mark_done.png"},
+        {"images/plist/UI/mark_fail.png", "images/plist/img_candy/mark_fail.png"},
+    };
+    auto paint = [](const Picture& p) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
+        cairo_t* cr = cairo_create(s);
+        p.paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        return s;
+    };
+    for (const auto& [original, copy] : copies) {
+        const Picture* a = set.findFrame(original);
+        const Picture* b = set.findFrame(copy);
+        ASSERT_TRUE(a && b) << copy;
+        ASSERT_EQ(a->width, b->width) << copy;
+        ASSERT_EQ(a->height, b->height) << copy;
+        cairo_surface_t* sa = paint(*a);
+        cairo_surface_t* sb = paint(*b);
+        int differing = 0;
+        for (int y = 0; y < a->height; ++y)
+            for (int x = 0; x < a->width; ++x)
+                differing += pixel(sa, x, y) != pixel(sb, x, y);
+        EXPECT_EQ(differing, 0) << copy;
+        cairo_surface_destroy(sa);
+        cairo_surface_destroy(sb);
+    }
+}

@@ -70,7 +70,7 @@ TEST_F(SpecialCandyTest, BombBlastsSkipTheEdgeAndHolesAndShowTheBombsColour) {
     const auto& blast = view->shown[0];
     EXPECT_EQ(blast.pos, board->getCellPos(0, 0));
     EXPECT_FALSE(blast.withAction);
-    auto* candy = dynamic_cast<engine::Sprite*>(pro::Util::getChildByName(blast.node, "candy"));
+    auto* candy = dynamic_cast<engine::Sprite*>(pro::Util::getChildByName(blast.node.get(), "candy"));
     ASSERT_NE(candy, nullptr);
     engine::SpriteFrame* shows = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
         "images/plist/img_candy/block_bomb_3.png");

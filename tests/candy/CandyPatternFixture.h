@@ -15,6 +15,7 @@
 #include "board/Cell.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/SettingsStore.h"
 #include "pro/SoundManager.h"
 
@@ -22,8 +23,8 @@
 class RecordingView : public MatchGameLayer {
 public:
     struct Shown {
-        std::string file; // "" for an existing node
-        engine::Node* node;
+        std::string file;                  // "" for an existing node
+        engine::RefPtr<engine::Node> node; // held: effects remove and release themselves when done
         engine::Vec2 pos;
         float rotation;
         float scale;

@@ -27,7 +27,7 @@ TEST_F(SpecialCandyTest, APlainCandyBreaksIntoPiecesOfItsColourAndShrinksAway) {
     const auto& pieces = view->shown[1];
     EXPECT_FALSE(pieces.below);
     EXPECT_EQ(pieces.pos, board->getCellPos(6, 3));
-    auto* particles = dynamic_cast<engine::ParticleSystem*>(pieces.node);
+    auto* particles = dynamic_cast<engine::ParticleSystem*>(pieces.node.get());
     ASSERT_NE(particles, nullptr);
     engine::Texture2D* red =
         engine::TextureCache::getInstance().addImage("images/particlePieces/mission - block_2.png");

@@ -32,6 +32,7 @@ TEST(SimOptionsTest, ReadsEveryOptionAndKeepsTheDefaults) {
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.jobs, 4u);
     EXPECT_EQ(options.csvFile, csv);
+    EXPECT_EQ(options.assetsDir, testing::TempDir());
 }
 
 TEST(SimOptionsTest, BadArgumentsNameTheirOptionInOneLine) {

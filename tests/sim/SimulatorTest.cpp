@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +65,11 @@ simulate(const std::string& args, Rule rule,
          std::chrono::milliseconds timeout = std::chrono::milliseconds(Simulator::kDefaultGameTimeout)) {
     return simulateWith(
         args, [rule] { return std::make_unique<RulePlayer>(rule); }, timeout);
+}
+
+// A file of this test process's own: test runs of several checkouts may share the temp folder.
+std::string ownFile(const std::string& name) {
+    return testing::TempDir() + "/" + std::to_string(getpid()) + "-" + name;
 }
 
 std::string readFile(const std::string& path) {
@@ -156,7 +162,7 @@ TEST(SimulatorTest, ACrashedOrHungWorkerCostsItsGameOnlyAndIsReplaced) {
         if (level == 2 && seed == 3) std::this_thread::sleep_for(std::chrono::seconds(120));
         return evenSeedsWin(level, seed);
     };
-    const std::string csv = testing::TempDir() + "/sim-crash.csv";
+    const std::string csv = ownFile("sim-crash.csv");
     const auto start = std::chrono::steady_clock::now();
     const SimRun run =
         simulate("--levels 1-3 --games 4 --jobs 2 --csv " + csv, fragile, std::chrono::milliseconds(700));
@@ -178,7 +184,7 @@ TEST(SimulatorTest, ACrashedOrHungWorkerCostsItsGameOnlyAndIsReplaced) {
 }
 
 TEST(SimulatorTest, TheCsvHoldsEachLevelThenEachOfItsGames) {
-    const std::string csv = testing::TempDir() + "/sim-report.csv";
+    const std::string csv = ownFile("sim-report.csv");
     const SimRun run = simulate("--levels 1-2 --games 3 --seed 2 --jobs 2 --csv " + csv, evenSeedsWin);
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(readFile(csv), LevelTally::csvHeader() + "level,1,,,,3,2,0.6667,0,1,1,,3.00,3000.0,606.0,0,0,\n"

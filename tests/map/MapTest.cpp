@@ -8,6 +8,7 @@
 #include "pro/Popup.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -229,6 +230,7 @@ TEST_F(MapFixture, ChapterNavigatorTotalsStarsLocksLaterChaptersAndJumpsTheMap) 
     GameData::getInstance()->topLevel = 31;
     map->showMapNavDialog();
     step(30);
+    ASSERT_EQ(chapters.size(), 8u);
     EXPECT_EQ(chapters[1].stars->getString(), "5 / 45");
     EXPECT_TRUE(chapters[2].button->isEnabled());
     // Back closes the navigator, and only the navigator.
@@ -242,7 +244,9 @@ TEST_F(MapFixture, ChapterNavigatorTotalsStarsLocksLaterChaptersAndJumpsTheMap) 
 // the state of the last opening.
 TEST_F(MapFixture, ChapterNavigatorMakesOnlyTheChaptersInView) {
     progress(20);
-    store().setIntegerForKey("star16", 3);
+    // The first and last levels of chapter 2, and the last of chapter 1.
+    for (auto [level, stars] : {std::pair{15, 1}, {16, 3}, {30, 2}})
+        store().setIntegerForKey("star" + std::to_string(level), stars);
     LevelSelectScene* map = openMap();
     map->showMapNavDialog();
     step(30);
@@ -263,9 +267,13 @@ TEST_F(MapFixture, ChapterNavigatorMakesOnlyTheChaptersInView) {
     }
     EXPECT_LT(made, chapters.size());
     ASSERT_NE(chapters[1].stars, nullptr);
-    EXPECT_EQ(chapters[1].stars->getString(), "3 / 45");
+    EXPECT_EQ(chapters[1].stars->getString(), "5 / 45");
     ASSERT_EQ(chapters[7].button, nullptr);
 
+    // Halfway up the list (no end reached), and then at its top.
+    scroll->setContentOffset(engine::Vec2(0.0f, scroll->getMinOffsetY() / 2));
+    for (size_t i = 0; i < chapters.size(); ++i)
+        EXPECT_TRUE(!shown(i) || chapters[i].road) << i;
     scroll->jumpToTop();
     ASSERT_NE(chapters[7].button, nullptr);
     EXPECT_FALSE(chapters[7].button->isEnabled());

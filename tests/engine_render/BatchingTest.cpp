@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 using namespace render_test;
 
@@ -201,6 +203,51 @@ TEST(BatchingTest, AClipWithNothingVisibleInsideCostsNothing) {
     inside->setVisible(true);
     renderer.drawScene(root.get());
     EXPECT_EQ(renderer.getFrameStats().drawCalls, 2);
+}
+
+// A mask the stencil already holds (the board's layers all clip to its cells) is not drawn again;
+// any other mask at its level, or a new clip outside it, makes it be drawn again.
+TEST(BatchingTest, AClipReusesTheMaskItsStencilBitStillHolds) {
+    struct Clip {
+        float maskX;
+        float threshold = 1.0f;
+        std::vector<Clip> inside = {};
+    };
+    struct Case {
+        const char* what;
+        std::vector<Clip> clips;
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"one clip: mask and content", {{0}}, 2},
+        {"the same mask twice", {{0}, {0}}, 3},
+        {"the same mask three times", {{0}, {0}, {0}}, 4},
+        {"another mask", {{0}, {20}}, 4},
+        {"another threshold", {{0}, {0, 0.5f}}, 4},
+        {"another mask in between overwrote it", {{0}, {20}, {0}}, 6},
+        {"the same mask nested inside itself is another level", {{0, 1.0f, {{0}}}}, 4},
+        {"inner masks under a new outer clip", {{0, 1.0f, {{20}}}, {0, 1.0f, {{20}}}}, 7},
+    };
+    NullRenderer renderer;
+    std::function<void(const Clip&)> draw = [&](const Clip& clip) {
+        renderer.beginClipMask(clip.threshold);
+        renderer.drawQuad(quadAt(clip.maskX), nullptr, BlendMode::Normal);
+        renderer.beginClipContent(false);
+        renderer.drawQuad(quadAt(clip.maskX), nullptr, BlendMode::Normal);
+        for (const Clip& inner : clip.inside)
+            draw(inner);
+        renderer.endClip();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int frame = 0; frame < 2; ++frame) { // the stencil is cleared for each frame
+            renderer.beginFrame();
+            for (const Clip& clip : c.clips)
+                draw(clip);
+            renderer.endFrame();
+            EXPECT_EQ(renderer.getFrameStats().drawCalls, c.drawCalls);
+        }
+    }
 }
 
 TEST(FrameStatsTest, MedianAndNinetyFifthPercentile) {

@@ -146,6 +146,10 @@ TEST_F(OffscreenSceneTest, SpritesClipsLabelAndParticlesLandWhereTheyMust) {
     ClippingNode* clip = ClippingNode::create(square);
     addLayer(clip, Color4B(0, 255, 0, 255), 0, 650, 300, 300);
     scene->addChild(clip);
+    // The same stencil again: its mask is kept in the stencil, not drawn again.
+    ClippingNode* again = ClippingNode::create(square);
+    addLayer(again, Color4B(255, 255, 0, 255), 0, 650, 300, 130);
+    scene->addChild(again);
 
     Sprite* hole = Sprite::createWithSpriteFrameName("images/plist/img_test/mask.png");
     hole->setPosition(500, 800);
@@ -155,6 +159,10 @@ TEST_F(OffscreenSceneTest, SpritesClipsLabelAndParticlesLandWhereTheyMust) {
     veil->setAlphaThreshold(0.95f);
     addLayer(veil, Color4B(0, 0, 255, 255), 350, 650, 300, 300);
     scene->addChild(veil);
+    // And once more after the veil's mask took the stencil: drawn again.
+    ClippingNode* afterVeil = ClippingNode::create(square);
+    addLayer(afterVeil, Color4B(255, 0, 255, 255), 0, 820, 300, 130);
+    scene->addChild(afterVeil);
 
     // Nested: an inverted clip (hole in the middle) inside a plain one (a 192-unit square).
     Sprite* outerShape = Sprite::createWithSpriteFrameName("images/plist/img_test/white.png");
@@ -226,6 +234,8 @@ TEST_F(OffscreenSceneTest, SpritesClipsLabelAndParticlesLandWhereTheyMust) {
         {"inside the clip", 150, 800, kGreen},
         {"clipped away beside it", 250, 700, kBlack},
         {"clipped away above it", 150, 870, kBlack},
+        {"the same mask kept for the next clip", 150, 765, kYellow},
+        {"the same mask drawn again after another", 150, 835, 0xFF00FFFF},
         {"hole of the inverted clip", 500, 800, kBlack},
         {"rim below the threshold keeps the veil", 430, 730, kBlue},
         {"veil outside the hole", 370, 670, kBlue},

@@ -34,6 +34,9 @@ void BatchRenderer::beginFrame() {
         _spare.push_back(batch);
     _open.clear();
     _cameras.clear();
+    // The frame starts with a cleared stencil.
+    for (DrawnMask& mask : _masks)
+        mask.valid = false;
     if (!_scissors.empty()) {
         log("Renderer: %zu clip rectangles left open by the last frame", _scissors.size());
         _scissors.clear();
@@ -153,6 +156,7 @@ void BatchRenderer::drawAloneCut(const Quad& quad, const Texture2D* texture, Ble
 }
 
 void BatchRenderer::flush() {
+    if (!_clips.empty() && _clips.back().maskPending) startMask();
     for (Batch* batch : _open) {
         submit(batch->vertices, batch->texture, batch->blend);
         ++_current.drawCalls;
@@ -167,8 +171,55 @@ void BatchRenderer::beginClipMask(float alphaThreshold) {
     level.alphaThreshold = alphaThreshold;
     level.enabled = int(_clips.size()) < kMaxClipDepth;
     if (!level.enabled) log("Renderer: clipping nested deeper than %d levels is ignored", kMaxClipDepth);
+    // Deeper masks were marked inside an earlier clip at this level.
+    for (size_t i = _clips.size() + 1; i < size_t(kMaxClipDepth); ++i)
+        _masks[i].valid = false;
+    level.maskPending = level.enabled;
     _clips.push_back(level);
-    applyClip(_clips, level.enabled);
+    if (!level.enabled) applyClip(_clips, false);
+}
+
+void BatchRenderer::startMask() {
+    _clips.back().maskPending = false;
+    for (size_t i = _clips.size() - 1; i < size_t(kMaxClipDepth); ++i)
+        _masks[i].valid = false;
+    applyClip(_clips, true);
+}
+
+bool BatchRenderer::holdsOpenBatches(const DrawnMask& mask) const {
+    const auto sameVertex = [](const Vertex& a, const Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.u == b.u && a.v == b.v &&
+               a.color == b.color && a.w == b.w;
+    };
+    return std::equal(mask.batches.begin(), mask.batches.end(), _open.begin(), _open.end(),
+                      [&](const Batch& kept, const Batch* open) {
+                          return kept.texture == open->texture && kept.blend == open->blend &&
+                                 std::equal(kept.vertices.begin(), kept.vertices.end(),
+                                            open->vertices.begin(), open->vertices.end(), sameVertex);
+                      });
+}
+
+void BatchRenderer::keepOrDrawMask() {
+    DrawnMask& mask = _masks[_clips.size() - 1];
+    const float threshold = _clips.back().alphaThreshold;
+    if (mask.valid && mask.alphaThreshold == threshold && holdsOpenBatches(mask)) {
+        // Consecutive clips sharing a stencil (the board's layers over its cells) mark it once.
+        _clips.back().maskPending = false;
+        for (Batch* batch : _open)
+            _spare.push_back(batch);
+        _open.clear();
+        return;
+    }
+    mask.batches.resize(_open.size());
+    for (size_t i = 0; i < _open.size(); ++i) {
+        mask.batches[i].texture = _open[i]->texture;
+        mask.batches[i].blend = _open[i]->blend;
+        mask.batches[i].vertices = _open[i]->vertices;
+    }
+    startMask();
+    flush();
+    mask.valid = true;
+    mask.alphaThreshold = threshold;
 }
 
 void BatchRenderer::beginClipContent(bool inverted) {
@@ -176,6 +227,7 @@ void BatchRenderer::beginClipContent(bool inverted) {
         log("Renderer: clip content begun without a clip mask");
         return;
     }
+    if (_clips.back().maskPending) keepOrDrawMask();
     flush();
     _clips.back().drawingMask = false;
     _clips.back().inverted = inverted;

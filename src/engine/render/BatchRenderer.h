@@ -56,6 +56,9 @@ protected:
         bool drawingMask = true;
         // Levels past kMaxClipDepth have no stencil bit: their mask is dropped, their content unclipped.
         bool enabled = true;
+        // The mask's quads are being gathered and the stencil bit is not touched yet: a mask the
+        // bit already holds is not drawn again.
+        bool maskPending = false;
     };
 
     // One draw call: the vertices of quads sharing texture (null: solid) and blend.
@@ -110,10 +113,25 @@ private:
     // The open batch the quad may join, or a new one placed as early as its overlaps allow.
     Batch& batchFor(const Bounds& bounds, const Texture2D* texture, BlendMode blend);
 
+    // What a clip level's stencil bit holds: the batches of the mask last drawn into it, while
+    // nothing has touched the bit or the levels outside it since.
+    struct DrawnMask {
+        bool valid = false;
+        float alphaThreshold = 1.0f;
+        std::vector<Batch> batches;
+    };
+    // The top level starts its mask: its stencil bit and the deeper ones no longer hold a kept mask.
+    void startMask();
+    // At the end of a gathered mask: drops it when the stencil bit already holds it, else draws it
+    // and remembers it.
+    void keepOrDrawMask();
+    bool holdsOpenBatches(const DrawnMask& mask) const;
+
     // Open batches in drawing order; _spare keeps closed ones for their vertex storage.
     std::vector<Batch*> _open;
     std::vector<Batch*> _spare;
     std::vector<ClipLevel> _clips;
+    DrawnMask _masks[kMaxClipDepth];
     // Set by drawScene: the design area, outside which nothing shows.
     bool _culling = false;
     Bounds _visible{};

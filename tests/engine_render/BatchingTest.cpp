@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace engine;
 using namespace render_test;
@@ -161,7 +162,7 @@ TEST(BatchingTest, RectangleClipsCutOnTheSpotAndBatchWithTheRest) {
 TEST(BatchingTest, ClipBracketsEndBatchesAndTooDeepMasksAreDropped) {
     NullRenderer renderer;
     renderer.beginFrame();
-    renderer.drawQuad(Quad{}, nullptr, BlendMode::Normal);
+    renderer.drawQuad(quadAt(0), nullptr, BlendMode::Normal);
     renderer.beginClipMask(1.0f);
     renderer.drawQuad(Quad{}, nullptr, BlendMode::Normal);
     renderer.beginClipContent(false);
@@ -206,7 +207,8 @@ TEST(BatchingTest, AClipWithNothingVisibleInsideCostsNothing) {
 }
 
 // A mask the stencil already holds (the board's layers all clip to its cells) is not drawn again;
-// any other mask at its level, or a new clip outside it, makes it be drawn again.
+// any other mask at its level, or a new clip outside it, makes it be drawn again. A mask of whole
+// quads that is exactly the batch shown just before its clip (the board's cells) is marked by it.
 TEST(BatchingTest, AClipReusesTheMaskItsStencilBitStillHolds) {
     struct Clip {
         float maskX;
@@ -217,15 +219,20 @@ TEST(BatchingTest, AClipReusesTheMaskItsStencilBitStillHolds) {
         const char* what;
         std::vector<Clip> clips;
         int drawCalls;
+        std::optional<float> shownX = {}; // a quad shown before the clips
     };
     const Case cases[] = {
         {"one clip: mask and content", {{0}}, 2},
+        {"one clip after something else", {{0}}, 3, 20},
+        {"the mask shown just before it marks as it is shown", {{0}}, 2, 0},
+        {"shown before, a mask with an alpha threshold is drawn", {{0, 0.5f}}, 3, 0},
+        {"shown before, then kept", {{0}, {0}}, 3, 0},
         {"the same mask twice", {{0}, {0}}, 3},
         {"the same mask three times", {{0}, {0}, {0}}, 4},
         {"another mask", {{0}, {20}}, 4},
         {"another threshold", {{0}, {0, 0.5f}}, 4},
         {"another mask in between overwrote it", {{0}, {20}, {0}}, 6},
-        {"the same mask nested inside itself is another level", {{0, 1.0f, {{0}}}}, 4},
+        {"the same mask nested inside itself: the outer content marks it", {{0, 1.0f, {{0}}}}, 3},
         {"inner masks under a new outer clip", {{0, 1.0f, {{20}}}, {0, 1.0f, {{20}}}}, 7},
     };
     NullRenderer renderer;
@@ -242,6 +249,7 @@ TEST(BatchingTest, AClipReusesTheMaskItsStencilBitStillHolds) {
         SCOPED_TRACE(c.what);
         for (int frame = 0; frame < 2; ++frame) { // the stencil is cleared for each frame
             renderer.beginFrame();
+            if (c.shownX) renderer.drawQuad(quadAt(*c.shownX), nullptr, BlendMode::Normal);
             for (const Clip& clip : c.clips)
                 draw(clip);
             renderer.endFrame();

@@ -129,6 +129,13 @@ protected:
 Window* OffscreenSceneTest::window = nullptr;
 
 TEST_F(OffscreenSceneTest, SpritesClipsLabelAndParticlesLandWhereTheyMust) {
+    // A plate shown, then a clip to it: the plate's own draw call marks the mask (first in the
+    // scene, so that call holds the plate alone).
+    LayerColor* plate = addLayer(scene, Color4B(255, 255, 255, 255), 576, 536, 48, 48);
+    ClippingNode* onPlate = ClippingNode::create(plate);
+    addLayer(onPlate, Color4B(255, 0, 0, 255), 520, 500, 180, 60);
+    scene->addChild(onPlate);
+
     // Sprites: plain, turned in the sheet, turned and mirrored, trimmed; a tinted half-transparent one.
     addSprite(scene, "red.png", 120, 1150, 4);
     addSprite(scene, "halves.png", 360, 1150, 4);
@@ -247,6 +254,9 @@ TEST_F(OffscreenSceneTest, SpritesClipsLabelAndParticlesLandWhereTheyMust) {
         {"nested: inside the outer clip, outside the inner hole", 60, 140, kWhite},
         {"nested: in the inner hole", 120, 200, kBlack},
         {"nested: outside the outer clip", 260, 200, kBlack},
+        {"on the plate", 600, 550, kRed},
+        {"the plate above what it clips", 600, 575, kWhite},
+        {"clipped away beside the plate", 540, 550, kBlack},
         {"background", 700, 20, kBlack},
     };
     for (const Probe& p : probes)

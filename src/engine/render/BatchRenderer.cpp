@@ -32,7 +32,10 @@ void BatchRenderer::beginFrame() {
     _current = {};
     for (Batch* batch : _open)
         _spare.push_back(batch);
+    for (Batch* batch : _held)
+        _spare.push_back(batch);
     _open.clear();
+    _held.clear();
     _cameras.clear();
     // The frame starts with a cleared stencil.
     for (DrawnMask& mask : _masks)
@@ -156,17 +159,26 @@ void BatchRenderer::drawAloneCut(const Quad& quad, const Texture2D* texture, Ble
 }
 
 void BatchRenderer::flush() {
-    if (!_clips.empty() && _clips.back().maskPending) startMask();
-    for (Batch* batch : _open) {
-        submit(batch->vertices, batch->texture, batch->blend);
+    if (!_clips.empty() && _clips.back().maskPending) {
+        submitAll(_held);
+        startMask();
+    }
+    submitAll(_open);
+}
+
+void BatchRenderer::submitAll(std::vector<Batch*>& batches, const Batch* marking) {
+    for (Batch* batch : batches) {
+        if (batch == marking)
+            submitMarking(batch->vertices, batch->texture, batch->blend);
+        else
+            submit(batch->vertices, batch->texture, batch->blend);
         ++_current.drawCalls;
         _spare.push_back(batch);
     }
-    _open.clear();
+    batches.clear();
 }
 
 void BatchRenderer::beginClipMask(float alphaThreshold) {
-    flush();
     ClipLevel level;
     level.alphaThreshold = alphaThreshold;
     level.enabled = int(_clips.size()) < kMaxClipDepth;
@@ -175,6 +187,12 @@ void BatchRenderer::beginClipMask(float alphaThreshold) {
     for (size_t i = _clips.size() + 1; i < size_t(kMaxClipDepth); ++i)
         _masks[i].valid = false;
     level.maskPending = level.enabled;
+    // What was drawn before waits for the mask: it may mark the stencil as it is shown. A mask
+    // inside a mask first draws the outer one.
+    if (level.enabled && (_clips.empty() || !_clips.back().maskPending))
+        _held.swap(_open);
+    else
+        flush();
     _clips.push_back(level);
     if (!level.enabled) applyClip(_clips, false);
 }
@@ -186,17 +204,31 @@ void BatchRenderer::startMask() {
     applyClip(_clips, true);
 }
 
-bool BatchRenderer::holdsOpenBatches(const DrawnMask& mask) const {
-    const auto sameVertex = [](const Vertex& a, const Vertex& b) {
-        return a.position.x == b.position.x && a.position.y == b.position.y && a.u == b.u && a.v == b.v &&
-               a.color == b.color && a.w == b.w;
+bool BatchRenderer::sameBatch(const Batch& a, const Batch& b) {
+    const auto sameVertex = [](const Vertex& x, const Vertex& y) {
+        return x.position.x == y.position.x && x.position.y == y.position.y && x.u == y.u && x.v == y.v &&
+               x.color == y.color && x.w == y.w;
     };
+    return a.texture == b.texture && a.blend == b.blend &&
+           std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(), sameVertex);
+}
+
+bool BatchRenderer::holdsOpenBatches(const DrawnMask& mask) const {
     return std::equal(mask.batches.begin(), mask.batches.end(), _open.begin(), _open.end(),
-                      [&](const Batch& kept, const Batch* open) {
-                          return kept.texture == open->texture && kept.blend == open->blend &&
-                                 std::equal(kept.vertices.begin(), kept.vertices.end(),
-                                            open->vertices.begin(), open->vertices.end(), sameVertex);
-                      });
+                      [](const Batch& kept, const Batch* open) { return sameBatch(kept, *open); });
+}
+
+const BatchRenderer::Batch* BatchRenderer::heldBatchLikeTheMask() const {
+    if (_clips.back().alphaThreshold < 1.0f || _open.size() != 1) return nullptr;
+    const auto found = std::find_if(_held.begin(), _held.end(),
+                                    [&](const Batch* held) { return sameBatch(*held, *_open.front()); });
+    return found == _held.end() ? nullptr : *found;
+}
+
+void BatchRenderer::dropOpenBatches() {
+    for (Batch* batch : _open)
+        _spare.push_back(batch);
+    _open.clear();
 }
 
 void BatchRenderer::keepOrDrawMask() {
@@ -205,9 +237,8 @@ void BatchRenderer::keepOrDrawMask() {
     if (mask.valid && mask.alphaThreshold == threshold && holdsOpenBatches(mask)) {
         // Consecutive clips sharing a stencil (the board's layers over its cells) mark it once.
         _clips.back().maskPending = false;
-        for (Batch* batch : _open)
-            _spare.push_back(batch);
-        _open.clear();
+        submitAll(_held);
+        dropOpenBatches();
         return;
     }
     mask.batches.resize(_open.size());
@@ -216,8 +247,17 @@ void BatchRenderer::keepOrDrawMask() {
         mask.batches[i].blend = _open[i]->blend;
         mask.batches[i].vertices = _open[i]->vertices;
     }
-    startMask();
-    flush();
+    if (const Batch* shown = heldBatchLikeTheMask()) {
+        // The mask is a batch shown just before it (the cell layer under the candies), whole quads:
+        // that batch marks the stencil as it is drawn.
+        _clips.back().maskPending = false;
+        for (size_t i = _clips.size() - 1; i < size_t(kMaxClipDepth); ++i)
+            _masks[i].valid = false;
+        submitAll(_held, shown);
+        dropOpenBatches();
+    } else {
+        flush();
+    }
     mask.valid = true;
     mask.alphaThreshold = threshold;
 }

@@ -63,6 +63,12 @@ protected:
 
     // One draw call: the vertices of quads sharing texture (null: solid) and blend.
     virtual void submit(const std::vector<Vertex>& vertices, const Texture2D* texture, BlendMode blend) = 0;
+    // One draw call shown as usual that also marks the top clip level's mask with its whole quads
+    // (the clip stack's top level is drawing its mask); the outer levels' state is kept.
+    virtual void submitMarking(const std::vector<Vertex>& vertices, const Texture2D* texture,
+                               BlendMode blend) {
+        submit(vertices, texture, blend);
+    }
     // The clip stack changed; maskStarted when its top level has just begun its mask.
     virtual void applyClip(const std::vector<ClipLevel>& levels, bool maskStarted) = 0;
     virtual void onBeginFrame() {}
@@ -126,10 +132,18 @@ private:
     // and remembers it.
     void keepOrDrawMask();
     bool holdsOpenBatches(const DrawnMask& mask) const;
+    static bool sameBatch(const Batch& a, const Batch& b);
+    // The batch drawn before the clip that is exactly its mask of whole quads, if any.
+    const Batch* heldBatchLikeTheMask() const;
+    void dropOpenBatches();
+    // Submits the batches in order (marking, if given, marks the mask as it is shown) and closes them.
+    void submitAll(std::vector<Batch*>& batches, const Batch* marking = nullptr);
 
     // Open batches in drawing order; _spare keeps closed ones for their vertex storage.
     std::vector<Batch*> _open;
     std::vector<Batch*> _spare;
+    // While a mask is gathered: the batches drawn before its clip, not submitted yet.
+    std::vector<Batch*> _held;
     std::vector<ClipLevel> _clips;
     DrawnMask _masks[kMaxClipDepth];
     // Set by drawScene: the design area, outside which nothing shows.

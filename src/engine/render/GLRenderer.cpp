@@ -234,6 +234,17 @@ void GLRenderer::submit(const std::vector<Vertex>& vertices, const Texture2D* te
     glDrawElements(GL_TRIANGLES, GLsizei(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
 }
 
+void GLRenderer::submitMarking(const std::vector<Vertex>& vertices, const Texture2D* texture,
+                               BlendMode blend) {
+    // The mask's stencil state with colour writes on, then back to the outer levels' state.
+    std::vector<ClipLevel> levels = getClipLevels();
+    applyClip(levels, true);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    submit(vertices, texture, blend);
+    levels.pop_back();
+    applyClip(levels, false);
+}
+
 void GLRenderer::applyClip(const std::vector<ClipLevel>& levels, bool maskStarted) {
     // Level i owns stencil bit i. Content of a level is drawn where every enabled level's bit
     // matches: set for normal clips, clear for inverted ones.

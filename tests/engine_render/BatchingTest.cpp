@@ -231,6 +231,7 @@ TEST(BatchingTest, AClipReusesTheMaskItsStencilBitStillHolds) {
         {"the same mask three times", {{0}, {0}, {0}}, 4},
         {"another mask", {{0}, {20}}, 4},
         {"another threshold", {{0}, {0, 0.5f}}, 4},
+        {"another threshold, the other way", {{0, 0.5f}, {0}}, 4},
         {"another mask in between overwrote it", {{0}, {20}, {0}}, 6},
         {"the same mask nested inside itself: the outer content marks it", {{0, 1.0f, {{0}}}}, 3},
         {"inner masks under a new outer clip", {{0, 1.0f, {{20}}}, {0, 1.0f, {{20}}}}, 7},

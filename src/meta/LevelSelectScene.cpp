@@ -148,8 +148,8 @@ void LevelSelectScene::attachRoadCamera() {
     // The road is a plane tilting away from the player, seen from a quarter up the screen; the top
     // bar above it stays flat.
     const engine::Size screen(kWidth, kHeight);
-    const float eye = engine::PerspectiveCamera::eyeDistance(kCameraFieldOfView, screen);
-    engine::PerspectiveCamera* camera = engine::PerspectiveCamera::create(
+    const float eye = engine::TiltedCamera::eyeDistance(kCameraFieldOfView, screen);
+    engine::TiltedCamera* camera = engine::TiltedCamera::create(
         kCameraFieldOfView, screen, {kWidth / 2, kHeight / 4, eye},
         {kWidth / 2, kHeight * kCameraTargetHeight, 0.0f}, {0.0f, 1.0f, 0.0f}, kCameraNear);
     if (_scroll->getInnerContainer()) _scroll->getInnerContainer()->setCamera(camera);

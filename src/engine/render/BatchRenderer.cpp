@@ -111,7 +111,7 @@ BatchRenderer::Batch& BatchRenderer::batchFor(const Bounds& bounds, const Textur
     return *batch;
 }
 
-bool BatchRenderer::throughCamera(const PerspectiveCamera& camera, Quad& quad) {
+bool BatchRenderer::throughCamera(const TiltedCamera& camera, Quad& quad) {
     for (Vertex& corner : quad.corners)
         if (!camera.project(corner.position, corner.position, corner.w)) return false;
     return true;

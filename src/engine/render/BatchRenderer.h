@@ -43,7 +43,7 @@ public:
     // with what is not; quads outside the rectangle are dropped.
     void beginClipRect(const Vec2& low, const Vec2& high) override;
     void endClipRect() override;
-    void pushCamera(const PerspectiveCamera& camera) override { _cameras.push_back(&camera); }
+    void pushCamera(const TiltedCamera& camera) override { _cameras.push_back(&camera); }
     void popCamera() override {
         if (!_cameras.empty()) _cameras.pop_back();
     }
@@ -115,7 +115,7 @@ private:
     // A turned quad across a clip rectangle: drawn in a call of its own, cut by the GPU.
     void drawAloneCut(const Quad& quad, const Texture2D* texture, BlendMode blend, const Bounds& cut);
     // The quad as the camera shows it; false when a corner lies outside its view.
-    static bool throughCamera(const PerspectiveCamera& camera, Quad& quad);
+    static bool throughCamera(const TiltedCamera& camera, Quad& quad);
     // The open batch the quad may join, or a new one placed as early as its overlaps allow.
     Batch& batchFor(const Bounds& bounds, const Texture2D* texture, BlendMode blend);
 
@@ -151,7 +151,7 @@ private:
     Bounds _visible{};
     // The rectangle clips open, each already cut by the ones outside it.
     std::vector<Bounds> _scissors;
-    std::vector<const PerspectiveCamera*> _cameras;
+    std::vector<const TiltedCamera*> _cameras;
     RenderStats _current;
     RenderStats _lastFrame;
     std::chrono::steady_clock::time_point _frameStart;

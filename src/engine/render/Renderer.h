@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
-#include "engine/base/PerspectiveCamera.h"
+#include "engine/base/TiltedCamera.h"
 #include "engine/base/Vec2.h"
 
 namespace engine {
@@ -73,7 +73,7 @@ public:
     virtual void endClipRect() { endClip(); }
 
     // What is drawn until popCamera() goes through the camera (nested: the innermost counts).
-    virtual void pushCamera(const PerspectiveCamera& camera) { (void)camera; }
+    virtual void pushCamera(const TiltedCamera& camera) { (void)camera; }
     virtual void popCamera() {}
 
     // Figures of the last frame that endFrame() closed.

@@ -2,11 +2,11 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
-#include "engine/base/PerspectiveCamera.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
+#include "engine/base/TiltedCamera.h"
 #include "engine/base/Vec2.h"
 
 #include <cstdint>
@@ -121,8 +121,8 @@ public:
     Vec2 convertToScreenSpace(const Vec2& nodePoint) const;
 
     // --- Camera: this subtree is drawn through it (null: drawn flat, the default) ---
-    void setCamera(PerspectiveCamera* camera) { _camera = camera; }
-    PerspectiveCamera* getCamera() const { return _camera.get(); }
+    void setCamera(TiltedCamera* camera) { _camera = camera; }
+    TiltedCamera* getCamera() const { return _camera.get(); }
 
     // --- Opacity and colour (the displayed values include the ancestors' when cascading) ---
     virtual void setOpacity(uint8_t opacity);
@@ -209,7 +209,7 @@ private:
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;
-    RefPtr<PerspectiveCamera> _camera;
+    RefPtr<TiltedCamera> _camera;
     int _localZOrder = 0;
     int _tag = INVALID_TAG;
     std::string _name;

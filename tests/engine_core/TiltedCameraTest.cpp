@@ -1,4 +1,4 @@
-#include "engine/base/PerspectiveCamera.h"
+#include "engine/base/TiltedCamera.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
@@ -14,18 +14,18 @@ constexpr float kFieldOfView = 60.0f;
 const Size kScreen(720.0f, 1280.0f);
 
 // The map's camera: a quarter up the screen, looking at 0.6 of its height on the plane.
-RefPtr<PerspectiveCamera> roadCamera() {
-    const float eye = PerspectiveCamera::eyeDistance(kFieldOfView, kScreen);
-    return PerspectiveCamera::create(kFieldOfView, kScreen, {360.0f, 320.0f, eye}, {360.0f, 768.0f, 0.0f},
-                                     {0.0f, 1.0f, 0.0f}, 10.0f);
+RefPtr<TiltedCamera> roadCamera() {
+    const float eye = TiltedCamera::eyeDistance(kFieldOfView, kScreen);
+    return TiltedCamera::create(kFieldOfView, kScreen, {360.0f, 320.0f, eye}, {360.0f, 768.0f, 0.0f},
+                                {0.0f, 1.0f, 0.0f}, 10.0f);
 }
 
 } // namespace
 
-TEST(PerspectiveCameraTest, ThePlaneTiltsAwayAndTouchesFindThePointTheyAreOn) {
-    RefPtr<PerspectiveCamera> camera = roadCamera();
+TEST(TiltedCameraTest, ThePlaneTiltsAwayAndTouchesFindThePointTheyAreOn) {
+    RefPtr<TiltedCamera> camera = roadCamera();
     ASSERT_NE(camera, nullptr);
-    EXPECT_NEAR(PerspectiveCamera::eyeDistance(kFieldOfView, kScreen), 1108.51f, 0.01f);
+    EXPECT_NEAR(TiltedCamera::eyeDistance(kFieldOfView, kScreen), 1108.51f, 0.01f);
     Vec2 screen;
     float w = 0.0f;
     // The point looked at is the centre of the screen.
@@ -50,11 +50,10 @@ TEST(PerspectiveCameraTest, ThePlaneTiltsAwayAndTouchesFindThePointTheyAreOn) {
     }
     // Behind the eye nothing shows.
     EXPECT_FALSE(camera->project({360.0f, -5000.0f}, screen, w));
-    EXPECT_EQ(PerspectiveCamera::create(0.0f, kScreen, {}, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 1.0f),
-              nullptr);
+    EXPECT_EQ(TiltedCamera::create(0.0f, kScreen, {}, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 1.0f), nullptr);
 }
 
-TEST(PerspectiveCameraTest, ANodeUnderACameraMapsScreenPointsThroughIt) {
+TEST(TiltedCameraTest, ANodeUnderACameraMapsScreenPointsThroughIt) {
     RefPtr<Node> road = Node::create();
     RefPtr<Node> button = Node::create();
     road->addChild(button.get());

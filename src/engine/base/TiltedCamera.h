@@ -11,15 +11,15 @@ namespace engine {
 // point of the plane to where it shows on screen (design coordinates) with its depth w (the
 // distance along the view); unproject() finds the point of the plane under a screen point, for
 // touches. Attached to a node with Node::setCamera, it draws that node's subtree.
-class PerspectiveCamera : public Ref {
+class TiltedCamera : public Ref {
 public:
     struct Vec3 {
         float x = 0.0f, y = 0.0f, z = 0.0f;
     };
 
     // fieldOfView in degrees (vertical); screen is the design size the projection fills.
-    static PerspectiveCamera* create(float fieldOfView, const Size& screen, const Vec3& eye,
-                                     const Vec3& target, const Vec3& up, float nearPlane);
+    static TiltedCamera* create(float fieldOfView, const Size& screen, const Vec3& eye, const Vec3& target,
+                                const Vec3& up, float nearPlane);
     // The distance at which a screen-sized plane fills the field of view: where an eye sees the
     // design plane as it would be drawn flat.
     static float eyeDistance(float fieldOfView, const Size& screen);
@@ -30,7 +30,7 @@ public:
     bool unproject(const Vec2& screen, Vec2& plane) const;
 
 private:
-    PerspectiveCamera() = default;
+    TiltedCamera() = default;
 
     Size _screen;
     Vec3 _eye, _forward, _side, _up;

@@ -1,4 +1,4 @@
-#include "engine/base/PerspectiveCamera.h"
+#include "engine/base/TiltedCamera.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 
-using Vec3 = PerspectiveCamera::Vec3;
+using Vec3 = TiltedCamera::Vec3;
 
 Vec3 minus(const Vec3& a, const Vec3& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
@@ -26,16 +26,16 @@ constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
 } // namespace
 
-float PerspectiveCamera::eyeDistance(float fieldOfView, const Size& screen) {
+float TiltedCamera::eyeDistance(float fieldOfView, const Size& screen) {
     return screen.height / 2.0f / std::tan(fieldOfView * kDegrees / 2.0f);
 }
 
-PerspectiveCamera* PerspectiveCamera::create(float fieldOfView, const Size& screen, const Vec3& eye,
-                                             const Vec3& target, const Vec3& up, float nearPlane) {
+TiltedCamera* TiltedCamera::create(float fieldOfView, const Size& screen, const Vec3& eye, const Vec3& target,
+                                   const Vec3& up, float nearPlane) {
     if (screen.width <= 0.0f || screen.height <= 0.0f || fieldOfView <= 0.0f || fieldOfView >= 180.0f ||
         nearPlane <= 0.0f)
         return nullptr;
-    auto* camera = new PerspectiveCamera();
+    auto* camera = new TiltedCamera();
     camera->_screen = screen;
     camera->_eye = eye;
     camera->_forward = normalized(minus(target, eye));
@@ -48,7 +48,7 @@ PerspectiveCamera* PerspectiveCamera::create(float fieldOfView, const Size& scre
     return camera;
 }
 
-bool PerspectiveCamera::project(const Vec2& plane, Vec2& screen, float& w) const {
+bool TiltedCamera::project(const Vec2& plane, Vec2& screen, float& w) const {
     const Vec3 offset = minus(Vec3{plane.x, plane.y, 0.0f}, _eye);
     w = dot(offset, _forward);
     // Nothing is cut at the far plane: there is no depth buffer, and a quad reaching past it
@@ -60,7 +60,7 @@ bool PerspectiveCamera::project(const Vec2& plane, Vec2& screen, float& w) const
     return true;
 }
 
-bool PerspectiveCamera::unproject(const Vec2& screen, Vec2& plane) const {
+bool TiltedCamera::unproject(const Vec2& screen, Vec2& plane) const {
     const float ndcX = screen.x / _screen.width * 2.0f - 1.0f;
     const float ndcY = screen.y / _screen.height * 2.0f - 1.0f;
     const float sideways = ndcX * _aspect / _focal, upward = ndcY / _focal;

@@ -7,7 +7,7 @@ namespace {
 
 using P = pro::IntVec2;
 
-class BoardSpecialsTest : public TurnFixture {};
+class BoardExplosionsTest : public TurnFixture {};
 
 struct ShapeCase {
     const char* name;
@@ -19,7 +19,7 @@ struct ShapeCase {
 };
 
 // The moved red candy lands on (5, 2) in every case; the special is born there.
-TEST_F(BoardSpecialsTest, EachShapeMakesItsSpecialWhereTheMovedCandyLandedAndScoresEveryCandy) {
+TEST_F(BoardExplosionsTest, EachShapeMakesItsSpecialWhereTheMovedCandyLandedAndScoresEveryCandy) {
     const std::vector<ShapeCase> cases = {
         {"three in a row",
          {"", "", "", "", "--r", "rr-"},
@@ -95,7 +95,7 @@ TEST_F(BoardSpecialsTest, EachShapeMakesItsSpecialWhereTheMovedCandyLandedAndSco
     }
 }
 
-TEST_F(BoardSpecialsTest, AShapeTheBoardFoundPutsItsSpecialOnOneOfItsMembers) {
+TEST_F(BoardExplosionsTest, AShapeTheBoardFoundPutsItsSpecialOnOneOfItsMembers) {
     // A plus through (5, 2), already standing.
     const std::vector<P> group = {{4, 2}, {5, 1}, {5, 2}, {5, 3}, {6, 2}};
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
@@ -116,7 +116,7 @@ TEST_F(BoardSpecialsTest, AShapeTheBoardFoundPutsItsSpecialOnOneOfItsMembers) {
     }
 }
 
-TEST_F(BoardSpecialsTest, TheLargestShapeTakesTheCandiesItShares) {
+TEST_F(BoardExplosionsTest, TheLargestShapeTakesTheCandiesItShares) {
     // Five in row 5 whose middle starts a column of three going down: one group of seven.
     build({"", "", "", "", "", "rrrrr", "--r", "--r"});
     ASSERT_TRUE(board->explodeCandies());
@@ -133,7 +133,7 @@ TEST_F(BoardSpecialsTest, TheLargestShapeTakesTheCandiesItShares) {
     EXPECT_EQ(rainbows, 1);
 }
 
-TEST_F(BoardSpecialsTest, ASpecialBornInAStepSurvivesTheOtherGroupsOfThatStep) {
+TEST_F(BoardExplosionsTest, ASpecialBornInAStepSurvivesTheOtherGroupsOfThatStep) {
     build({"", "", "", "", "--r", "rr-r"});
     ASSERT_GT(swap(4, 2, pro::Direction::Down), 0);
     ASSERT_TRUE(board->explodeCandies());
@@ -148,7 +148,7 @@ TEST_F(BoardSpecialsTest, ASpecialBornInAStepSurvivesTheOtherGroupsOfThatStep) {
     EXPECT_FALSE(special->reserved);
 }
 
-TEST_F(BoardSpecialsTest, ConversionsMakeTheirKindAndOnlySpecialsFlash) {
+TEST_F(BoardExplosionsTest, ConversionsMakeTheirKindAndOnlySpecialsFlash) {
     build({"", "", "", "", "rgb"});
     struct Case {
         ConvertType type;
@@ -197,7 +197,7 @@ bool within(int r, int c, int r0, int c0, int reach) {
     return std::abs(r - r0) <= reach && std::abs(c - c0) <= reach;
 }
 
-TEST_F(BoardSpecialsTest, TheCombinationsClearTheirPatternsAtEdgesAndPastHoles) {
+TEST_F(BoardExplosionsTest, TheCombinationsClearTheirPatternsAtEdgesAndPastHoles) {
     auto colour = [](char letter, P rainbowCell) {
         return [letter, rainbowCell](int r, int c, const std::vector<std::string>& s) {
             return s[r][c] == letter || P{r, c} == rainbowCell;
@@ -275,7 +275,7 @@ TEST_F(BoardSpecialsTest, TheCombinationsClearTheirPatternsAtEdgesAndPastHoles) 
 }
 
 // The rainbow turns every red candy into its partner's kind before blasting it.
-TEST_F(BoardSpecialsTest, ARainbowWithAStripeOrABombFiresThatPatternFromEveryCandyOfItsColour) {
+TEST_F(BoardExplosionsTest, ARainbowWithAStripeOrABombFiresThatPatternFromEveryCandyOfItsColour) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
@@ -355,7 +355,7 @@ TEST_F(BoardSpecialsTest, ARainbowWithAStripeOrABombFiresThatPatternFromEveryCan
     }
 }
 
-TEST_F(BoardSpecialsTest, TheCandyAConversionReplacesCountsAtOnce) {
+TEST_F(BoardExplosionsTest, TheCandyAConversionReplacesCountsAtOnce) {
     build({"r"}, {{3, 5}});
     showGoalBar();
     board->convertCandy({0, 0}, CandyColor::Red, ConvertType::ToBomb, 0, false);
@@ -363,7 +363,7 @@ TEST_F(BoardSpecialsTest, TheCandyAConversionReplacesCountsAtOnce) {
     EXPECT_EQ(board->sweepCount, 0) << "nothing flies";
 }
 
-TEST_F(BoardSpecialsTest, AStripedCandyWithAPlainOneIsNoCombination) {
+TEST_F(BoardExplosionsTest, AStripedCandyWithAPlainOneIsNoCombination) {
     build({"", "", "", "", "Hg"});
     EXPECT_EQ(swap(4, 0, pro::Direction::Right), 0);
     EXPECT_EQ(board->pendingLists.count, 0);
@@ -379,7 +379,7 @@ TEST_F(BoardSpecialsTest, AStripedCandyWithAPlainOneIsNoCombination) {
 namespace {
 
 // A beam keeps its target across the warming; the pool may hand that object out again meanwhile.
-TEST_F(BoardSpecialsTest, ABeamWhoseTargetWentAwayLeavesTheObjectsNextCandyAlone) {
+TEST_F(BoardExplosionsTest, ABeamWhoseTargetWentAwayLeavesTheObjectsNextCandyAlone) {
     build({"r", "", "", "", "Rr"});
     ASSERT_EQ(swap(4, 0, pro::Direction::Right), Board::kSwapCombination);
     ASSERT_TRUE(board->explodeCandies());
@@ -396,7 +396,7 @@ TEST_F(BoardSpecialsTest, ABeamWhoseTargetWentAwayLeavesTheObjectsNextCandyAlone
 }
 
 // A stripe with a bomb in its row sweeps the rows first; in its column, the columns first.
-TEST_F(BoardSpecialsTest, BombWithStripeSweepsAlongTheSwapFirst) {
+TEST_F(BoardExplosionsTest, BombWithStripeSweepsAlongTheSwapFirst) {
     struct Case {
         std::vector<std::string> rows;
         P from;
@@ -422,7 +422,7 @@ TEST_F(BoardSpecialsTest, BombWithStripeSweepsAlongTheSwapFirst) {
     }
 }
 
-TEST_F(BoardSpecialsTest, OnlyAPrimedBombKeepsItsMarkWhenMarksAreCleared) {
+TEST_F(BoardExplosionsTest, OnlyAPrimedBombKeepsItsMarkWhenMarksAreCleared) {
     build({"BBr"});
     board->getCandy(0, 1)->kind.level = 1;
     CandySprite* timebomb = replaceAt(0, 3, kindOf(CandyType::Timebomb, CandyColor::Red, 1));
@@ -435,7 +435,7 @@ TEST_F(BoardSpecialsTest, OnlyAPrimedBombKeepsItsMarkWhenMarksAreCleared) {
     EXPECT_FALSE(timebomb->reserved) << "another candy of level 1";
 }
 
-TEST_F(BoardSpecialsTest, AMemberAlreadyBeingDestroyedIsLeftToItsOwnHit) {
+TEST_F(BoardExplosionsTest, AMemberAlreadyBeingDestroyedIsLeftToItsOwnHit) {
     build({"rrr"});
     CandySprite* waiting = board->getCandy(0, 1);
     waiting->destroyDelay(1.0f, CandyList::generateUid(), ExplosionReason::Blast, 600, false,
@@ -447,13 +447,13 @@ TEST_F(BoardSpecialsTest, AMemberAlreadyBeingDestroyedIsLeftToItsOwnHit) {
 }
 
 // Swaps and hits of real candies that only their own classes answer.
-TEST_F(BoardSpecialsTest, APlainCandySwappedWithAJarCompletesItsLine) {
+TEST_F(BoardExplosionsTest, APlainCandySwappedWithAJarCompletesItsLine) {
     build({"", "", "", "", "--r", "rr"});
     replaceAt(5, 2, kindOf(CandyType::Jar));
     EXPECT_EQ(swap(4, 2, pro::Direction::Down), 3);
 }
 
-TEST_F(BoardSpecialsTest, NeighbourAndBlastHitsLeaveTheFloorToThePattern) {
+TEST_F(BoardExplosionsTest, NeighbourAndBlastHitsLeaveTheFloorToThePattern) {
     build({});
     for (ExplosionReason reason :
          {ExplosionReason::Neighbor, ExplosionReason::Blast, ExplosionReason::Match}) {
@@ -469,7 +469,7 @@ TEST_F(BoardSpecialsTest, NeighbourAndBlastHitsLeaveTheFloorToThePattern) {
     }
 }
 
-TEST_F(BoardSpecialsTest, ACoveredCandyWaitsForItsLastDelayedHit) {
+TEST_F(BoardExplosionsTest, ACoveredCandyWaitsForItsLastDelayedHit) {
     build({});
     CandySprite* candy = board->getCandy(2, 2);
     layer->addNewTopCandy(2, 2, kindOf(CandyType::Frozen, CandyColor::None, 3), board);
@@ -482,7 +482,7 @@ TEST_F(BoardSpecialsTest, ACoveredCandyWaitsForItsLastDelayedHit) {
     EXPECT_FALSE(candy->destroyed);
 }
 
-TEST_F(BoardSpecialsTest, ARainbowFromThePoolAimsAtNoColourOfItsEarlierUse) {
+TEST_F(BoardExplosionsTest, ARainbowFromThePoolAimsAtNoColourOfItsEarlierUse) {
     build({});
     CandySprite* rainbow = replaceAt(2, 2, kindOf(CandyType::Rainbow));
     rainbow->targetColor = CandyColor::Red;

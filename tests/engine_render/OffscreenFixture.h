@@ -12,11 +12,11 @@
 
 #include <string>
 
-// Base (a scene fixture) drawn by the real GL renderer into one offscreen 720 x 1280 window per
-// suite; the suite skips where this environment has no GLES 2 context.
-template <typename Base> class OffscreenFixture : public Base {
+// Base (a scene fixture) drawn by the real GL renderer into one offscreen window per suite (the
+// design size unless told otherwise); the suite skips where this environment has no GLES 2 context.
+template <typename Base, int Width = 720, int Height = 1280> class OffscreenFixture : public Base {
 protected:
-    static void SetUpTestSuite() { window = render_test::openOffscreenWindow(720, 1280); }
+    static void SetUpTestSuite() { window = render_test::openOffscreenWindow(Width, Height); }
     static void TearDownTestSuite() {
         delete window;
         window = nullptr;

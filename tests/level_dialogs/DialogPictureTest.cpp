@@ -3,13 +3,8 @@
 // lies on the dialog's panel or its title ribbon and that no two of its texts overlap.
 #include "DialogFixture.h"
 
-#include "engine/render/BMFontConfiguration.h"
-#include "engine/render/GLRenderer.h"
-#include "engine/render/Image.h"
-#include "engine/render/TextureCache.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Text.h"
-#include "engine_render/OffscreenWindow.h"
+#include "engine_render/OffscreenFixture.h"
 #include "gameplay/BoosterManager.h"
 #include "gameplay/GameDialogs.h"
 #include "gameplay/GameLoseDialog.h"
@@ -43,22 +38,15 @@ void visibleTexts(engine::Node* node, std::vector<engine::Text*>& found) {
 
 } // namespace
 
-class DialogPictureTest : public DialogFixture {
+// At the phone's window size, 400 x 800.
+class DialogPictureTest : public OffscreenFixture<DialogFixture, 400, 800> {
 protected:
-    static void SetUpTestSuite() { window = render_test::openOffscreenWindow(400, 800); }
-    static void TearDownTestSuite() {
-        delete window;
-        window = nullptr;
-    }
     void SetUp() override {
-        if (!window) GTEST_SKIP() << "no offscreen GLES 2 context in this environment";
-        forgetTextures();
-        DialogFixture::SetUp();
+        OffscreenFixture::SetUp();
         if (IsSkipped()) return;
         // The sheets again, for this GL context.
         for (const char* sheet : SplashScene::kSheetFiles)
             engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-        window->refreshSize();
         gameData().setTotalGold(480);
         // A shipped level in play, its goals dialog gone, some moves made.
         pro::LevelManager::getInstance()->init(new LevelFactory(), "level/levels.txt");
@@ -80,21 +68,12 @@ protected:
         BoosterManager::destroyInstance();
         forgetTextures();
     }
-    static void forgetTextures() {
-        engine::Director::getInstance().reset();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::BMFontConfiguration::purgeCache();
-    }
     // Shows dialog, lets it settle, draws it to name.png and checks its texts.
     void look(pro::Popup* dialog, const std::string& name, int frames = 150) {
         ASSERT_NE(dialog, nullptr);
         dialog->show(game, GamePlayScene::kDialogZOrder);
         step(frames);
-        window->getRenderer().drawScene(director().getRunningScene());
-        engine::Image image;
-        ASSERT_TRUE(window->getRenderer().capture(image));
-        image.saveToPng(std::string(GS_DIALOG_SHOT_DIR) + "/" + name + ".png");
+        capture(director().getRunningScene(), std::string(GS_DIALOG_SHOT_DIR) + "/" + name + ".png");
         engine::Node* panel = pro::Util::getChildByName(dialog, "panel");
         engine::Node* ribbon = pro::Util::getChildByName(dialog, "ribbon_bg");
         ASSERT_NE(panel, nullptr) << name << " has no panel";
@@ -122,10 +101,7 @@ protected:
     static constexpr int kShownLevel = 15;
     GamePlayScene* game = nullptr;
     Level* level = nullptr;
-    static engine::Window* window;
 };
-
-engine::Window* DialogPictureTest::window = nullptr;
 
 TEST_F(DialogPictureTest, OpenLevel) {
     look(OpenLevelDialog::createWithLevel(level), "open_level");

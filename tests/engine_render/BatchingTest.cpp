@@ -65,7 +65,7 @@ TEST(BatchingTest, QuadsJoinAnEarlierBatchOfTheirKindOnlyPastWhatTheyDoNotOverla
 }
 
 // Quads drawn on top of each other.
-TEST(BatchingTest, ConsecutiveQuadsShareADrawCallUntilTextureOrBlendChanges) {
+TEST(BatchingTest, ConsecutiveQuadsShareADrawCallUntilTheTextureChanges) {
     Image picture = solid(2, 2, 0xFFFFFFFF);
     RefPtr<Texture2D> a = Texture2D::createWithImage(picture), b = Texture2D::createWithImage(picture);
     const Texture2D* textures[] = {a.get(), b.get()};
@@ -78,7 +78,7 @@ TEST(BatchingTest, ConsecutiveQuadsShareADrawCallUntilTextureOrBlendChanges) {
     const Case cases[] = {
         {"one texture", {{0}, {0}, {0}, {0}}, 1},
         {"texture changes back and forth", {{0}, {0}, {1}, {1}, {0}}, 3},
-        {"blend mode splits", {{0}, {0, add}, {0, add}, {0}}, 3},
+        {"additive and normal quads share one", {{0}, {0, add}, {0, add}, {0}}, 1},
         {"solid quads batch together, apart from textured ones", {{-1}, {-1}, {0}, {-1}}, 3},
         {"nothing drawn", {}, 0},
     };
@@ -101,7 +101,7 @@ public:
     int scissored = 0;
 
 protected:
-    void submit(const std::vector<Vertex>& vertices, const Texture2D*, BlendMode) override {
+    void submit(const std::vector<Vertex>& vertices, const Texture2D*) override {
         calls.push_back(vertices);
     }
     void applyClip(const std::vector<ClipLevel>&, bool) override {}

@@ -145,6 +145,11 @@ TEST_F(OffscreenSceneTest, SpritesClipsLabelAndParticlesLandWhereTheyMust) {
     Sprite* tinted = addSprite(scene, "white.png", 70, 1000, 8);
     tinted->setColor(Color3B(0, 0, 255));
     tinted->setOpacity(128);
+    // A green glow added over a red sprite of the same sheet, in the same draw call.
+    addSprite(scene, "red.png", 640, 1000, 4);
+    Sprite* glow = addSprite(scene, "white.png", 640, 1000, 2);
+    glow->setColor(Color3B(0, 255, 0));
+    glow->setBlendMode(BlendMode::Additive);
 
     // A clip to a square, and an inverted clip to the opaque part of the mask (threshold 0.95).
     Sprite* square = Sprite::createWithSpriteFrameName("images/plist/img_test/white.png");
@@ -238,6 +243,8 @@ TEST_F(OffscreenSceneTest, SpritesClipsLabelAndParticlesLandWhereTheyMust) {
         {"trimmed frame, its corner", 632, 1182, kYellow},
         {"trimmed frame, the trimmed-away part", 568, 1118, kBlack},
         {"blue at half opacity over red", 70, 1000, 0x800080FF},
+        {"additive green over red", 640, 1000, kYellow},
+        {"red beside the glow", 660, 1000, kRed},
         {"inside the clip", 150, 800, kGreen},
         {"clipped away beside it", 250, 700, kBlack},
         {"clipped away above it", 150, 870, kBlack},

@@ -28,10 +28,12 @@ public:
     std::string batches;
 
 protected:
-    void submit(const std::vector<engine::Vertex>& v, const engine::Texture2D* t,
-                engine::BlendMode b) override {
+    void submit(const std::vector<engine::Vertex>& v, const engine::Texture2D* t) override {
+        int additive = 0;
+        for (size_t i = 0; i < v.size(); i += 4)
+            additive += v[i].additive > 0.0f;
         batches += "  " + std::to_string(v.size() / 4) + " quads, " + textureName(t) +
-                   (b == engine::BlendMode::Additive ? " additive\n" : "\n");
+                   (additive ? " (" + std::to_string(additive) + " additive)\n" : "\n");
     }
     void applyClip(const std::vector<ClipLevel>&, bool) override { batches += "  clip\n"; }
     void onBeginFrame() override { batches.clear(); }

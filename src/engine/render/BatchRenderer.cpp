@@ -80,16 +80,14 @@ bool BatchRenderer::Batch::overlaps(const Bounds& b) const {
     return std::any_of(quadBounds.begin(), quadBounds.end(), [&](const Bounds& q) { return q.overlaps(b); });
 }
 
-BatchRenderer::Batch& BatchRenderer::batchFor(const Bounds& bounds, const Texture2D* texture,
-                                              BlendMode blend) {
+BatchRenderer::Batch& BatchRenderer::batchFor(const Bounds& bounds, const Texture2D* texture) {
     // Walk back over the open batches until one of this kind takes the quad, or one that the quad
     // overlaps forbids going further.
     size_t place = _open.size();
     const size_t stop = _open.size() > size_t(kMaxLookBack) ? _open.size() - kMaxLookBack : 0;
     while (place > stop) {
         Batch& candidate = *_open[place - 1];
-        if (candidate.texture == texture && candidate.blend == blend &&
-            candidate.vertices.size() < size_t(kMaxQuadsPerBatch) * 4)
+        if (candidate.texture == texture && candidate.vertices.size() < size_t(kMaxQuadsPerBatch) * 4)
             return candidate;
         if (candidate.overlaps(bounds)) break;
         --place;
@@ -102,7 +100,6 @@ BatchRenderer::Batch& BatchRenderer::batchFor(const Bounds& bounds, const Textur
         _spare.pop_back();
     }
     batch->texture = texture;
-    batch->blend = blend;
     batch->vertices.clear();
     batch->quadBounds.clear();
     batch->bounds = bounds;
@@ -120,6 +117,9 @@ bool BatchRenderer::throughCamera(const TiltedCamera& camera, Quad& quad) {
 void BatchRenderer::drawQuad(const Quad& flat, const Texture2D* texture, BlendMode blend) {
     if (!_clips.empty() && !_clips.back().enabled && _clips.back().drawingMask) return;
     Quad quad = flat;
+    const float additive = blend == BlendMode::Additive ? 1.0f : 0.0f;
+    for (Vertex& corner : quad.corners)
+        corner.additive = additive;
     if (!_cameras.empty() && !throughCamera(*_cameras.back(), quad)) return;
     Bounds bounds = boundsOf(quad);
     if (_culling && !bounds.overlaps(_visible)) return;
@@ -135,23 +135,22 @@ void BatchRenderer::drawQuad(const Quad& flat, const Texture2D* texture, BlendMo
         // An upright quad across the edge is cut on the spot, so clipped lists batch with the rest;
         // a turned one is drawn alone with the GPU cutting it.
         if (!cutToRect(quad, cut)) {
-            drawAloneCut(quad, texture, blend, cut);
+            drawAloneCut(quad, texture, cut);
             return;
         }
         bounds = boundsOf(quad);
     }
-    Batch& batch = batchFor(bounds, texture, blend);
+    Batch& batch = batchFor(bounds, texture);
     batch.bounds.add(bounds);
     batch.quadBounds.push_back(bounds);
     batch.vertices.insert(batch.vertices.end(), quad.corners, quad.corners + 4);
     ++_current.quads;
 }
 
-void BatchRenderer::drawAloneCut(const Quad& quad, const Texture2D* texture, BlendMode blend,
-                                 const Bounds& cut) {
+void BatchRenderer::drawAloneCut(const Quad& quad, const Texture2D* texture, const Bounds& cut) {
     flush();
     applyScissor(true, {cut.minX, cut.minY}, {cut.maxX, cut.maxY});
-    Batch& batch = batchFor(boundsOf(quad), texture, blend);
+    Batch& batch = batchFor(boundsOf(quad), texture);
     batch.vertices.insert(batch.vertices.end(), quad.corners, quad.corners + 4);
     ++_current.quads;
     flush();
@@ -169,9 +168,9 @@ void BatchRenderer::flush() {
 void BatchRenderer::submitAll(std::vector<Batch*>& batches, const Batch* marking) {
     for (Batch* batch : batches) {
         if (batch == marking)
-            submitMarking(batch->vertices, batch->texture, batch->blend);
+            submitMarking(batch->vertices, batch->texture);
         else
-            submit(batch->vertices, batch->texture, batch->blend);
+            submit(batch->vertices, batch->texture);
         ++_current.drawCalls;
         _spare.push_back(batch);
     }
@@ -207,9 +206,9 @@ void BatchRenderer::startMask() {
 bool BatchRenderer::sameBatch(const Batch& a, const Batch& b) {
     const auto sameVertex = [](const Vertex& x, const Vertex& y) {
         return x.position.x == y.position.x && x.position.y == y.position.y && x.u == y.u && x.v == y.v &&
-               x.color == y.color && x.w == y.w;
+               x.color == y.color && x.w == y.w && x.additive == y.additive;
     };
-    return a.texture == b.texture && a.blend == b.blend &&
+    return a.texture == b.texture &&
            std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(), sameVertex);
 }
 
@@ -244,7 +243,6 @@ void BatchRenderer::keepOrDrawMask() {
     mask.batches.resize(_open.size());
     for (size_t i = 0; i < _open.size(); ++i) {
         mask.batches[i].texture = _open[i]->texture;
-        mask.batches[i].blend = _open[i]->blend;
         mask.batches[i].vertices = _open[i]->vertices;
     }
     if (const Batch* shown = heldBatchLikeTheMask()) {

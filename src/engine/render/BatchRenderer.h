@@ -13,7 +13,7 @@ class Node;
 // same draw-call figures the GL renderer would produce. Subclasses only submit batches and apply
 // clip states.
 //
-// Batching keeps the picture exact while it gathers quads of one texture and blend mode: a quad
+// Batching keeps the picture exact while it gathers quads of one texture: a quad
 // joins an earlier open batch of its kind when it overlaps nothing drawn since that batch, so a
 // row of buttons with labels (button, text, button, text...) is two batches, not one per piece.
 // Quads that overlap keep their order. Clip brackets close every open batch. During drawScene,
@@ -61,13 +61,13 @@ protected:
         bool maskPending = false;
     };
 
-    // One draw call: the vertices of quads sharing texture (null: solid) and blend.
-    virtual void submit(const std::vector<Vertex>& vertices, const Texture2D* texture, BlendMode blend) = 0;
+    // One draw call: the vertices of quads sharing a texture (null: solid); each vertex says
+    // whether its quad is additive.
+    virtual void submit(const std::vector<Vertex>& vertices, const Texture2D* texture) = 0;
     // One draw call shown as usual that also marks the top clip level's mask with its whole quads
     // (the clip stack's top level is drawing its mask); the outer levels' state is kept.
-    virtual void submitMarking(const std::vector<Vertex>& vertices, const Texture2D* texture,
-                               BlendMode blend) {
-        submit(vertices, texture, blend);
+    virtual void submitMarking(const std::vector<Vertex>& vertices, const Texture2D* texture) {
+        submit(vertices, texture);
     }
     // The clip stack changed; maskStarted when its top level has just begun its mask.
     virtual void applyClip(const std::vector<ClipLevel>& levels, bool maskStarted) = 0;
@@ -98,7 +98,6 @@ private:
     };
     struct Batch {
         const Texture2D* texture = nullptr;
-        BlendMode blend = BlendMode::Normal;
         std::vector<Vertex> vertices;
         // The union of its quads, then each quad: a quick test first, the exact one when needed.
         Bounds bounds{};
@@ -113,11 +112,11 @@ private:
     // Cuts an upright quad to the rectangle (its picture cut with it); false for a turned one.
     static bool cutToRect(Quad& quad, const Bounds& cut);
     // A turned quad across a clip rectangle: drawn in a call of its own, cut by the GPU.
-    void drawAloneCut(const Quad& quad, const Texture2D* texture, BlendMode blend, const Bounds& cut);
+    void drawAloneCut(const Quad& quad, const Texture2D* texture, const Bounds& cut);
     // The quad as the camera shows it; false when a corner lies outside its view.
     static bool throughCamera(const TiltedCamera& camera, Quad& quad);
     // The open batch the quad may join, or a new one placed as early as its overlaps allow.
-    Batch& batchFor(const Bounds& bounds, const Texture2D* texture, BlendMode blend);
+    Batch& batchFor(const Bounds& bounds, const Texture2D* texture);
 
     // What a clip level's stencil bit holds: the batches of the mask last drawn into it, while
     // nothing has touched the bit or the levels outside it since.

@@ -16,23 +16,28 @@ namespace engine {
 
 namespace {
 
-static_assert(sizeof(Vertex) == 24, "the vertex layout below assumes packed 24-byte vertices");
+static_assert(sizeof(Vertex) == 28, "the vertex layout below assumes packed 28-byte vertices");
 
-enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2, kDepth = 3 };
+enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2, kDepth = 3, kAdditive = 4 };
 
 const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
 attribute float a_w;
+attribute float a_additive;
 uniform vec4 u_projection;
 varying vec2 v_texCoord;
 varying vec4 v_color;
+varying float v_alpha;
 void main() {
     // w from a perspective camera (1 when flat) makes the texture follow the tilted plane.
     gl_Position = vec4((a_position * u_projection.xy + u_projection.zw) * a_w, 0.0, a_w);
     v_texCoord = a_texCoord;
-    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+    // Premultiplied colour; an additive quad writes alpha 0, so the one blend function
+    // (ONE, ONE_MINUS_SRC_ALPHA) adds it to what is under it.
+    v_color = vec4(a_color.rgb * a_color.a, a_color.a * (1.0 - a_additive));
+    v_alpha = a_color.a;
 }
 )";
 
@@ -53,10 +58,12 @@ uniform sampler2D u_texture;
 uniform float u_alphaThreshold;
 varying vec2 v_texCoord;
 varying vec4 v_color;
+varying float v_alpha;
 void main() {
-    vec4 color = texture2D(u_texture, v_texCoord) * v_color;
-    if (color.a <= u_alphaThreshold) discard;
-    gl_FragColor = color;
+    // The picture's own coverage decides, additive or not.
+    vec4 texel = texture2D(u_texture, v_texCoord);
+    if (texel.a * v_alpha <= u_alphaThreshold) discard;
+    gl_FragColor = texel * v_color;
 }
 )";
 
@@ -99,6 +106,7 @@ bool GLRenderer::buildProgram(Program& program, const char* fragmentSource) {
     glBindAttribLocation(program.id, kTexCoord, "a_texCoord");
     glBindAttribLocation(program.id, kColor, "a_color");
     glBindAttribLocation(program.id, kDepth, "a_w");
+    glBindAttribLocation(program.id, kAdditive, "a_additive");
     glLinkProgram(program.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -145,7 +153,9 @@ bool GLRenderer::init() {
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
     glVertexAttribPointer(kDepth, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, w)));
-    for (GLuint a : {kPosition, kTexCoord, kColor, kDepth})
+    glVertexAttribPointer(kAdditive, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, additive)));
+    for (GLuint a : {kPosition, kTexCoord, kColor, kDepth, kAdditive})
         glEnableVertexAttribArray(a);
 
     // Solid quads sample this, so they share the textured shader.
@@ -203,6 +213,8 @@ void GLRenderer::onBeginFrame() {
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
+    // The only blend function: vertices make additive quads write alpha 0 (see the shaders).
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     // Opaque black behind everything: scenes cover the screen, and screenshots come out opaque.
@@ -221,26 +233,24 @@ void GLRenderer::useProgram(const Program& program) {
     _current = &program;
 }
 
-void GLRenderer::submit(const std::vector<Vertex>& vertices, const Texture2D* texture, BlendMode blend) {
+void GLRenderer::submit(const std::vector<Vertex>& vertices, const Texture2D* texture) {
     const std::vector<ClipLevel>& clips = getClipLevels();
     const bool alphaTest = !clips.empty() && clips.back().drawingMask && _maskThreshold < 1.0f;
     useProgram(alphaTest ? _alphaTest : _plain);
     if (alphaTest) glUniform1f(_alphaTest.alphaThreshold, _maskThreshold);
     glBindTexture(GL_TEXTURE_2D, texture && texture->getName() ? texture->getName() : _whiteTexture);
-    glBlendFunc(GL_ONE, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     // Orphan then fill: the driver need not wait for the previous batch to finish reading.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, GLsizei(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
 }
 
-void GLRenderer::submitMarking(const std::vector<Vertex>& vertices, const Texture2D* texture,
-                               BlendMode blend) {
+void GLRenderer::submitMarking(const std::vector<Vertex>& vertices, const Texture2D* texture) {
     // The mask's stencil state with colour writes on, then back to the outer levels' state.
     std::vector<ClipLevel> levels = getClipLevels();
     applyClip(levels, true);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    submit(vertices, texture, blend);
+    submit(vertices, texture);
     levels.pop_back();
     applyClip(levels, false);
 }

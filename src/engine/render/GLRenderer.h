@@ -35,9 +35,8 @@ public:
 
 protected:
     void onBeginFrame() override;
-    void submit(const std::vector<Vertex>& vertices, const Texture2D* texture, BlendMode blend) override;
-    void submitMarking(const std::vector<Vertex>& vertices, const Texture2D* texture,
-                       BlendMode blend) override;
+    void submit(const std::vector<Vertex>& vertices, const Texture2D* texture) override;
+    void submitMarking(const std::vector<Vertex>& vertices, const Texture2D* texture) override;
     void applyClip(const std::vector<ClipLevel>& levels, bool maskStarted) override;
     void applyScissor(bool cut, const Vec2& low, const Vec2& high) override;
     void fillScreen(const Color4B& colour) override;

@@ -8,7 +8,7 @@ namespace engine {
 // headless runs and tests.
 class NullRenderer : public BatchRenderer {
 protected:
-    void submit(const std::vector<Vertex>&, const Texture2D*, BlendMode) override {}
+    void submit(const std::vector<Vertex>&, const Texture2D*) override {}
     void applyClip(const std::vector<ClipLevel>&, bool) override {}
 };
 

@@ -21,6 +21,9 @@ struct Vertex {
     // The depth a perspective camera gave the corner (1 when drawn flat): textures then follow
     // the tilted plane instead of bending along the quad's diagonal.
     float w = 1.0f;
+    // 1 for a quad drawn additively. The renderer sets it from the quad's blend mode: with
+    // premultiplied colours one blend function draws both kinds, so they share batches.
+    float additive = 0.0f;
 };
 
 // Corners in the order bottom-left, bottom-right, top-left, top-right.
@@ -37,8 +40,8 @@ struct RenderStats {
     double drawMilliseconds = 0.0;
 };
 
-// What nodes draw through. The GL renderer batches consecutive quads that share texture,
-// shader and blend mode into one draw call; the null renderer only counts.
+// What nodes draw through. The GL renderer batches consecutive quads that share a texture into
+// one draw call, whatever their blend modes; the null renderer only counts.
 //
 // Clipping is a stencil bracket that nests: quads drawn between beginClipMask() and
 // beginClipContent() shape the clip (only their pixels with alpha above the threshold count, or

@@ -59,9 +59,10 @@ std::string play(const std::string& script, unsigned frames) {
 } // namespace
 
 TEST(InputScriptTest, DeliversTapsDragsAndKeysAtTheirFrames) {
-    EXPECT_EQ(
-        play("# a comment\n\n2 tap 10 20\n0 key back\n3 key 1\n3 key 9\n", 5),
-        "0:+back@0,0 0:back@0,0 2:down@10,20 2:up@10,20 3:+key1@0,0 3:key1@0,0 3:+key9@0,0 3:key9@0,0 ");
+    EXPECT_EQ(play("# a comment\n\n2 tap 10 20\n0 key back\n3 key 1\n", 5),
+              "0:+back@0,0 0:back@0,0 2:down@10,20 2:up@10,20 3:+key1@0,0 3:key1@0,0 ");
+    // The digits' ends, in script order within a frame.
+    EXPECT_EQ(play("1 key 9\n1 key 0\n", 3), "1:+key9@0,0 1:key9@0,0 1:+key0@0,0 1:key0@0,0 ");
     EXPECT_EQ(play("1 drag 0 0 30 60 3\n", 6),
               "1:down@0,0 2:move@10,20 3:move@20,40 4:move@30,60 4:up@30,60 ");
     const std::string defaultSteps = play("0 drag 0 0 100 0\n", 12);

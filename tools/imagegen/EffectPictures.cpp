@@ -147,16 +147,6 @@ void addEffectPictures(PictureSet& set, const ArtParams& a) {
         });
 }
 
-void addEffectCopies(PictureSet& set, const ArtParams& art) {
-    // Pictures of the dialogs' sheet that effects fly over the board (coins, stars, the moves-left
-    // ribbon), drawn again by the same code onto the effects' page so they batch with the rest of play.
-    for (const std::string& name : art.texts("effects.copies")) {
-        const Picture copy = set.requireFrame(name, "effects.copies");
-        set.frame(kSheet, kFolder + name.substr(name.find_last_of('/') + 1), copy.width, copy.height,
-                  copy.paint);
-    }
-}
-
 void addParticlePictures(PictureSet& set, const ArtParams& art) {
     // The emitters' pictures, painted by the same code as their files, onto the effects' page so
     // that particles batch with the effects around them.

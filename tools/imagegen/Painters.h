@@ -9,8 +9,8 @@ void addObstaclePictures(PictureSet& set, const ArtParams& art);
 void addUiPictures(PictureSet& set, const ArtParams& art);
 void addHudPictures(PictureSet& set, const ArtParams& art);
 void addEffectPictures(PictureSet& set, const ArtParams& art);
-// Copies of other sheets' frames that effects use, onto the effects' sheet (after those sheets).
-void addEffectCopies(PictureSet& set, const ArtParams& art);
+// Copies of frames onto the sheets of other screens that draw them (after every sheet is added).
+void addFrameCopies(PictureSet& set, const ArtParams& art);
 // The particle emitters' pictures (listed by the particle sources) as frames of the effects' sheet.
 void addParticlePictures(PictureSet& set, const ArtParams& art);
 void addMapPictures(PictureSet& set, const ArtParams& art);

@@ -162,12 +162,16 @@ bool writePage(const std::string& pngPath, std::vector<RenderedFrame>& frames, i
     std::vector<Placed> placed;
     int pageW = 0, pageH = 0;
     bool ok = false;
+    // The smallest page that holds them: widths in powers of two, heights from half the width up in
+    // eighths of it (textures clamp and have no mipmaps, so a page need not be a power of two high).
     for (int side = 64; side <= maxSide && !ok; side *= 2)
-        for (int hside : {side / 2, side})
+        for (int eighths = 4; eighths <= 8; ++eighths) {
+            const int hside = side * eighths / 8;
             if (hside >= 32 && pack(order, side, hside, padding, placed)) {
                 pageW = side, pageH = hside, ok = true;
                 break;
             }
+        }
     if (!ok) {
         std::fprintf(stderr, "imagegen: frames of %s do not fit a %d page\n", pngPath.c_str(), maxSide);
         return false;

@@ -209,8 +209,8 @@ int main(int argc, char** argv) {
     Output o;
     PictureSet set;
     for (auto add : {addCandyPictures, addBoardPictures, addObstaclePictures, addUiPictures, addHudPictures,
-                     addEffectPictures, addEffectCopies, addParticlePictures, addMapPictures,
-                     addBackgroundPictures, addSplashPictures})
+                     addEffectPictures, addParticlePictures, addMapPictures, addBackgroundPictures,
+                     addFrameCopies, addSplashPictures})
         add(set, art);
     // The font's page is a file of its own and, whole, a frame of the effects' sheet: labels over
     // effects and the HUD then draw from the page everything else of play is on.

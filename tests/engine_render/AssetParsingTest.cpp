@@ -313,13 +313,20 @@ TEST_F(AssetParsingTest, FontPagesAndParticlePicturesComeFromALoadedSheet) {
     // top-left quarter of an 8 x 8 picture.
     writeSheet(dir, "images/shared", 64, 64,
                {{"fonts/f.png", solid(12, 14, 0xFFFFFFFF), 32, 16, false, Size(16, 16), Vec2(2, -1)},
-                {"effect/dot.png", solid(4, 4, 0xFFFFFFFF), 4, 4, false, Size(8, 8), Vec2(-2, 2)}});
+                {"effect/dot.png", solid(4, 4, 0xFFFFFFFF), 4, 4, false, Size(8, 8), Vec2(-2, 2)},
+                {"fonts/turned.png", solid(16, 16, 0xFFFFFFFF), 0, 40, true}});
     ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/shared.plist"));
     Texture2D* page = SpriteFrameCache::getInstance().getSpriteFrameByName("fonts/f.png")->getTexture();
     dir.writePng("fonts/f.png", solid(16, 16, 0xFFFFFFFF));
     dir.write("fonts/f.fnt",
               "common lineHeight=16 base=12 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"f.png\"\n"
               "char id=73 x=5 y=3 width=4 height=12 xoffset=0 yoffset=0 xadvance=6 page=0\n");
+    // A turned frame cannot hold a font page: that font draws from its file.
+    dir.writePng("fonts/turned.png", solid(16, 16, 0xFFFFFFFF));
+    dir.write("fonts/turned.fnt", "common lineHeight=16 base=12\npage id=0 file=\"turned.png\"\n");
+    const BMFontConfiguration* turned = BMFontConfiguration::getOrLoad("fonts/turned.fnt");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_NE(turned->getPage(0)->texture.get(), page);
     dir.writePng("effect/dot.png", solid(8, 8, 0xFFFFFFFF));
     dir.write("effect/p.plist", "<plist><dict>"
                                 "<key>maxParticles</key><integer>60</integer>"

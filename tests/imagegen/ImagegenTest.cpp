@@ -143,6 +143,43 @@ TEST(SheetPacker, SameFramesGiveSameBytesAndOversizeFails) {
     release(frames);
 }
 
+// Many frames of mixed sizes: none overlaps another or leaves the page, and the page stays tight.
+TEST(SheetPacker, ManyMixedFramesPackTightlyWithoutOverlap) {
+    fs::path dir = tempDir("many");
+    std::vector<RenderedFrame> frames;
+    unsigned seed = 7;
+    auto next = [&seed](int low, int high) {
+        seed = seed * 1103515245u + 12345u;
+        return low + int((seed >> 16) % unsigned(high - low + 1));
+    };
+    long area = 0;
+    for (int i = 0; i < 80; ++i) {
+        const int w = next(6, 70), h = next(6, 70);
+        area += long(w + 4) * (h + 4);
+        frames.push_back({"m/" + std::to_string(i) + ".png", surface(w, h, [](cairo_t* cr) {
+                              cairo_set_source_rgba(cr, 1, 0, 0, 1);
+                              cairo_paint(cr);
+                          })});
+        trimFrame(frames.back());
+    }
+    ASSERT_TRUE(writeSheet((dir / "m.plist").string(), frames, 1024, 2));
+    auto table = parseSheet(readFile(dir / "m.plist"));
+    ASSERT_EQ(table.size(), frames.size());
+    cairo_surface_t* page = cairo_image_surface_create_from_png((dir / "m.png").c_str());
+    const int pw = cairo_image_surface_get_width(page), ph = cairo_image_surface_get_height(page);
+    cairo_surface_destroy(page);
+    EXPECT_LE(long(pw) * ph, area * 3 / 2) << pw << " x " << ph << " for " << area << " pixels of frames";
+    for (const auto& [n1, a] : table) {
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= pw && a.y + a.h <= ph) << n1;
+        for (const auto& [n2, o] : table)
+            if (n1 < n2) {
+                EXPECT_TRUE(a.x + a.w <= o.x || o.x + o.w <= a.x || a.y + a.h <= o.y || o.y + o.h <= a.y)
+                    << n1 << " overlaps " << n2;
+            }
+    }
+    release(frames);
+}
+
 // Frames of two sheets packed onto one page: each sheet lists only its own frames and names the
 // shared page; a frame kept whole keeps its transparent margins; a sheet elsewhere is refused.
 TEST(SheetPacker, SheetsSharingAPageListTheirOwnFrames) {

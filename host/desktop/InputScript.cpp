@@ -28,6 +28,14 @@ bool toPoint(const std::vector<std::string>& words, size_t at, engine::Vec2& out
     return toCoordinate(words[at], out.x) && toCoordinate(words[at + 1], out.y);
 }
 
+// The key a script names: "back" or one digit; KEY_NONE for any other name.
+engine::KeyCode keyNamed(const std::string& name) {
+    if (name == "back") return engine::KEY_BACK;
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return engine::KeyCode(engine::KEY_0 + (name[0] - '0'));
+    return engine::KEY_NONE;
+}
+
 bool fail(std::string& problem, std::string text) {
     problem = std::move(text);
     return false;
@@ -96,12 +104,13 @@ bool InputScript::parseLine(const std::string& line, std::string& problem) {
         _events.push_back({frame + steps, Kind::TouchEnded, to});
         return true;
     }
-    if (kind == "key" && words.size() == 3 && words[2] == "back") {
-        _events.push_back({frame, Kind::KeyBack, {}});
+    const engine::KeyCode key = words.size() == 3 ? keyNamed(words[2]) : engine::KEY_NONE;
+    if (kind == "key" && key != engine::KEY_NONE) {
+        _events.push_back({frame, Kind::Key, {}, key});
         return true;
     }
-    return fail(problem,
-                "expected \"tap X Y\", \"drag X1 Y1 X2 Y2 [STEPS]\" or \"key back\" after the frame");
+    return fail(problem, "expected \"tap X Y\", \"drag X1 Y1 X2 Y2 [STEPS]\", \"key back\" or "
+                         "\"key 0\"..\"key 9\" after the frame");
 }
 
 void InputScript::dispatchFrame(unsigned frame, engine::EventDispatcher& dispatcher) {
@@ -120,9 +129,9 @@ void InputScript::dispatchFrame(unsigned frame, engine::EventDispatcher& dispatc
         case Kind::TouchEnded:
             dispatcher.dispatchTouchEnded(e.location);
             break;
-        case Kind::KeyBack:
-            dispatcher.dispatchKeyPressed(engine::KEY_BACK);
-            dispatcher.dispatchKeyReleased(engine::KEY_BACK);
+        case Kind::Key:
+            dispatcher.dispatchKeyPressed(e.keyCode);
+            dispatcher.dispatchKeyReleased(e.keyCode);
             break;
         }
     }

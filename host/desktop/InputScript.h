@@ -15,6 +15,7 @@ class EventDispatcher;
 //                                  at most 3600),
 //                                  up at the last of them
 //   FRAME key back                 the Back key pressed and released
+//   FRAME key 0 .. FRAME key 9     a digit key pressed and released
 // Blank lines and lines starting with '#' are skipped. An event "at frame N" is delivered once N
 // frames have run (frame 0: before the first), so it meets the scene a trace line "frame N ..."
 // reported.
@@ -34,11 +35,12 @@ public:
     bool empty() const { return _events.empty(); }
 
 private:
-    enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyBack };
+    enum class Kind { TouchBegan, TouchMoved, TouchEnded, Key };
     struct Event {
         unsigned frame;
         Kind kind;
         engine::Vec2 location;
+        int keyCode = 0;
     };
     bool parseLine(const std::string& line, std::string& problem);
 

@@ -13,7 +13,6 @@
 #include "engine/action/Sequence.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextureCache.h"
 #include "pro/List.h"
 #include "pro/SoundManager.h"
 #include "pro/Util.h"
@@ -159,7 +158,8 @@ void BlastPattern::showBreakPieces(const Board* board, int row, int col, const s
         dynamic_cast<engine::ParticleSystem*>(factory->spawnEffect(EffectType::CandyDie, CandyColor::None));
     if (!pieces) return;
     pieces->resetSystem();
-    pieces->setTexture(engine::TextureCache::getInstance().addImage(texture));
+    // The pieces' pictures are frames of the candies' page, so they batch with the board.
+    pieces->setPicture(texture);
     // Pooled pieces keep no tint from an earlier use.
     pieces->setColor(tint == CandyColor::None ? engine::Color3B::WHITE : gCandyColors[int(tint)]);
     auto* giveBack = engine::CallFunc::create([factory, pieces] {

@@ -10,6 +10,7 @@
 #include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/KeyCode.h"
 #include "engine/layout/Timeline.h"
 #include "engine/platform/Log.h"
 #include "engine/render/TextureCache.h"
@@ -176,6 +177,10 @@ void GamePlayScene::onEnterTransitionDidFinish() {
 }
 
 void GamePlayScene::onKeyReleased(int keyCode, engine::Event* event) {
+    if (keyCode == engine::KEY_1 || keyCode == engine::KEY_0) {
+        onDeveloperKey(keyCode);
+        return;
+    }
     if (keyCode != engine::KEY_BACK && keyCode != engine::KEY_BACKSPACE) return;
     event->stopPropagation();
     if (selectedBooster != BoosterType::None) return;
@@ -183,6 +188,19 @@ void GamePlayScene::onKeyReleased(int keyCode, engine::Event* event) {
         resumeGame();
     else
         pauseGame(true);
+}
+
+// Developer keys: 1 ends the moves, 0 wins the level, both at the next rest of the board. An
+// attempt already decided (its flag is stale until play starts) keeps its outcome: a lost level
+// must not be stored as won, nor a won level's bonus cut short.
+void GamePlayScene::onDeveloperKey(int keyCode) {
+    if (GameState::_isEnded && isScheduled(kStepKey)) return;
+    if (keyCode == engine::KEY_1) {
+        level->remainingMoves = 0;
+        targetBar.updateMoveTime();
+    } else {
+        level->forcedSuccess = true;
+    }
 }
 
 // --- Play and pause ---

@@ -150,6 +150,7 @@ private:
     void step(float dt);
     void onLevelWon();
     void onKeyReleased(int keyCode, engine::Event* event);
+    void onDeveloperKey(int keyCode);
     void pauseNodes();
     void resumeNodes();
     void traceOutcome(bool won);

@@ -8,7 +8,7 @@
 #include "candy/VerticalCandySprite.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ TEST_F(SpecialCandyTest, APlainCandyBreaksIntoPiecesOfItsColourAndShrinksAway) {
     EXPECT_EQ(pieces.pos, board->getCellPos(6, 3));
     auto* particles = dynamic_cast<engine::ParticleSystem*>(pieces.node.get());
     ASSERT_NE(particles, nullptr);
-    engine::Texture2D* red =
-        engine::TextureCache::getInstance().addImage("images/particlePieces/mission - block_2.png");
+    engine::SpriteFrame* red = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
+        "images/particlePieces/mission - block_2.png");
     ASSERT_NE(red, nullptr);
-    EXPECT_EQ(particles->getTexture(), red);
+    EXPECT_EQ(particles->getPicture(), red);
     step(7); // 0.117 s of the 0.13 s shrink
     EXPECT_LT(candy->getScaleX(), 0.2f);
     step(2);

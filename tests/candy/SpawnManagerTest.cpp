@@ -93,19 +93,19 @@ TEST_F(SpawnManagerTest, EveryPictureTheFactoryNamesIsInTheAssetTree) {
     EXPECT_GT(checked, 100);
     // The pictures obstacles show themselves: grounds by shape, the still pictures collected objects
     // fly with, and the effects and particle pieces of their hits.
-    for (const char* frame : {"images/plist/img_candy/ground_2.png", "images/plist/img_candy/ground_3.png",
-                              "images/plist/img_candy/ground_4.png", "images/plist/img_candy/fire_flame.png",
-                              "images/plist/img_candy/bear.png", "images/plist/img_candy/button.png",
-                              "images/plist/img_candy/crown.png", "images/plist/img_candy/Oven_ball.png",
-                              "images/plist/img_candy/book_4.png"})
-        EXPECT_TRUE(engine::SpriteFrameCache::getInstance().hasSpriteFrame(frame)) << frame;
-    for (const char* file :
-         {"effect/timeBomb_bang.csb", "effect/convert_special.csb", "effect/explode_bookshelf.csb",
-          "effect/explode_umbrella.csb", "images/particlePieces/ice_oven.png",
+    for (const char* frame :
+         {"images/plist/img_candy/ground_2.png", "images/plist/img_candy/ground_3.png",
+          "images/plist/img_candy/ground_4.png", "images/plist/img_candy/fire_flame.png",
+          "images/plist/img_candy/bear.png", "images/plist/img_candy/button.png",
+          "images/plist/img_candy/crown.png", "images/plist/img_candy/Oven_ball.png",
+          "images/plist/img_candy/book_4.png", "images/particlePieces/ice_oven.png",
           "images/particlePieces/wired.png", "images/particlePieces/padlock_chain.png",
           "images/particlePieces/pot_Break_01.png", "images/particlePieces/box_nomal_splinter_02.png",
           "images/particlePieces/Par_Lava_break.png", "images/particlePieces/crown.png",
           "images/particlePieces/letter1.png", "images/particlePieces/letter5.png"})
+        EXPECT_TRUE(engine::SpriteFrameCache::getInstance().hasSpriteFrame(frame)) << frame;
+    for (const char* file : {"effect/timeBomb_bang.csb", "effect/convert_special.csb",
+                             "effect/explode_bookshelf.csb", "effect/explode_umbrella.csb"})
         EXPECT_TRUE(std::filesystem::exists(assetRoot + file)) << file;
 }
 

@@ -297,6 +297,72 @@ TEST_F(AssetParsingTest, ParticleColoursSpreadOverTheirVariance) {
     EXPECT_GT(highest, 165);
 }
 
+// Keeps each quad drawn with its texture.
+class QuadRecorder : public Renderer {
+public:
+    void drawQuad(const Quad& quad, const Texture2D* texture, BlendMode) override {
+        quads.push_back({quad, texture});
+    }
+    std::vector<std::pair<Quad, const Texture2D*>> quads;
+};
+
+// A font page and a particle picture that a loaded sheet holds (named by their asset paths) are
+// drawn from the sheet, trimmed margins and all, not from their own files.
+TEST_F(AssetParsingTest, FontPagesAndParticlePicturesComeFromALoadedSheet) {
+    // The font page is 16 x 16 with its top 2 rows and left 4 columns trimmed away; the dot is the
+    // top-left quarter of an 8 x 8 picture.
+    writeSheet(dir, "images/shared", 64, 64,
+               {{"fonts/f.png", solid(12, 14, 0xFFFFFFFF), 32, 16, false, Size(16, 16), Vec2(2, -1)},
+                {"effect/dot.png", solid(4, 4, 0xFFFFFFFF), 4, 4, false, Size(8, 8), Vec2(-2, 2)}});
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("images/shared.plist"));
+    Texture2D* page = SpriteFrameCache::getInstance().getSpriteFrameByName("fonts/f.png")->getTexture();
+    dir.writePng("fonts/f.png", solid(16, 16, 0xFFFFFFFF));
+    dir.write("fonts/f.fnt",
+              "common lineHeight=16 base=12 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"f.png\"\n"
+              "char id=73 x=5 y=3 width=4 height=12 xoffset=0 yoffset=0 xadvance=6 page=0\n");
+    dir.writePng("effect/dot.png", solid(8, 8, 0xFFFFFFFF));
+    dir.write("effect/p.plist", "<plist><dict>"
+                                "<key>maxParticles</key><integer>60</integer>"
+                                "<key>particleLifespan</key><real>1</real>"
+                                "<key>startParticleSize</key><real>80</real>"
+                                "<key>startColorAlpha</key><real>1</real>"
+                                "<key>finishColorAlpha</key><real>1</real>"
+                                "<key>textureFileName</key><string>dot.png</string>"
+                                "</dict></plist>");
+    Scene* scene = Scene::create();
+    Director::getInstance().runWithScene(scene);
+    Label* label = Label::createWithBMFont("fonts/f.fnt", "I");
+    ASSERT_NE(label, nullptr);
+    scene->addChild(label);
+    ParticleSystem* particles = ParticleSystem::create("effect/p.plist");
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(particles->getPicture(),
+              SpriteFrameCache::getInstance().getSpriteFrameByName("effect/dot.png"));
+    particles->setPosition(400, 400);
+    scene->addChild(particles);
+    for (int frame = 0; frame < 3; ++frame)
+        Director::getInstance().step(1.0f / 60.0f);
+
+    QuadRecorder recorder;
+    scene->visit(recorder, AffineTransform::IDENTITY);
+    ASSERT_GE(recorder.quads.size(), 2u);
+    // The glyph at (5, 3) of the page: the page's top-left lies at (32 - 4, 16 - 2) on the sheet.
+    const auto& [glyph, glyphTexture] = recorder.quads[0];
+    EXPECT_EQ(glyphTexture, page);
+    EXPECT_FLOAT_EQ(glyph.corners[2].u * 64, 33);
+    EXPECT_FLOAT_EQ(glyph.corners[2].v * 64, 17);
+    EXPECT_FLOAT_EQ(glyph.corners[1].u * 64, 37);
+    EXPECT_FLOAT_EQ(glyph.corners[1].v * 64, 29);
+    // The particle covers only the picture's top-left quarter: x 360..400, y 400..440.
+    const auto& [dot, dotTexture] = recorder.quads[1];
+    EXPECT_EQ(dotTexture, page);
+    const Vec2 low = dot.corners[0].position, high = dot.corners[3].position;
+    EXPECT_NEAR(low.x, 360, 0.01);
+    EXPECT_NEAR(low.y, 400, 0.01);
+    EXPECT_NEAR(high.x, 400, 0.01);
+    EXPECT_NEAR(high.y, 440, 0.01);
+}
+
 // A particle file is parsed once however many systems are made from it, and again once its text
 // changes (same length, written at once: no clock can tell the two apart).
 TEST_F(AssetParsingTest, ParticleFilesAreParsedOnceUntilTheyChange) {

@@ -101,9 +101,7 @@ public:
     int scissored = 0;
 
 protected:
-    void submit(const std::vector<Vertex>& vertices, const Texture2D*) override {
-        calls.push_back(vertices);
-    }
+    void submit(const std::vector<Vertex>& vertices, const Texture2D*) override { calls.push_back(vertices); }
     void applyClip(const std::vector<ClipLevel>&, bool) override {}
     void applyScissor(bool cut, const Vec2&, const Vec2&) override { scissored += cut; }
     void onBeginFrame() override { calls.clear(); }

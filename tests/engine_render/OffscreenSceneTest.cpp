@@ -310,13 +310,14 @@ TEST_F(OffscreenSceneTest, ScreenshotIsTheWindowSizedPng) {
 
 TEST_F(OffscreenSceneTest, MouseKeysAndQuitBecomeGameInput) {
     std::vector<Vec2> touches;
-    std::vector<int> keys;
+    std::vector<int> keys, pressed;
     auto* touch = EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [&](Touch* t, Event*) { return touches.push_back(t->getLocation()), true; };
     touch->onTouchMoved = [&](Touch* t, Event*) { touches.push_back(t->getLocation()); };
     touch->onTouchEnded = [&](Touch* t, Event*) { touches.push_back(t->getLocation()); };
     auto* keyboard = EventListenerKeyboard::create();
     keyboard->onKeyReleased = [&](int code, Event*) { keys.push_back(code); };
+    keyboard->onKeyPressed = [&](int code, Event*) { pressed.push_back(code); };
     EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(touch, scene);
     dispatcher.addEventListenerWithSceneGraphPriority(keyboard, scene);
@@ -331,10 +332,11 @@ TEST_F(OffscreenSceneTest, MouseKeysAndQuitBecomeGameInput) {
         }
         return e;
     };
-    auto key = [](SDL_Keycode code) {
+    auto key = [](SDL_Keycode code, Uint32 type = SDL_KEYUP, Uint8 repeat = 0) {
         SDL_Event e{};
-        e.type = SDL_KEYUP;
+        e.type = type;
         e.key.keysym.sym = code;
+        e.key.repeat = repeat;
         return e;
     };
     auto finger = [](Uint32 type, float x, float y) {
@@ -345,16 +347,21 @@ TEST_F(OffscreenSceneTest, MouseKeysAndQuitBecomeGameInput) {
         return e;
     };
     // Window pixels (400 x 800, y down) or window fractions to design units (720 x 1280, y up).
-    for (const SDL_Event& e : {mouse(SDL_MOUSEBUTTONDOWN, 200, 400), mouse(SDL_MOUSEMOTION, 100, 200),
-                               mouse(SDL_MOUSEBUTTONUP, 100, 200), mouse(SDL_MOUSEMOTION, 0, 0),
-                               finger(SDL_FINGERDOWN, 0.25f, 0.5f), finger(SDL_FINGERUP, 0.25f, 0.75f),
-                               key(SDLK_ESCAPE), key(SDLK_BACKSPACE), key(SDLK_AC_BACK), key(SDLK_a)})
+    for (const SDL_Event& e :
+         {mouse(SDL_MOUSEBUTTONDOWN, 200, 400), mouse(SDL_MOUSEMOTION, 100, 200),
+          mouse(SDL_MOUSEBUTTONUP, 100, 200), mouse(SDL_MOUSEMOTION, 0, 0),
+          finger(SDL_FINGERDOWN, 0.25f, 0.5f), finger(SDL_FINGERUP, 0.25f, 0.75f), key(SDLK_ESCAPE),
+          key(SDLK_BACKSPACE), key(SDLK_AC_BACK), key(SDLK_a), key(SDLK_0), key(SDLK_9), key(SDLK_KP_0),
+          key(SDLK_KP_1), key(SDLK_KP_9), key(SDLK_1, SDL_KEYDOWN), key(SDLK_1, SDL_KEYDOWN, 1),
+          key(SDLK_ESCAPE, SDL_KEYDOWN), key(SDLK_a, SDL_KEYDOWN)})
         EXPECT_TRUE(window->handleEvent(e));
     const Vec2 expected[] = {{360, 640}, {180, 960}, {180, 960}, {180, 640}, {180, 320}};
     ASSERT_EQ(touches.size(), std::size(expected));
     for (size_t i = 0; i < touches.size(); ++i)
         EXPECT_LT(touches[i].distance(expected[i]), 0.01f) << "touch " << i;
-    EXPECT_EQ(keys, std::vector<int>({KEY_BACK, KEY_BACK, KEY_BACK}));
+    EXPECT_EQ(keys, std::vector<int>({KEY_BACK, KEY_BACK, KEY_BACK, KEY_0, KEY_9, KEY_0, KEY_1, KEY_9}));
+    // A key held down presses once.
+    EXPECT_EQ(pressed, std::vector<int>({KEY_1, KEY_BACK}));
 
     // Minimising twice is one trip to the background.
     std::vector<bool> foreground;

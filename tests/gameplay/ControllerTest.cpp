@@ -1,5 +1,5 @@
 // The match controller's rules around the moves: the bonus phase, the five-moves-left effect,
-// boosters that are not moves, reshuffles, hints, and pause on Back.
+// boosters that are not moves, reshuffles, hints, pause on Back, and the developer keys.
 #include "GamePlayFixture.h"
 
 #include "board/CandySource.h"
@@ -26,9 +26,10 @@ protected:
         drag(kRedMoveFrom, kRedMoveTo);
         ASSERT_TRUE(stepUntil([this] { return settled(); }, 1200));
     }
-    static void backKey() {
-        input().dispatchKeyPressed(engine::KEY_BACK);
-        input().dispatchKeyReleased(engine::KEY_BACK);
+    static void backKey() { pressKey(engine::KEY_BACK); }
+    static void pressKey(int code) {
+        input().dispatchKeyPressed(code);
+        input().dispatchKeyReleased(code);
         step(30);
     }
 };
@@ -230,6 +231,46 @@ TEST_F(ControllerTest, BackPausesAndResumesButNotWhileABoosterIsSelected) {
     drag(kRedMoveFrom, kRedMoveTo);
     step(60);
     EXPECT_EQ(layer->movesMade, 0);
+}
+
+TEST_F(ControllerTest, KeyOneEndsTheMovesAtTheNextRestAndAnOpenDialogTakesTheKeys) {
+    writeLevel(fixtureLevel(9, 60));
+    openLevel();
+    drag(kRedMoveFrom, kRedMoveTo);
+    // Mid-move: the moves end once the board has come to rest.
+    pressKey(engine::KEY_1);
+    EXPECT_EQ(game->targetBar.moveLabel->getString(), "0");
+    ASSERT_TRUE(stepUntil([this] { return game->getOpenFlow() == LevelFlow::OutOfMoves; }, 600));
+    EXPECT_EQ(level()->remainingMoves, 0);
+    EXPECT_FALSE(GameState::_isEnded);
+    // The continue offer is open: it takes the keys.
+    pressKey(engine::KEY_0);
+    EXPECT_FALSE(level()->forcedSuccess);
+    game->answerFlow(FlowAnswer::Decline);
+    ASSERT_TRUE(stepUntil([this] { return game->getOpenFlow() == LevelFlow::Lose; }, 600));
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->won);
+    EXPECT_EQ(progress().topLevel, 1);
+}
+
+TEST_F(ControllerTest, KeyZeroWinsAtTheNextRestAndTheBonusKeepsItsMoves) {
+    writeLevel(fixtureLevel(9, 60));
+    // A won attempt leaves the level ended until the next play starts: the key still counts.
+    GameState::_isEnded = true;
+    openLevel(1, [] { pressKey(engine::KEY_0); });
+    ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 60));
+    // Decided: the moves left are the bonus's, the key cannot take them.
+    pressKey(engine::KEY_1);
+    EXPECT_EQ(level()->remainingMoves, 9);
+    ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
+    EXPECT_TRUE(outcome->won);
+    EXPECT_EQ(outcome->movesLeft, 9);
+    EXPECT_EQ(outcome->moves, 0);
+    EXPECT_GT(outcome->score, 9 * 1500);
+    EXPECT_EQ(progress().topLevel, 2);
+    EXPECT_EQ(progress().getLevelMaxScore(1), outcome->score);
+    EXPECT_TRUE(hasTrace("level 1 won score " + std::to_string(outcome->score) + " stars " +
+                         std::to_string(outcome->stars) + " moves-left 9"));
 }
 
 } // namespace

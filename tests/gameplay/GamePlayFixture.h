@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -131,7 +132,8 @@ protected:
     }
 
     // The map, then level number over it as a play from the map would; runs until play has started.
-    void openLevel(int number = 1) {
+    // duringIntro, if set, runs a few frames in, while the boards are presented before the goals.
+    void openLevel(int number = 1, const std::function<void()>& duringIntro = {}) {
         pro::LevelManager* levels = pro::LevelManager::getInstance();
         levels->init(new LevelFactory(), "level/levels.txt");
         // A level left current by an earlier opening is read again from its new file.
@@ -142,12 +144,17 @@ protected:
         director().setTraceListener([this](const std::string& line) { traces.push_back(line); });
         director().runWithScene(LevelSelectScene::createScene());
         director().pushScene(GamePlayScene::createScene());
+        if (duringIntro) {
+            step(5);
+            duringIntro();
+        }
         const std::string started = "level " + std::to_string(number) + " started";
         ASSERT_TRUE(stepUntil([&] { return hasTrace(started); }, 600));
         game = GamePlayScene::fromScene(director().getRunningScene());
         ASSERT_NE(game, nullptr);
         layer = game->matchLayer;
-        ASSERT_TRUE(stepUntil([this] { return layer->acceptsInput(); }, 60));
+        // A level decided at its first rest (a developer key) never takes input.
+        ASSERT_TRUE(stepUntil([this] { return layer->acceptsInput() || GameState::_isEnded; }, 60));
     }
 
     static engine::Director& director() { return engine::Director::getInstance(); }

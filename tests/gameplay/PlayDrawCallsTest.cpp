@@ -1,5 +1,5 @@
-// The play screen's draw calls: each HUD bar draws from one sheet, so bars and board batch into a
-// handful of calls.
+// The play screen's draw calls: the board, its effects and the HUD draw from one page, so a frame
+// of play is a handful of calls.
 #include "GamePlayFixture.h"
 
 #include "meta/TutorialManager.h"
@@ -53,7 +53,8 @@ TEST_F(PlayDrawCallsTest, APlayedLevelDrawsInAtMostFifteenCallsAtRestAndInItsCas
         ASSERT_GE(layer->turnCount, 2);
         std::sort(cascade.begin(), cascade.end());
         const int median = cascade[cascade.size() / 2];
-        EXPECT_LE(median, kBudget) << "in the cascades; the first frame over the budget:\n" << overBudget;
+        EXPECT_LE(cascade.back(), kBudget) << "in the cascades; the first frame over the budget:\n"
+                                           << overBudget;
         // The player stops; score labels and pieces fade, and no hint shows yet.
         AutoPlayer* player = game->autoPlayer;
         game->autoPlayer = nullptr;

@@ -37,7 +37,11 @@ std::string play(const std::string& script, unsigned frames) {
     touch->onTouchMoved = [&](Touch* t, Event*) { note("move", t->getLocation()); };
     touch->onTouchEnded = [&](Touch* t, Event*) { note("up", t->getLocation()); };
     auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [&](int code, Event*) { note(code == KEY_BACK ? "back" : "key", {}); };
+    auto keyName = [](int code) {
+        return code == KEY_BACK ? std::string("back") : "key" + std::to_string(code - KEY_0);
+    };
+    keys->onKeyPressed = [&](int code, Event*) { note(("+" + keyName(code)).c_str(), {}); };
+    keys->onKeyReleased = [&](int code, Event*) { note(keyName(code).c_str(), {}); };
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, scene);
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene);
 
@@ -54,8 +58,11 @@ std::string play(const std::string& script, unsigned frames) {
 
 } // namespace
 
-TEST(InputScriptTest, DeliversTapsDragsAndBackAtTheirFrames) {
-    EXPECT_EQ(play("# a comment\n\n2 tap 10 20\n0 key back\n", 5), "0:back@0,0 2:down@10,20 2:up@10,20 ");
+TEST(InputScriptTest, DeliversTapsDragsAndKeysAtTheirFrames) {
+    EXPECT_EQ(play("# a comment\n\n2 tap 10 20\n0 key back\n3 key 1\n", 5),
+              "0:+back@0,0 0:back@0,0 2:down@10,20 2:up@10,20 3:+key1@0,0 3:key1@0,0 ");
+    // The digits' ends, in script order within a frame.
+    EXPECT_EQ(play("1 key 9\n1 key 0\n", 3), "1:+key9@0,0 1:key9@0,0 1:+key0@0,0 1:key0@0,0 ");
     EXPECT_EQ(play("1 drag 0 0 30 60 3\n", 6),
               "1:down@0,0 2:move@10,20 3:move@20,40 4:move@30,60 4:up@30,60 ");
     const std::string defaultSteps = play("0 drag 0 0 100 0\n", 12);
@@ -74,6 +81,10 @@ TEST(InputScriptTest, RejectsMalformedLinesNamingTheLine) {
         "1 drag 1 2 3 4 0",
         "1 drag 1 2 3 4 -2",
         "1 key enter",
+        "1 key 10",
+        "1 key :",
+        "1 key 1 2",
+        "1 key",
         "1 swipe 1 2",
         "1 tap nan 2",
         "1 drag 1 2 3 4 4294967295",

@@ -143,6 +143,34 @@ TEST(SheetPacker, SameFramesGiveSameBytesAndOversizeFails) {
     release(frames);
 }
 
+// Frames of two sheets packed onto one page: each sheet lists only its own frames and names the
+// shared page; a frame kept whole keeps its transparent margins; a sheet elsewhere is refused.
+TEST(SheetPacker, SheetsSharingAPageListTheirOwnFrames) {
+    fs::path dir = tempDir("shared");
+    auto frames = sampleFrames();
+    frames[0].sheet = (dir / "one.plist").string();
+    frames[1].sheet = frames[2].sheet = (dir / "two.plist").string();
+    // The corner picture kept whole: its 40 x 30 with no offset.
+    frames[0].trimX = frames[0].trimY = 0, frames[0].trimW = 40, frames[0].trimH = 30;
+    ASSERT_TRUE(writePage((dir / "page.png").string(), frames, 256, 2));
+    EXPECT_TRUE(fs::is_regular_file(dir / "page.png"));
+    const std::string one = readFile(dir / "one.plist"), two = readFile(dir / "two.plist");
+    EXPECT_EQ(parseSheet(one).size(), 1u);
+    EXPECT_EQ(parseSheet(two).size(), 2u);
+    EXPECT_EQ(parseSheet(two).count("a/full.png"), 1u);
+    for (const std::string* plist : {&one, &two})
+        EXPECT_NE(plist->find("<key>textureFileName</key><string>page.png</string>"), std::string::npos);
+    const SheetFrame& whole = parseSheet(one).at("a/corner.png");
+    EXPECT_EQ(whole.w, 40);
+    EXPECT_EQ(whole.h, 30);
+    EXPECT_EQ(whole.ox, 0);
+    EXPECT_EQ(whole.oy, 0);
+
+    frames[1].sheet = (dir / "elsewhere" / "three.plist").string();
+    EXPECT_FALSE(writePage((dir / "page.png").string(), frames, 256, 2));
+    release(frames);
+}
+
 class ArtTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(art.load(GS_ART_JSON)); }

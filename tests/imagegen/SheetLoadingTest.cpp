@@ -1,8 +1,11 @@
 // The generated sheets and font, read by the engine itself: every frame of the picture manifest
 // is found in its sheet with a sane size, and nothing is logged as broken.
+#include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/render/BMFontConfiguration.h"
 #include "engine/render/Label.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -52,6 +55,14 @@ TEST(GeneratedSheets, EngineLoadsEveryFrameAndTheFontWithoutComplaint) {
     Label* label = Label::createWithBMFont("Font/fnt_common.fnt", "Level 12: 1,234,567");
     ASSERT_NE(label, nullptr);
     EXPECT_GT(label->getContentSize().width, 200);
+    // Play draws the board, its effects, their particles and labels from one page.
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    Texture2D* page = cache.getSpriteFrameByName("images/plist/img_candy/block_0.png")->getTexture();
+    EXPECT_EQ(cache.getSpriteFrameByName("images/plist/img_effect/glow.png")->getTexture(), page);
+    EXPECT_EQ(BMFontConfiguration::getOrLoad("Font/fnt_common.fnt")->getPage(0)->texture.get(), page);
+    RefPtr<ParticleSystem> sparks = ParticleSystem::create("effect/particle/bomb_spark.plist");
+    ASSERT_NE(sparks.get(), nullptr);
+    EXPECT_EQ(sparks->getTexture(), page);
     EXPECT_TRUE(logged.empty()) << logged.front();
     setLogSink({});
     SpriteFrameCache::getInstance().removeSpriteFrames();

@@ -17,8 +17,13 @@
 #include "level/LevelFactory.h"
 #include "level/LevelManager.h"
 #include "meta/TutorialManager.h"
+#include "support/RecordingRenderer.h"
+
+#include <cstdio>
 
 namespace {
+
+constexpr int kDrawCallBudget = 15;
 
 // The box of node in scene coordinates.
 engine::Rect worldBox(engine::Node* node) {
@@ -74,6 +79,11 @@ protected:
         dialog->show(game, GamePlayScene::kDialogZOrder);
         step(frames);
         capture(director().getRunningScene(), std::string(GS_DIALOG_SHOT_DIR) + "/" + name + ".png");
+        // Over the level it interrupts, a dialog draws in a handful of batches like every screen.
+        testsupport::RecordingRenderer batches;
+        batches.drawScene(director().getRunningScene());
+        std::printf("draw calls: %-22s %d\n", name.c_str(), batches.getFrameStats().drawCalls);
+        EXPECT_LE(batches.getFrameStats().drawCalls, kDrawCallBudget) << batches.batches;
         engine::Node* panel = pro::Util::getChildByName(dialog, "panel");
         engine::Node* ribbon = pro::Util::getChildByName(dialog, "ribbon_bg");
         ASSERT_NE(panel, nullptr) << name << " has no panel";

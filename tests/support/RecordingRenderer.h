@@ -14,8 +14,7 @@ namespace testsupport {
 inline std::string textureName(const engine::Texture2D* texture) {
     if (!texture) return "solid";
     for (const char* name :
-         {"images/plist/img_atlas1.png", "images/plist/img_atlas2.png", "images/plist/img_candy.png",
-          "images/plist/img_effect.png", "images/plist/img_mapnav.png", "images/plist/img_tex_map.png",
+         {"images/plist/img_candy.png", "images/plist/img_mapnav.png", "images/plist/img_tex_map.png",
           "images/plist/img_UI.png", "images/plist/map.png", "images/img_game_board.png",
           "images/img_game_candy.png", "images/background/bg_game.jpg", "Font/fnt_common.png"})
         if (engine::TextureCache::getInstance().getTextureForKey(name) == texture) return name;

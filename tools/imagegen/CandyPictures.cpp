@@ -210,13 +210,15 @@ void addCandyPictures(PictureSet& set, const ArtParams& art) {
         int g = art.integer("candy.goalIconSize");
         set.frame(kSheet, kFolder + "mission-block_" + i + ".png", g, g,
                   [&art, c, g](cairo_t* cr) { drawCandy(cr, art, c, g / 2.0, g / 2.0, g * 0.4); });
-        // Shards of the candy that fly off when it breaks.
-        set.file("images/particlePieces/mission - block_" + i + ".png", 24, 24, [&art, c](cairo_t* cr) {
-            polygon(cr, {{4, 6}, {19, 3}, {21, 17}, {8, 21}});
-            glossyFill(cr, candyColor(art, c), 12, 12, 10, 0.08);
-            cairo_new_path(cr);
-            highlight(cr, 10, 8, 5, 3, 0.8);
-        });
+        // Shards of the candy that fly off when it breaks (on the candies' page, so the pieces batch
+        // with the board).
+        set.frame(kSheet, "images/particlePieces/mission - block_" + i + ".png", 24, 24,
+                  [&art, c](cairo_t* cr) {
+                      polygon(cr, {{4, 6}, {19, 3}, {21, 17}, {8, 21}});
+                      glossyFill(cr, candyColor(art, c), 12, 12, 10, 0.08);
+                      cairo_new_path(cr);
+                      highlight(cr, 10, 8, 5, 3, 0.8);
+                  });
     }
     set.frame(kSheet, kFolder + "rainbow_ball.png", n, n,
               [&art, h, r](cairo_t* cr) { drawRainbowBall(cr, art, h, h, r * 1.05); });

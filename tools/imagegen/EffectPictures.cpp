@@ -1,6 +1,11 @@
 #include "Paint.h"
 #include "Painters.h"
+#include "ParticleTextures.h"
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 using namespace paint;
 
@@ -140,4 +145,22 @@ void addEffectPictures(PictureSet& set, const ArtParams& a) {
             roundRect(cr, 2, 3, 20, 10, 3);
             glossyFill(cr, candyColor(*art, i), 12, 8, 10, 0);
         });
+}
+
+void addParticlePictures(PictureSet& set, const ArtParams& art) {
+    // The emitters' pictures, painted by the same code as their files, onto the effects' page so
+    // that particles batch with the effects around them.
+    const std::string list = art.folder() + "/" + art.text("particles.textures");
+    std::ifstream in(list);
+    rapidjson::Document doc;
+    doc.Parse(std::string(std::istreambuf_iterator<char>(in), {}).c_str());
+    std::vector<std::string> errors;
+    const std::vector<ParticleTextures::Texture> textures =
+        doc.HasParseError() ? std::vector<ParticleTextures::Texture>{} : ParticleTextures::read(doc, errors);
+    if (!in || doc.HasParseError() || !errors.empty()) {
+        std::fprintf(stderr, "imagegen: %s does not read as a particle picture list\n", list.c_str());
+        std::exit(1);
+    }
+    for (const ParticleTextures::Texture& t : textures)
+        set.frame(kSheet, t.output, t.size, t.size, [t](cairo_t* cr) { ParticleTextures::paint(cr, t); });
 }

@@ -47,7 +47,7 @@ void over(float* dst, const Rgb& c, float a) {
 } // namespace
 
 bool bakeFont(const std::string& ttf, const std::string& fntPath, const ArtParams& art,
-              const std::string& key) {
+              const std::string& key, cairo_surface_t** pageOut) {
     // Freed on every way out, the early ones included.
     struct FreeType {
         FT_Library lib = nullptr;
@@ -137,7 +137,10 @@ bool bakeFont(const std::string& ttf, const std::string& fntPath, const ArtParam
     std::string pngPath = fntPath.substr(0, fntPath.size() - 4) + ".png";
     std::string pngName = pngPath.substr(pngPath.find_last_of('/') + 1);
     bool ok = image::writePng(s, pngPath);
-    cairo_surface_destroy(s);
+    if (pageOut)
+        *pageOut = s;
+    else
+        cairo_surface_destroy(s);
 
     std::ofstream out(fntPath);
     out << "info face=\"" << face->family_name << "\" size=" << size

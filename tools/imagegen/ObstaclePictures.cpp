@@ -22,7 +22,7 @@ void add(PictureSet& set, const std::string& name, int w, int h, Draw d, double 
 }
 
 void piece(PictureSet& set, const std::string& name, Draw d) {
-    set.file("images/particlePieces/" + name, 32, 32, [d](cairo_t* cr) {
+    set.frame(kSheet, "images/particlePieces/" + name, 32, 32, [d](cairo_t* cr) {
         cairo_scale(cr, 0.32, 0.32);
         d(cr);
     });

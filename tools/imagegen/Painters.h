@@ -9,6 +9,10 @@ void addObstaclePictures(PictureSet& set, const ArtParams& art);
 void addUiPictures(PictureSet& set, const ArtParams& art);
 void addHudPictures(PictureSet& set, const ArtParams& art);
 void addEffectPictures(PictureSet& set, const ArtParams& art);
+// Copies of frames onto the sheets of other screens that draw them (after every sheet is added).
+void addFrameCopies(PictureSet& set, const ArtParams& art);
+// The particle emitters' pictures (listed by the particle sources) as frames of the effects' sheet.
+void addParticlePictures(PictureSet& set, const ArtParams& art);
 void addMapPictures(PictureSet& set, const ArtParams& art);
 void addBackgroundPictures(PictureSet& set, const ArtParams& art);
 // Plain-file copies of sheet frames; runs last, once the frames it copies are registered.

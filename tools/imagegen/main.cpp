@@ -8,6 +8,7 @@
 #include "Paint.h"
 #include "Painters.h"
 #include "SheetPacker.h"
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include <thread>
 
 namespace {
+const char* kFontSheet = "images/plist/img_effect.plist";
+
 cairo_surface_t* render(const Picture& p) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
     cairo_t* cr = cairo_create(s);
@@ -84,23 +87,47 @@ struct Output {
     }
 };
 
-// Trims and packs each sheet's frames; surfaces are taken in the order renderAll got them.
+// The page a sheet's frames go on: the first sheet of the shared group that lists it, else its own.
+std::string pageOf(const std::string& sheet, const std::vector<std::string>& shared) {
+    const std::string base = sheet.substr(0, sheet.size() - 6);
+    if (std::find(shared.begin(), shared.end(), sheet) == shared.end()) return base + ".png";
+    return shared.front().substr(0, shared.front().size() - 6) + ".png";
+}
+
+// Trims and packs each sheet's frames (the shared sheets onto one page); surfaces are taken in the
+// order renderAll got them.
 bool writeSheets(const PictureSet& set, const std::vector<cairo_surface_t*>& surfaces, const ArtParams& art,
                  const std::string& out, Output& o) {
+    const std::vector<std::string> shared = art.texts("sheets.sharedPage");
+    std::map<std::string, std::vector<RenderedFrame>> pages;
     size_t k = 0;
-    bool ok = true;
     for (const auto& [sheet, pics] : set.sheets()) {
-        std::vector<RenderedFrame> rf;
+        std::vector<RenderedFrame>& page = pages[pageOf(sheet, shared)];
         for (const auto& p : pics) {
             RenderedFrame f{p.name, surfaces[k++]};
-            trimFrame(f);
+            f.sheet = out + "/" + sheet;
+            if (p.trim)
+                trimFrame(f);
+            else
+                f.trimW = p.width, f.trimH = p.height;
             o.made.insert(p.name);
-            rf.push_back(f);
+            page.push_back(f);
         }
-        ok &= writeSheet(out + "/" + sheet, rf, art.integer("sheets.maxPage"), art.integer("sheets.padding"));
         o.made.insert(sheet);
-        o.made.insert(sheet.substr(0, sheet.size() - 6) + ".png");
-        o.sheets.emplace_back(sheet, std::move(rf));
+    }
+    bool ok = true;
+    for (auto& [png, frames] : pages) {
+        ok &=
+            writePage(out + "/" + png, frames, art.integer("sheets.maxPage"), art.integer("sheets.padding"));
+        o.made.insert(png);
+        // Kept per sheet for the review pictures.
+        for (const auto& [sheet, pics] : set.sheets()) {
+            if (pageOf(sheet, shared) != png) continue;
+            std::vector<RenderedFrame> listed;
+            for (const auto& f : frames)
+                if (f.sheet == out + "/" + sheet) listed.push_back(f);
+            o.sheets.emplace_back(sheet, std::move(listed));
+        }
     }
     return ok;
 }
@@ -179,10 +206,27 @@ int main(int argc, char** argv) {
     }
     paint::setFontFile(ttf);
 
+    Output o;
     PictureSet set;
     for (auto add : {addCandyPictures, addBoardPictures, addObstaclePictures, addUiPictures, addHudPictures,
-                     addEffectPictures, addMapPictures, addBackgroundPictures, addSplashPictures})
+                     addEffectPictures, addParticlePictures, addMapPictures, addBackgroundPictures,
+                     addFrameCopies, addSplashPictures})
         add(set, art);
+    // The font's page is a file of its own and, whole, a frame of the effects' sheet: labels over
+    // effects and the HUD then draw from the page everything else of play is on.
+    cairo_surface_t* fontPage = nullptr;
+    bool ok = bakeFont(ttf, out + "/Font/fnt_common.fnt", art, "font.common", &fontPage);
+    o.made.insert("Font/fnt_common.fnt");
+    o.made.insert("Font/fnt_common.png");
+    if (fontPage)
+        set.frame(
+            kFontSheet, "Font/fnt_common.png", cairo_image_surface_get_width(fontPage),
+            cairo_image_surface_get_height(fontPage),
+            [fontPage](cairo_t* cr) {
+                cairo_set_source_surface(cr, fontPage, 0, 0);
+                cairo_paint(cr);
+            },
+            false);
 
     std::vector<const Picture*> all;
     for (const auto& [sheet, pics] : set.sheets())
@@ -192,12 +236,9 @@ int main(int argc, char** argv) {
         all.push_back(&p);
     auto surfaces = renderAll(all);
 
-    Output o;
-    bool ok = writeSheets(set, surfaces, art, out, o);
+    ok &= writeSheets(set, surfaces, art, out, o);
     ok &= writeFiles(set, surfaces, art, out, o);
-    ok &= bakeFont(ttf, out + "/Font/fnt_common.fnt", art, "font.common");
-    o.made.insert("Font/fnt_common.fnt");
-    o.made.insert("Font/fnt_common.png");
+    if (fontPage) cairo_surface_destroy(fontPage);
     ok &= writeReview(o, review);
     for (auto& rf : o.sheets)
         for (auto& f : rf.second)

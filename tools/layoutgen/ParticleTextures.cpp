@@ -108,10 +108,14 @@ std::vector<ParticleTextures::Texture> ParticleTextures::read(const rapidjson::V
     return textures;
 }
 
+void ParticleTextures::paint(cairo_t* cr, const Texture& texture) {
+    painters().at(texture.shape)(cr, texture.size);
+}
+
 bool ParticleTextures::write(const Texture& texture, const std::string& path) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, texture.size, texture.size);
     cairo_t* cr = cairo_create(surface);
-    painters().at(texture.shape)(cr, texture.size);
+    paint(cr, texture);
     cairo_destroy(cr);
     bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cairo.h>
 #include <rapidjson/document.h>
 
 #include <string>
@@ -18,4 +19,7 @@ public:
     // Reads {"textures": [{"output", "shape", "size"}, ...]}; problems go to errors.
     static std::vector<Texture> read(const rapidjson::Value& doc, std::vector<std::string>& errors);
     static bool write(const Texture& texture, const std::string& path);
+    // Paints the picture onto a cleared texture.size x texture.size surface (the sheet tool packs
+    // the same pictures onto the effects' page).
+    static void paint(cairo_t* cr, const Texture& texture);
 };

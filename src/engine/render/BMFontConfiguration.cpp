@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
 #include <cstdlib>
@@ -65,7 +66,7 @@ BMFontConfiguration* BMFontConfiguration::getOrLoad(const std::string& fntFile) 
     }
     if (auto it = cache().find(path); it != cache().end()) return it->second.get();
     auto* config = new BMFontConfiguration();
-    if (!config->initWithFile(path)) {
+    if (!config->initWithFile(path, fntFile.substr(0, fntFile.find_last_of('/') + 1))) {
         delete config;
         return nullptr;
     }
@@ -78,7 +79,7 @@ void BMFontConfiguration::purgeCache() {
     cache().clear();
 }
 
-bool BMFontConfiguration::initWithFile(const std::string& path) {
+bool BMFontConfiguration::initWithFile(const std::string& path, const std::string& nameFolder) {
     std::istringstream in(FileUtils::getInstance().getStringFromFile(path));
     const std::string folder = path.substr(0, path.find_last_of('/') + 1);
     std::string line, error;
@@ -86,7 +87,7 @@ bool BMFontConfiguration::initWithFile(const std::string& path) {
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         sawCommon = sawCommon || line.rfind("common ", 0) == 0;
-        if (!parseLine(line, folder, error)) {
+        if (!parseLine(line, folder, nameFolder, error)) {
             log("BMFont: '%s' line %d: %s", path.c_str(), number, error.c_str());
             return false;
         }
@@ -98,7 +99,8 @@ bool BMFontConfiguration::initWithFile(const std::string& path) {
     return true;
 }
 
-bool BMFontConfiguration::parseLine(const std::string& line, const std::string& folder, std::string& error) {
+bool BMFontConfiguration::parseLine(const std::string& line, const std::string& folder,
+                                    const std::string& nameFolder, std::string& error) {
     const size_t space = line.find(' ');
     const std::string tag = line.substr(0, space);
     const auto a = attributesOf(line, space == std::string::npos ? line.size() : space);
@@ -116,13 +118,15 @@ bool BMFontConfiguration::parseLine(const std::string& line, const std::string& 
             error = "page line without id and file";
             return false;
         }
-        Texture2D* texture = TextureCache::getInstance().addImage(folder + file->second);
-        if (!texture) {
+        Page page;
+        if (!pageFromSheet(nameFolder + file->second, page))
+            page.texture = TextureCache::getInstance().addImage(folder + file->second);
+        if (!page.texture) {
             error = "page '" + file->second + "' does not load";
             return false;
         }
         if (size_t(v[0]) >= _pages.size()) _pages.resize(v[0] + 1);
-        _pages[v[0]] = texture;
+        _pages[v[0]] = page;
     } else if (tag == "char") {
         static const char* keys[] = {"id", "x", "y", "width", "height", "xoffset", "yoffset", "xadvance"};
         for (int i = 0; i < 8; ++i)
@@ -154,8 +158,23 @@ float BMFontConfiguration::getKerning(uint32_t first, uint32_t second) const {
     return it == _kernings.end() ? 0.0f : it->second;
 }
 
-Texture2D* BMFontConfiguration::getPage(int page) const {
-    return page >= 0 && size_t(page) < _pages.size() ? _pages[page].get() : nullptr;
+const BMFontConfiguration::Page* BMFontConfiguration::getPage(int page) const {
+    return page >= 0 && size_t(page) < _pages.size() && _pages[page].texture ? &_pages[page] : nullptr;
+}
+
+bool BMFontConfiguration::pageFromSheet(const std::string& name, Page& page) {
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    if (!frames.hasSpriteFrame(name)) return false;
+    SpriteFrame* frame = frames.getSpriteFrameByName(name);
+    // Glyph boxes are in the page's own pixels: a turned frame cannot hold it.
+    if (frame->isRotated()) return false;
+    const Rect trim = frame->getTrimmedRect();
+    const Rect& stored = frame->getRect();
+    // Trimmed margins are part of the page: its top-left lies up and left of the stored pixels.
+    const float top = frame->getOriginalSize().height - trim.getMaxY();
+    page.texture = frame->getTexture();
+    page.origin = Vec2(stored.origin.x - trim.getMinX(), stored.origin.y - top);
+    return true;
 }
 
 } // namespace engine

@@ -193,7 +193,7 @@ void Label::layoutBMFont() {
             continue;
         }
         const BMFontConfiguration::Glyph* glyph = _bmFont->findGlyph(cp);
-        Texture2D* page = glyph ? _bmFont->getPage(glyph->page) : nullptr;
+        const BMFontConfiguration::Page* page = glyph ? _bmFont->getPage(glyph->page) : nullptr;
         if (!page) {
             ++missing;
             continue;
@@ -205,11 +205,12 @@ void Label::layoutBMFont() {
         Piece piece;
         piece.rect =
             Rect(pen + glyph->xOffset, glyph->yOffset, glyph->rect.size.width, glyph->rect.size.height);
-        const float tw = float(page->getPixelsWide()), th = float(page->getPixelsHigh());
-        const float u0 = glyph->rect.getMinX() / tw, u1 = glyph->rect.getMaxX() / tw;
-        const float v0 = glyph->rect.getMinY() / th, v1 = glyph->rect.getMaxY() / th;
+        const float tw = float(page->texture->getPixelsWide()), th = float(page->texture->getPixelsHigh());
+        const float x = page->origin.x + glyph->rect.getMinX(), y = page->origin.y + glyph->rect.getMinY();
+        const float u0 = x / tw, u1 = (x + glyph->rect.size.width) / tw;
+        const float v0 = y / th, v1 = (y + glyph->rect.size.height) / th;
         piece.texCoords = {Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u0, v0}, Vec2{u1, v0}};
-        piece.texture = page;
+        piece.texture = page->texture.get();
         placed.push_back({piece, lineWidths.size() - 1});
         pen += glyph->xAdvance;
     }

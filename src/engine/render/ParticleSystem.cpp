@@ -43,12 +43,16 @@ const std::string* nonFiniteKey(const PropertyList& d) {
     return nullptr;
 }
 
-// A picture named in a particle file: a frame of the cache, then a file beside the particle file,
-// then a file in the asset search paths.
-SpriteFrame* textureFrameFor(const std::string& name, const std::string& folder) {
+// A picture named in a particle file: a frame of the cache by that name or by its asset path beside
+// the particle file (a sheet holding the file's picture), then a file beside the particle file (in
+// folder, where the file was found), then a file in the asset search paths.
+SpriteFrame* textureFrameFor(const std::string& name, const std::string& folder,
+                             const std::string& assetFolder) {
     if (name.empty()) return nullptr;
-    if (SpriteFrameCache::getInstance().hasSpriteFrame(name))
-        return SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    const std::string asset = assetFolder + name;
+    for (const std::string* key : {&name, &asset})
+        if (frames.hasSpriteFrame(*key)) return frames.getSpriteFrameByName(*key);
     FileUtils& files = FileUtils::getInstance();
     const std::string beside = folder + name;
     Texture2D* texture = TextureCache::getInstance().addImage(files.isFileExist(beside) ? beside : name);
@@ -121,7 +125,8 @@ bool ParticleSystem::initWithDictionary(const PropertyList& d, const std::string
             kMostParticles, kMostParticles);
         _maxParticles = kMostParticles;
     }
-    _frame = textureFrameFor(d["textureFileName"].asString(), folder);
+    _frame =
+        textureFrameFor(d["textureFileName"].asString(), folder, name.substr(0, name.find_last_of('/') + 1));
     if (!_frame) {
         log("ParticleSystem: the texture of particle file '%s' does not load", name.c_str());
         return false;
@@ -179,6 +184,13 @@ void ParticleSystem::stopSystem() {
 
 void ParticleSystem::setTexture(Texture2D* texture) {
     if (texture) _frame = SpriteFrame::createWithTexture(texture);
+}
+
+bool ParticleSystem::setPicture(const std::string& name) {
+    SpriteFrame* frame = textureFrameFor(name, "", "");
+    if (!frame) return false;
+    _frame = frame;
+    return true;
 }
 
 void ParticleSystem::emit() {
@@ -268,7 +280,15 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const Color3B& tint = getDisplayedColor();
     const float opacity = getDisplayedOpacity() / 255.0f;
     const float tintScale[4] = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, opacity};
-    const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+    // A particle is the whole picture; a trimmed frame covers only its stored part of it.
+    const Rect trim = _frame->getTrimmedRect();
+    const Size& whole = _frame->getOriginalSize();
+    const auto edge = [](float at, float length, float sizeless) {
+        return length > 0.0f ? at / length - 0.5f : sizeless;
+    };
+    const float x0 = edge(trim.getMinX(), whole.width, -0.5f), x1 = edge(trim.getMaxX(), whole.width, 0.5f);
+    const float y0 = edge(trim.getMinY(), whole.height, -0.5f), y1 = edge(trim.getMaxY(), whole.height, 0.5f);
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
     for (const Particle& p : _particles) {
         const Vec2 centre =
             p.position + (_positionType == PositionType::Free ? worldToNode.apply(p.origin) : p.origin);

@@ -44,6 +44,10 @@ public:
     bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }
 
     void setTexture(Texture2D* texture);
+    // The picture by name, found as a particle file's texture is (a loaded sheet's frame first, so
+    // the particles batch with that sheet); false, keeping the old one, when there is none.
+    bool setPicture(const std::string& name);
+    SpriteFrame* getPicture() const { return _frame.get(); }
     Texture2D* getTexture() const { return _frame ? _frame->getTexture() : nullptr; }
     void setBlendMode(BlendMode mode) { _blend = mode; }
     BlendMode getBlendMode() const { return _blend; }

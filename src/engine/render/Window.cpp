@@ -46,6 +46,16 @@ bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
+// The engine's key for an SDL key: Back, or a digit of the top row or the keypad (SDL numbers the
+// keypad 1-9 and then 0). KEY_NONE for the keys the game does not hear.
+KeyCode engineKey(SDL_Keycode key) {
+    if (isBackKey(key)) return KEY_BACK;
+    if (key >= SDLK_0 && key <= SDLK_9) return KeyCode(KEY_0 + (key - SDLK_0));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return KeyCode(KEY_1 + (key - SDLK_KP_1));
+    if (key == SDLK_KP_0) return KEY_0;
+    return KEY_NONE;
+}
+
 // SDL's drivers that draw nowhere a player can see.
 bool isInvisibleDriver(const char* driver) {
     const std::string name = driver ? driver : "";
@@ -210,13 +220,16 @@ bool Window::handleEvent(const SDL_Event& event) {
         break;
     }
     case SDL_KEYDOWN:
-        if (isBackKey(event.key.keysym.sym) && !event.key.repeat)
-            Director::getInstance().getEventDispatcher().dispatchKeyPressed(KEY_BACK);
+    case SDL_KEYUP: {
+        const KeyCode code = engineKey(event.key.keysym.sym);
+        if (code == KEY_NONE) break;
+        EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+        if (event.type == SDL_KEYUP)
+            dispatcher.dispatchKeyReleased(code);
+        else if (!event.key.repeat)
+            dispatcher.dispatchKeyPressed(code);
         break;
-    case SDL_KEYUP:
-        if (isBackKey(event.key.keysym.sym))
-            Director::getInstance().getEventDispatcher().dispatchKeyReleased(KEY_BACK);
-        break;
+    }
     default:
         break;
     }

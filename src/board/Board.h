@@ -274,6 +274,8 @@ private:
     void fireBooster(CandySprite* target, CandySprite* booster);
     // Runs fn after delay seconds on the playing layer.
     void runLater(float delay, Callback fn);
+    // Ends a swap animation after delay seconds: the callback runs and busyCount drops.
+    void endAnimationLater(float delay, Callback callback);
 
     engine::Node* addTile(Cell* cell, const char* frame, const engine::Vec2& p, float rotation,
                           engine::Node* parent, int zOrder);

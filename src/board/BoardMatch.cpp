@@ -249,12 +249,17 @@ void Board::playSwapAnimation(CandySprite* a, CandySprite* b, Callback callback)
     pro::SoundManager::playEffectSound(kSoundSwap);
     const engine::Vec2 aPos = a->getPosition(), bPos = b->getPosition();
     swapCandiesInternal(a, b);
-    a->runAction(engine::Sequence::create(engine::MoveTo::create(kSwapTime, bPos),
-                                          engine::CallFunc::create([this, callback] {
-                                              if (callback) callback();
-                                              --busyCount;
-                                          })));
+    a->runAction(engine::MoveTo::create(kSwapTime, bPos));
     b->runAction(engine::MoveTo::create(kSwapTime, aPos));
+    endAnimationLater(kSwapTime, std::move(callback));
+}
+
+void Board::endAnimationLater(float delay, Callback callback) {
+    // Not on the candies: one removed meanwhile would take the end along and leave the board busy.
+    runLater(delay, [this, callback] {
+        if (callback) callback();
+        --busyCount;
+    });
 }
 
 void Board::playNoSwapAnimation(CandySprite* a, CandySprite* b, Callback callback) {
@@ -263,11 +268,8 @@ void Board::playNoSwapAnimation(CandySprite* a, CandySprite* b, Callback callbac
     pro::SoundManager::playEffectSound(kSoundNoSwap);
     const engine::Vec2 offset = (b->getPosition() - a->getPosition()) * kNoSwapShare;
     a->runAction(engine::Sequence::create(engine::MoveBy::create(kSwapTime, offset),
-                                          engine::MoveBy::create(kSwapTime, offset * -1.0f),
-                                          engine::CallFunc::create([this, callback] {
-                                              if (callback) callback();
-                                              --busyCount;
-                                          })));
+                                          engine::MoveBy::create(kSwapTime, offset * -1.0f)));
+    endAnimationLater(2.0f * kSwapTime, std::move(callback));
     // The candy pushed against squeezes across the push.
     const bool stacked = offset.x == 0.0f;
     const float sx = stacked ? kSqueezeWide : kSqueezeNarrow, sy = stacked ? kSqueezeNarrow : kSqueezeWide;

@@ -78,10 +78,25 @@ engine::Node* loadLooping(const char* file) {
     return pro::Util::loadCsb(file, "", true);
 }
 
+// Keeps the board busy until the rainbow's burst and the blast of every beam are done: the beams
+// land half a second after the burst, and a turn judged over before that would miss their blasts
+// (and let the refill carry targets away from them).
+class BusyHold {
+public:
+    BusyHold(Board* board, int parts) : board(board), pending(parts) { ++board->busyCount; }
+    void done() {
+        if (--pending == 0) --board->busyCount;
+    }
+
+private:
+    Board* board;
+    int pending;
+};
+
 // One beam from the rainbow at centre to target k of n: it grows toward the target, optionally
 // converts it, and blasts it once the last beam has arrived.
 void sendBeam(Board* board, const engine::Vec2& centre, CandySprite* target, int k, int n,
-              ConvertType conversion, int uid, bool withTile) {
+              ConvertType conversion, int uid, bool withTile, const std::shared_ptr<BusyHold>& busy) {
     IBoardView* view = board->layer;
     const engine::Vec2 p = target->getPosition();
     const float d = (p - centre).length();
@@ -117,10 +132,11 @@ void sendBeam(Board* board, const engine::Vec2& centre, CandySprite* target, int
                 *hit = Aim{special, special->useCount};
         }));
     steps.push_back(engine::DelayTime::create(hold));
-    steps.push_back(engine::CallFunc::create([hit, uid, withTile] {
+    steps.push_back(engine::CallFunc::create([hit, uid, withTile, busy] {
         if (hit->stillThere())
             hit->candy->destroy(uid, ExplosionReason::ColorBlast, BlastPattern::kBlastScore, withTile,
                                 CandyColor::None);
+        busy->done();
     }));
     steps.push_back(engine::RemoveSelf::create());
 
@@ -171,19 +187,19 @@ float RainbowCandySprite::destroyRainbow(int row, int col, CandyColor color, Boa
             targets, false);
     shuffle(targets);
     const int n = targets.count;
+    // The turn waits for the burst and for every beam.
+    auto busy = std::make_shared<BusyHold>(board, n + 1);
     for (int k = 0; k < n; ++k)
-        sendBeam(board, centre, targets[k], k, n, conversionFor(function), uid, withTile);
+        sendBeam(board, centre, targets[k], k, n, conversionFor(function), uid, withTile, busy);
 
     const unsigned sound = pro::SoundManager::playEffectSound(kSoundBreakStar);
     engine::Node* warming =
         pro::Util::loadCsb(kWarming, "", true, [color](engine::Node* node, engine::Timeline*) {
             BlastPattern::colorChildFrame(node, "rainbow", kRainbowFrame, color);
         });
-    // The turn waits for the burst.
-    ++board->busyCount;
     const float t = kBeamStagger * float(n) + kWarmingBase;
-    auto* burst = engine::CallFunc::create([board, view, centre, sound] {
-        --board->busyCount;
+    auto* burst = engine::CallFunc::create([busy, view, centre, sound] {
+        busy->done();
         pro::SoundManager::stopEffectSound(sound);
         pro::SoundManager::playEffectSound(kSoundBreakBomb);
         view->showEffect(kBurst, "", centre, BlastPattern::cellScale(), {}, 0);

@@ -293,4 +293,22 @@ TEST_F(BoardMatchTest, SwapAnimationsKeepTheBoardBusyUntilTheyEnd) {
     EXPECT_EQ(board->getCandy(3, 1), a);
 }
 
+TEST_F(BoardMatchTest, ACandyRemovedWhileItSwapsDoesNotLeaveTheBoardBusy) {
+    draw({"rgby"}, 3);
+    using Play = void (Board::*)(CandySprite*, CandySprite*, Board::Callback);
+    const std::pair<Play, int> animations[] = {{&Board::playSwapAnimation, 0},
+                                               {&Board::playNoSwapAnimation, 2}};
+    int calls = 0;
+    for (const auto& [play, col] : animations) {
+        SCOPED_TRACE(col);
+        CandySprite* a = board->getCandy(3, col);
+        (board->*play)(a, board->getCandy(3, col + 1), [&] { ++calls; });
+        stepSeconds(0.05f);
+        a->destroyImmediately(true, false);
+        stepSeconds(0.3f);
+        EXPECT_EQ(board->busyCount, 0);
+    }
+    EXPECT_EQ(calls, 2);
+}
+
 } // namespace

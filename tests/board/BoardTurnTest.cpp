@@ -127,6 +127,21 @@ TEST_F(BoardTurnTest, APrimedBombGoesOffOnTheSettledBoard) {
     EXPECT_FALSE(board->onQuiet());
 }
 
+TEST_F(BoardTurnTest, ARainbowsTurnIsNotOverBeforeItsBeamsHaveBlastedEveryTarget) {
+    // The rainbow swapped onto the red candy beside it aims at every red one; the red above the cell
+    // it lands on would be carried down by the refill once the rainbow has gone.
+    build({"r-------r", "", "----r", "-----r", "----Rr", "", "", "r", "", "--------r"}, {{3, 50}},
+          "[1, 1, 2, 1, 4, 1, 5, 1]");
+    enableSpawners({0, 1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_EQ(swap(4, 4, pro::Direction::Right), 10);
+
+    const std::string log = runUntilSettled();
+    ASSERT_EQ(log.back(), '.') << log;
+    // Settled: the turn may end and the next move come; by now every red has been blasted.
+    const std::vector<std::string> after = snapshot();
+    EXPECT_EQ(joined(after).find('r'), std::string::npos) << joined(after);
+}
+
 // --- The goal search ---
 
 TEST_F(BoardTurnTest, NoTargetLeftTakesEveryBoardGoalIntoAccount) {

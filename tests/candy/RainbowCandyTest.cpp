@@ -64,7 +64,7 @@ TEST_F(RainbowTest, ARainbowAimedAtRedHitsEveryMatchableRedCandyTogether) {
     EXPECT_EQ(level->score, 12 * 600);
 }
 
-TEST_F(RainbowTest, TheRainbowLeavesAndTheTurnResumesAfterItsWarming) {
+TEST_F(RainbowTest, TheRainbowLeavesAfterItsWarmingAndTheTurnResumesOnceItsBeamsHaveLanded) {
     struct Case {
         const char* name;
         int targets;
@@ -83,8 +83,18 @@ TEST_F(RainbowTest, TheRainbowLeavesAndTheTurnResumesAfterItsWarming) {
         EXPECT_EQ(view->countFile("effect/explode_rainbow_zoo.csb"), 0);
         step(2);
         EXPECT_EQ(rainbow->getParent(), nullptr);
-        EXPECT_EQ(board->busyCount, 0);
         EXPECT_EQ(view->countFile("effect/explode_rainbow_zoo.csb"), 1);
+        // The beams land half a second after the burst: the board stays busy until the last one has
+        // blasted its target.
+        const int landing = c.targets ? int((warming + 0.5f) * 60.0f) : int(warming * 60.0f) + 1;
+        step(landing - int(warming * 60.0f) - 2);
+        EXPECT_EQ(board->busyCount, c.targets ? 1 : 0);
+        for (ProbeCandy* p : probes)
+            EXPECT_EQ(p->hits, 0);
+        step(2);
+        EXPECT_EQ(board->busyCount, 0);
+        for (ProbeCandy* p : probes)
+            EXPECT_EQ(p->hits, 1);
         TearDown();
         SetUp();
     }

@@ -1,3 +1,4 @@
+#include "engine_platform/TempDir.h"
 #include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,12 @@ int countLines(const std::string& text) {
     return lines;
 }
 
-// An asset folder that says it is finished (an empty list: nothing in it is needed).
-std::string emptyFinishedTree() {
-    const std::string dir = testing::TempDir() + "/host-tree";
+// Every file and folder a test gives the host lives in a fresh folder of that test's own: the runs
+// of several checkouts, and the tests of one run started side by side, share the temp folder.
+
+// An asset folder that says it is finished (an empty list: nothing in it is needed), in temp.
+std::string emptyFinishedTree(const TempDir& temp) {
+    const std::string dir = temp.path() + "host-tree";
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/asset-list.txt") << "# no files\n";
     return dir;
@@ -37,8 +41,9 @@ std::string emptyFinishedTree() {
 } // namespace
 
 TEST(HostProcessTest, RunsHeadlessForTheGivenFramesAndTracesScenes) {
-    const std::string dataDir = testing::TempDir() + "/host-data";
-    const Result r = runHost("--headless --frames 120 --seed 1 --trace --assets " + emptyFinishedTree() +
+    const TempDir temp;
+    const std::string dataDir = temp.path() + "host-data";
+    const Result r = runHost("--headless --frames 120 --seed 1 --trace --assets " + emptyFinishedTree(temp) +
                              " --data-dir " + dataDir);
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("frame 0 scene SplashScene\n"), std::string::npos) << r.out;
@@ -46,7 +51,8 @@ TEST(HostProcessTest, RunsHeadlessForTheGivenFramesAndTracesScenes) {
 }
 
 TEST(HostProcessTest, BadArgumentsExitWithTwoAndOneLine) {
-    const std::string unfinished = testing::TempDir() + "/host-unfinished-tree";
+    const TempDir temp;
+    const std::string unfinished = temp.path() + "host-unfinished-tree";
     std::filesystem::create_directories(unfinished);
     for (const std::string& args :
          std::vector<std::string>{"--frames abc", "--headless --seed x", "--nonsense", "--input /nonexistent",
@@ -59,7 +65,8 @@ TEST(HostProcessTest, BadArgumentsExitWithTwoAndOneLine) {
 
 // A window on no display would be a window nobody sees, running for ever.
 TEST(HostProcessTest, AWindowWithoutADisplaySaysSoInOneLine) {
-    const Result r = runHost("--frames 5 --assets " + emptyFinishedTree(),
+    const TempDir temp;
+    const Result r = runHost("--frames 5 --assets " + emptyFinishedTree(temp),
                              "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(r.code, 2) << r.out;
     EXPECT_EQ(countLines(r.out), 1) << r.out;
@@ -73,12 +80,13 @@ TEST(HostProcessTest, QuittingFromTheExitDialogStopsEitherLoopCleanlyAfterThatFr
     const char* assets = std::getenv("GS_TEST_ASSETS");
     if (!assets || !std::filesystem::is_directory(std::string(assets) + "/dialog"))
         GTEST_SKIP() << "the asset tree is not built";
-    const std::string script = testing::TempDir() + "/host-quit.txt";
+    const TempDir temp;
+    const std::string script = temp.path() + "host-quit.txt";
     std::ofstream(script) << "260 tap 360 430\n400 key back\n480 tap 470 530\n600 tap 250 530\n";
     // Without --stats the headless loop runs; with it, the drawing loop on the null renderer.
     for (const char* extra : {"", " --stats"}) {
         SCOPED_TRACE(extra);
-        const std::string dataDir = testing::TempDir() + "/host-quit-data";
+        const std::string dataDir = temp.path() + "host-quit-data";
         std::filesystem::remove_all(dataDir);
         const Result r = runHost("--headless --frames 800 --seed 1 --trace --input " + script + " --assets " +
                                  assets + " --data-dir " + dataDir + extra);
@@ -105,14 +113,15 @@ const char* shippedAssets() {
 } // namespace
 
 TEST(HostProcessTest, ALevelThatIsNotThereOrDoesNotLoadIsOneLineAndExitTwo) {
-    const std::string assets = testing::TempDir() + "/host-levels";
+    const TempDir temp;
+    const std::string assets = temp.path() + "host-levels";
     std::filesystem::create_directories(assets + "/level");
     std::ofstream(assets + "/asset-list.txt") << "# the two level files only\n";
     std::ofstream(assets + "/level/levels.txt") << "{\"levels\": [1, 2]}";
     std::ofstream(assets + "/level/1.txt") << "{\"movecount\": 20, \"targets\": [";
     for (const char* level : {"1", "3"}) {
         const Result r = runHost("--headless --frames 10 --level " + std::string(level) + " --assets " +
-                                 assets + " --data-dir " + testing::TempDir() + "/host-levels-data");
+                                 assets + " --data-dir " + temp.path() + "host-levels-data");
         EXPECT_EQ(r.code, 2) << r.out;
         EXPECT_EQ(countLines(r.out), 1) << r.out;
         EXPECT_NE(r.out.find("--level " + std::string(level) + ": "), std::string::npos) << r.out;
@@ -122,8 +131,9 @@ TEST(HostProcessTest, ALevelThatIsNotThereOrDoesNotLoadIsOneLineAndExitTwo) {
 TEST(HostProcessTest, AutoplayTracesTheLevelItsMovesAndItsEndTheSameForTheSameSeed) {
     const char* assets = shippedAssets();
     if (!assets) GTEST_SKIP() << "the asset tree is not built";
+    const TempDir temp;
     auto play = [&](const char* seed) {
-        const std::string dataDir = testing::TempDir() + "/host-autoplay-" + seed;
+        const std::string dataDir = temp.path() + "host-autoplay-" + seed;
         std::filesystem::remove_all(dataDir);
         return runCommand(std::string(GS_HOST_EXE) +
                           " --headless --level 2 --autoplay --frames 4000 --trace --seed " + seed +
@@ -147,8 +157,8 @@ namespace {
 // closing time depends on who closes it) and picture warnings.
 std::string playLevelThree(const std::string& args) {
     const char* assets = std::getenv("GS_TEST_ASSETS");
-    const std::string dataDir = testing::TempDir() + "/host-tutorial-data";
-    std::filesystem::remove_all(dataDir);
+    const TempDir temp;
+    const std::string dataDir = temp.path() + "host-tutorial-data";
     const Result r = runHost("--headless --level 3 --trace --seed 1 --assets " + std::string(assets) +
                              " --data-dir " + dataDir + " " + args);
     EXPECT_EQ(r.code, 0) << r.out;
@@ -176,7 +186,8 @@ constexpr const char* kLevelThreeTutorial = "level 3 started\n"
 // Design coordinates of level 3's cells on the 720 x 1280 screen: (5,1) at (135, 618), (4,4) at
 // (360, 685), (5,4) at (360, 618). The first drag, outside the holes, makes no move.
 TEST(HostProcessTest, TutorialRefusesMovesOutsideItsHolesAndMessagesGoAtATap) {
-    const std::filesystem::path input = testing::TempDir() + "/tutorial-input.txt";
+    const TempDir temp;
+    const std::filesystem::path input = temp.path() + "tutorial-input.txt";
     std::ofstream(input) << "130 drag 135 618 210 618\n170 drag 360 685 360 618\n360 tap 600 300\n";
     EXPECT_EQ(playLevelThree("--frames 420 --input " + input.string()), kLevelThreeTutorial);
 }

@@ -1,5 +1,6 @@
 // The host with no display at all: --headless --screenshot draws offscreen, --stats reports frames.
 #include "engine/render/Image.h"
+#include "engine_platform/TempDir.h"
 #include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,12 @@ std::string assetsDir() {
     return assets && std::filesystem::is_directory(assets) ? assets : "";
 }
 
+// Each run keeps its progress in a fresh folder of its own: hosts sharing one settings file (the
+// tests of this run side by side, or another checkout's) can find it locked by another for longer
+// than the store waits on a loaded machine, and then stop.
 Result runHost(const std::string& args) {
-    const std::string dataDir = testing::TempDir() + "/host-window-data";
+    const TempDir temp;
+    const std::string dataDir = temp.path() + "host-window-data";
     const std::string assets = assetsDir().empty() ? "" : " --assets " + assetsDir();
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(GS_HOST_EXE) + " " + args +
                                 assets + " --data-dir " + dataDir + " 2>&1";
@@ -29,8 +34,8 @@ Result runHost(const std::string& args) {
 }
 
 TEST(WindowLoopProcessTest, HeadlessScreenshotIsAWindowSizedPngAndStatsArePrinted) {
-    const std::string shot = testing::TempDir() + "/host-window-shot.png";
-    std::filesystem::remove(shot);
+    const TempDir temp;
+    const std::string shot = temp.path() + "host-window-shot.png";
     const Result r = runHost("--headless --frames 90 --screenshot " + shot + " --stats");
     if (r.out.find("no offscreen GL surface") != std::string::npos)
         GTEST_SKIP() << "no offscreen GLES 2 context (SDL offscreen driver on EGL) in this environment";

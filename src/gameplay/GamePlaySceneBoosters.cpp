@@ -58,7 +58,10 @@ void GamePlayScene::onStartBoosterUse() {
 }
 
 void GamePlayScene::onSelectBoosterCandy(CandySprite* candy) {
-    if (selectedBooster == BoosterType::None || boosterStep != kAimingStep) return;
+    // Once the board has taken the booster, further taps wait for it: ending the use early would
+    // let swaps in while it still fires.
+    if (selectedBooster == BoosterType::None || boosterStep != kAimingStep || matchLayer->isBoosterRunning())
+        return;
     firstCandy = candy;
     useBooster();
 }

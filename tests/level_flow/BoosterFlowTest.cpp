@@ -139,6 +139,28 @@ TEST_F(BoosterFlowTest, TappingTheBoosterAgainLetsItGoAndAnotherReplacesIt) {
     EXPECT_EQ(countTrace("dialog GamePauseDialog shown"), 0);
 }
 
+// A second candy tapped while the booster fires neither ends its use nor spends another; the use
+// ends when the board is done with it.
+TEST_F(BoosterFlowTest, ACandyTappedWhileTheBoosterFiresWaitsForIt) {
+    store().setIntegerForKey("boosterBomb", 2);
+    GamePlayScene* scene = play();
+    tap(scene->boosterItems[2].button);
+    ASSERT_EQ(scene->selectedBooster, BoosterType::Bomb);
+    tapAt(cellPoint(scene, 4, 4));
+    step(1);
+    ASSERT_TRUE(scene->matchLayer->isBoosterRunning());
+    tapAt(cellPoint(scene, 7, 2));
+    step(1);
+    EXPECT_EQ(scene->selectedBooster, BoosterType::Bomb);
+    EXPECT_TRUE(scene->matchLayer->boosterSelecting) << "touches still pick, so no swap starts";
+    EXPECT_EQ(GameData::getInstance()->boosterCounts[int(BoosterType::Bomb)], 1);
+    for (int wait = 0; wait < 600 && scene->selectedBooster != BoosterType::None; ++wait)
+        step(1);
+    EXPECT_EQ(scene->selectedBooster, BoosterType::None);
+    EXPECT_FALSE(scene->matchLayer->isBoosterRunning());
+    EXPECT_EQ(GameData::getInstance()->boosterCounts[int(BoosterType::Bomb)], 1);
+}
+
 TEST_F(BoosterFlowTest, ATapWhileCandiesFallDoesNothing) {
     store().setIntegerForKey("boosterHammer", 2);
     GamePlayScene* scene = play();

@@ -295,14 +295,16 @@ TEST_F(BoardMatchTest, SwapAnimationsKeepTheBoardBusyUntilTheyEnd) {
 
 TEST_F(BoardMatchTest, ACandyRemovedWhileItSwapsDoesNotLeaveTheBoardBusy) {
     draw({"rgby"}, 3);
-    using Play = void (Board::*)(CandySprite*, CandySprite*, Board::Callback);
-    const std::pair<Play, int> animations[] = {{&Board::playSwapAnimation, 0},
-                                               {&Board::playNoSwapAnimation, 2}};
     int calls = 0;
-    for (const auto& [play, col] : animations) {
-        SCOPED_TRACE(col);
+    for (const bool swaps : {true, false}) {
+        SCOPED_TRACE(swaps ? "swap" : "nudge");
+        const int col = swaps ? 0 : 2;
         CandySprite* a = board->getCandy(3, col);
-        (board->*play)(a, board->getCandy(3, col + 1), [&] { ++calls; });
+        CandySprite* b = board->getCandy(3, col + 1);
+        if (swaps)
+            board->playSwapAnimation(a, b, [&calls] { ++calls; });
+        else
+            board->playNoSwapAnimation(a, b, [&calls] { ++calls; });
         stepSeconds(0.05f);
         a->destroyImmediately(true, false);
         stepSeconds(0.3f);

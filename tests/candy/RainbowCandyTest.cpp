@@ -95,6 +95,8 @@ TEST_F(RainbowTest, TheRainbowLeavesAfterItsWarmingAndTheTurnResumesOnceItsBeams
         EXPECT_EQ(board->busyCount, 0);
         for (ProbeCandy* p : probes)
             EXPECT_EQ(p->hits, 1);
+        // The beams leave once they have blasted.
+        step(30);
         TearDown();
         SetUp();
     }

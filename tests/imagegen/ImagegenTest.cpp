@@ -197,7 +197,8 @@ TEST(SheetPacker, SheetsSharingAPageListTheirOwnFrames) {
     EXPECT_EQ(parseSheet(two).count("a/full.png"), 1u);
     for (const std::string* plist : {&one, &two})
         EXPECT_NE(plist->find("<key>textureFileName</key><string>page.png</string>"), std::string::npos);
-    const SheetFrame& whole = parseSheet(one).at("a/corner.png");
+    const auto oneTable = parseSheet(one);
+    const SheetFrame& whole = oneTable.at("a/corner.png");
     EXPECT_EQ(whole.w, 40);
     EXPECT_EQ(whole.h, 30);
     EXPECT_EQ(whole.ox, 0);

@@ -343,8 +343,14 @@ TEST_F(AssetParsingTest, FontPagesAndParticlePicturesComeFromALoadedSheet) {
     scene->addChild(label);
     ParticleSystem* particles = ParticleSystem::create("effect/p.plist");
     ASSERT_NE(particles, nullptr);
-    EXPECT_EQ(particles->getPicture(),
-              SpriteFrameCache::getInstance().getSpriteFrameByName("effect/dot.png"));
+    SpriteFrame* dotFrame = SpriteFrameCache::getInstance().getSpriteFrameByName("effect/dot.png");
+    EXPECT_EQ(particles->getPicture(), dotFrame);
+    // A picture given by name is found the same way; a missing one keeps the picture it had.
+    EXPECT_TRUE(particles->setPicture("fonts/f.png"));
+    EXPECT_EQ(particles->getPicture(), SpriteFrameCache::getInstance().getSpriteFrameByName("fonts/f.png"));
+    EXPECT_FALSE(particles->setPicture("effect/none.png"));
+    EXPECT_TRUE(particles->setPicture("effect/dot.png"));
+    EXPECT_EQ(particles->getPicture(), dotFrame);
     particles->setPosition(400, 400);
     scene->addChild(particles);
     for (int frame = 0; frame < 3; ++frame)

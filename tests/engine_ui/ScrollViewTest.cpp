@@ -78,6 +78,32 @@ TEST_F(ScrollViewTest, DragFollowsTheFingerThenAFlickGlidesAndComesToRestInside)
     EXPECT_EQ(events.back(), Event::ScrollingEnded);
 }
 
+// Content drawn through a tilted camera moves on its plane: what the finger grabbed is where the
+// finger is when it stops, though farther up the screen the plane is drawn smaller.
+TEST_F(ScrollViewTest, TiltedContentStaysUnderTheFinger) {
+    view->jumpToPercent(50);
+    const Size screen(720, 1280);
+    const float eye = TiltedCamera::eyeDistance(60.0f, screen);
+    Node* content = view->getInnerContainer();
+    content->setCamera(TiltedCamera::create(60.0f, screen, {360, 320, eye}, {360, 768, 0}, {0, 1, 0}, 10.0f));
+    // Past the drag threshold first: from there on the content follows.
+    const Vec2 from(360, 450), start(360, 450 + ScrollView::kDragThreshold + 10), to(360, 750);
+    input().dispatchTouchBegan(from);
+    step();
+    input().dispatchTouchMoved(start);
+    step();
+    Vec2 grabbed;
+    ASSERT_TRUE(content->getCamera()->unproject(start, grabbed));
+    const Vec2 local = content->convertToNodeSpace(grabbed);
+    for (int i = 1; i <= 30; ++i) {
+        input().dispatchTouchMoved(start + (to - start) * (float(i) / 30.0f));
+        step();
+    }
+    const Vec2 seen = content->convertToScreenSpace(local);
+    EXPECT_NEAR(seen.y, to.y, 1.0f);
+    input().dispatchTouchEnded(to);
+}
+
 TEST_F(ScrollViewTest, FingerThatStopsBeforeLettingGoLeavesNoInertia) {
     view->jumpToPercent(50);
     drag(Vec2(360, 500), Vec2(360, 700), 10, false);

@@ -191,28 +191,43 @@ void ScrollView::seeChildTouch(TouchEventType type, Widget* sender, const Vec2& 
     }
 }
 
+bool ScrollView::alongContent(const Vec2& worldPoint, float& y) const {
+    // Content drawn through a tilted camera moves on its plane: the plane's point under the finger
+    // keeps what was grabbed under it, however far away it is drawn.
+    Vec2 plane = worldPoint;
+    if (const TiltedCamera* camera = _inner ? _inner->getCamera() : nullptr;
+        camera && !camera->unproject(worldPoint, plane))
+        return false; // above the horizon: no part of the content lies there
+    y = plane.y;
+    return true;
+}
+
 void ScrollView::pressAt(const Vec2& worldPoint) {
     // A finger on gliding content holds it where it is.
     _mode = Mode::Pressed;
     _velocity = 0.0f;
     _bouncing = false;
-    _pressY = _lastTouchY = worldPoint.y;
+    _pressY = worldPoint.y;
+    _lastTouchY = 0.0f;
     _samples.clear();
-    _samples.push_back({_clock, worldPoint.y});
+    if (alongContent(worldPoint, _lastTouchY)) _samples.push_back({_clock, _lastTouchY});
 }
 
 void ScrollView::dragTo(const Vec2& worldPoint, Widget* sender) {
     if (_mode != Mode::Pressed && _mode != Mode::Dragging) return;
+    float along = 0.0f;
+    if (!alongContent(worldPoint, along)) return;
     if (_mode == Mode::Pressed) {
-        _lastTouchY = worldPoint.y;
+        _lastTouchY = along;
+        // A tap or a drag is told on the screen, where the finger is.
         if (std::fabs(worldPoint.y - _pressY) <= kDragThreshold) return;
         _mode = Mode::Dragging;
         if (sender) sender->cancelPress();
         emit(EventType::ScrollingBegan);
         return;
     }
-    float dy = worldPoint.y - _lastTouchY;
-    _lastTouchY = worldPoint.y;
+    float dy = along - _lastTouchY;
+    _lastTouchY = along;
     const float y = _inner->getPositionY();
     const float minY = getMinOffsetY(), maxY = getMaxOffsetY();
     float target = y + dy;
@@ -226,7 +241,7 @@ void ScrollView::dragTo(const Vec2& worldPoint, Widget* sender) {
         const float from = std::min(y, minY);
         target = from + (target - from) * kOverscrollResistance;
     }
-    _samples.push_back({_clock, worldPoint.y});
+    _samples.push_back({_clock, along});
     while (_samples.size() > 2 && _clock - _samples.front().time > kVelocityWindow)
         _samples.pop_front();
     moveInnerTo(target);

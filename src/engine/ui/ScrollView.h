@@ -91,6 +91,8 @@ private:
         float y;
     };
 
+    // Where the finger is along the content (false above a tilted content's horizon).
+    bool alongContent(const Vec2& worldPoint, float& y) const;
     void pressAt(const Vec2& worldPoint);
     void dragTo(const Vec2& worldPoint, Widget* sender);
     void releaseAt(const Vec2& worldPoint);
@@ -108,6 +110,7 @@ private:
     bool _inertia = true;
     Mode _mode = Mode::Idle;
     double _clock = 0.0;
+    // The finger along the content, and where it pressed on the screen.
     float _lastTouchY = 0.0f;
     float _pressY = 0.0f;
     float _velocity = 0.0f;

@@ -254,13 +254,13 @@ TEST_F(AssetParsingTest, ParticleSystemRunsOutAndRemovesItself) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-// Keeps the colours of the quads drawn.
-class ColorRecorder : public Renderer {
+// Keeps each quad drawn with its texture.
+class QuadRecorder : public Renderer {
 public:
-    void drawQuad(const Quad& quad, const Texture2D*, BlendMode) override {
-        colors.push_back(quad.corners[0].color);
+    void drawQuad(const Quad& quad, const Texture2D* texture, BlendMode) override {
+        quads.push_back({quad, texture});
     }
-    std::vector<Color4B> colors;
+    std::vector<std::pair<Quad, const Texture2D*>> quads;
 };
 
 TEST_F(AssetParsingTest, ParticleColoursSpreadOverTheirVariance) {
@@ -283,11 +283,12 @@ TEST_F(AssetParsingTest, ParticleColoursSpreadOverTheirVariance) {
     scene->addChild(particles);
     for (int frame = 0; frame < 60; ++frame)
         Director::getInstance().step(1.0f / 60.0f);
-    ColorRecorder recorder;
+    QuadRecorder recorder;
     scene->visit(recorder, AffineTransform::IDENTITY);
-    ASSERT_GE(recorder.colors.size(), 20u);
+    ASSERT_GE(recorder.quads.size(), 20u);
     int lowest = 255, highest = 0;
-    for (const Color4B& c : recorder.colors) {
+    for (const auto& [quad, texture] : recorder.quads) {
+        const Color4B& c = quad.corners[0].color;
         lowest = std::min<int>(lowest, c.r);
         highest = std::max<int>(highest, c.r);
         EXPECT_EQ(c.g, 0);
@@ -296,15 +297,6 @@ TEST_F(AssetParsingTest, ParticleColoursSpreadOverTheirVariance) {
     EXPECT_LT(lowest, 90);
     EXPECT_GT(highest, 165);
 }
-
-// Keeps each quad drawn with its texture.
-class QuadRecorder : public Renderer {
-public:
-    void drawQuad(const Quad& quad, const Texture2D* texture, BlendMode) override {
-        quads.push_back({quad, texture});
-    }
-    std::vector<std::pair<Quad, const Texture2D*>> quads;
-};
 
 // A font page and a particle picture that a loaded sheet holds (named by their asset paths) are
 // drawn from the sheet, trimmed margins and all, not from their own files.

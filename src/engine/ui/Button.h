@@ -20,6 +20,7 @@ public:
     // Picture names as for ImageView; pressed and disabled may be "".
     static Button* create(const std::string& normal = "", const std::string& pressed = "",
                           const std::string& disabled = "");
+    using Widget::init;
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
 
     void setNormalPicture(const std::string& name);

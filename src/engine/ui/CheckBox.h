@@ -17,6 +17,7 @@ public:
 
     static CheckBox* create(const std::string& background, const std::string& cross,
                             const std::string& backgroundSelected = "");
+    using Widget::init;
     bool init(const std::string& background, const std::string& cross, const std::string& backgroundSelected);
 
     // Changes the state without telling the listener (the code sets what it shows).

@@ -15,6 +15,7 @@ class ImageView : public Widget {
 public:
     // name: a sprite frame or picture file (see Picture::find); "" makes an empty image.
     static ImageView* create(const std::string& name = "");
+    using Widget::init;
     bool init(const std::string& name);
 
     // A new picture; the content size follows the picture unless nine-slicing is on.

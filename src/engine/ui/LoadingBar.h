@@ -17,6 +17,7 @@ public:
     enum class Direction { LeftToRight, RightToLeft };
 
     static LoadingBar* create(const std::string& picture = "", float percent = 0.0f);
+    using Widget::init;
     bool init(const std::string& picture, float percent);
 
     void setPicture(const std::string& name);

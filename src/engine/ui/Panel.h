@@ -15,6 +15,7 @@ namespace engine {
 class Panel : public Widget {
 public:
     static Panel* create(const Size& size = Size::ZERO);
+    using Widget::init;
     bool init(const Size& size);
 
     // No colour: nothing is filled.

@@ -18,6 +18,7 @@ public:
     static Text* create(const std::string& text = "", const std::string& fontFile = "",
                         float fontSize = 24.0f, const Size& box = Size::ZERO,
                         TextHAlignment alignment = TextHAlignment::Center);
+    using Widget::init;
     bool init(const std::string& text, const std::string& fontFile, float fontSize, const Size& box,
               TextHAlignment alignment);
 

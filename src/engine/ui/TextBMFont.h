@@ -12,6 +12,7 @@ class TextBMFont : public Widget {
 public:
     static TextBMFont* create(const std::string& text, const std::string& fntFile,
                               TextHAlignment alignment = TextHAlignment::Center);
+    using Widget::init;
     bool init(const std::string& text, const std::string& fntFile, TextHAlignment alignment);
 
     void setString(const std::string& text);

@@ -8,6 +8,7 @@
 #include "engine/event/KeyCode.h"
 #include "engine/ui/TextBMFont.h"
 #include "meta/TutorialManager.h"
+#include "support/PlayProbes.h"
 
 namespace {
 
@@ -18,10 +19,7 @@ constexpr int kShuffleSound = 37;
 
 class ControllerTest : public GamePlayFixture {
 protected:
-    static int played(int sound) {
-        auto& audio = static_cast<engine::NullAudioEngine&>(engine::AudioEngine::getInstance());
-        return audio.countCalls(engine::AudioOp::PlayEffect, gszSoundFilenames[sound]);
-    }
+    static int played(int sound) { return testsupport::timesPlayed(sound); }
     void moveAndSettle() {
         drag(kRedMoveFrom, kRedMoveTo);
         ASSERT_TRUE(stepUntil([this] { return settled(); }, 1200));

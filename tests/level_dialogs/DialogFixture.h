@@ -15,6 +15,7 @@
 #include "pro/Util.h"
 #include "shell/SoundTables.h"
 #include "shell/SplashScene.h"
+#include "support/PlayProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -117,18 +118,9 @@ protected:
         input().dispatchKeyReleased(6);
         step(30);
     }
-    static engine::NullAudioEngine& audio() {
-        return static_cast<engine::NullAudioEngine&>(engine::AudioEngine::getInstance());
-    }
-    static int played(int sound) {
-        return audio().countCalls(engine::AudioOp::PlayEffect, gszSoundFilenames[sound]);
-    }
-    int countTrace(const std::string& line) const {
-        int n = 0;
-        for (const std::string& t : traces)
-            n += t.find(line) != std::string::npos;
-        return n;
-    }
+    static engine::NullAudioEngine& audio() { return testsupport::nullAudio(); }
+    static int played(int sound) { return testsupport::timesPlayed(sound); }
+    int countTrace(const std::string& line) const { return testsupport::countContaining(traces, line); }
     bool isOpen(const pro::Popup* dialog) const {
         for (engine::Node* child : scene->getChildren())
             if (child == dialog) return true;

@@ -17,6 +17,7 @@
 #include "pro/Util.h"
 #include "shell/SoundTables.h"
 #include "shell/SplashScene.h"
+#include "support/PlayProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -147,18 +148,9 @@ protected:
     static engine::Widget* widget(const std::string& name) {
         return dynamic_cast<engine::Widget*>(find(name));
     }
-    static engine::NullAudioEngine& audio() {
-        return static_cast<engine::NullAudioEngine&>(engine::AudioEngine::getInstance());
-    }
-    static int played(int sound) {
-        return audio().countCalls(engine::AudioOp::PlayEffect, gszSoundFilenames[sound]);
-    }
-    int countTrace(const std::string& line) const {
-        int n = 0;
-        for (const std::string& t : traces)
-            n += t.find(line) != std::string::npos;
-        return n;
-    }
+    static engine::NullAudioEngine& audio() { return testsupport::nullAudio(); }
+    static int played(int sound) { return testsupport::timesPlayed(sound); }
+    int countTrace(const std::string& line) const { return testsupport::countContaining(traces, line); }
 
     std::filesystem::path data;
     int64_t clock = 0;

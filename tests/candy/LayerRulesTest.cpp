@@ -97,45 +97,37 @@ TEST_F(ObstacleTest, APadlockOpensOnlyToItsColourOrABlastAndBreaksItsChainOutwar
     }
 }
 
+// A padlock beside a chain of three links, opened: the links break one after another, the nearest
+// first, whichever side the padlock is on.
 TEST_F(ObstacleTest, ChainLinksBreakOneAfterAnotherFromThePadlock) {
-    buildBoardWith({{3, 5}});
-    CandySprite* padlock = place(4, 2, kindOf(CandyType::Padlock, CandyColor::Blue));
-    for (int c = 3; c <= 5; ++c)
-        addTop(4, c, kindOf(CandyType::PadlockChain, CandyColor::None, 1));
-    board->enterCandies();
-    padlock->destroy(++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
-    std::map<int, float> goneAt;
-    for (int f = 1; f <= 30; ++f) {
-        step();
-        for (int c = 3; c <= 5; ++c)
-            if (!board->getTopmostCandy(4, c) && !goneAt.count(c)) goneAt[c] = float(f) * kFrame;
-    }
-    EXPECT_EQ(played("s18"), 1); // the padlock opens
-    EXPECT_EQ(played("s20"), 3); // each link breaks
-    const float expected[] = {0.19f, 0.25f, 0.31f};
-    for (int c = 3; c <= 5; ++c) {
-        ASSERT_TRUE(goneAt.count(c)) << c;
-        EXPECT_NEAR(goneAt[c], expected[c - 3], 1.5f * kFrame) << c;
-    }
-}
-
-TEST_F(ObstacleTest, APadlockOnTheRightBreaksItsChainLeftward) {
-    buildBoardWith({{3, 5}});
-    CandySprite* padlock = place(4, 6, kindOf(CandyType::Padlock, CandyColor::Blue));
-    for (int c = 3; c <= 5; ++c)
-        addTop(4, c, kindOf(CandyType::PadlockChain, CandyColor::None, 1));
-    board->enterCandies();
-    padlock->destroy(++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
-    std::map<int, float> goneAt;
-    for (int f = 1; f <= 30; ++f) {
-        step();
-        for (int c = 3; c <= 5; ++c)
-            if (!board->getTopmostCandy(4, c) && !goneAt.count(c)) goneAt[c] = float(f) * kFrame;
-    }
-    const float expected[] = {0.31f, 0.25f, 0.19f};
-    for (int c = 3; c <= 5; ++c) {
-        ASSERT_TRUE(goneAt.count(c)) << c;
-        EXPECT_NEAR(goneAt[c], expected[c - 3], 1.5f * kFrame) << c;
+    struct Case {
+        const char* side;
+        int padlockCol;
+        float expected[3]; // when the links at columns 3, 4, 5 go
+    };
+    for (const Case& c : {Case{"left", 2, {0.19f, 0.25f, 0.31f}}, Case{"right", 6, {0.31f, 0.25f, 0.19f}}}) {
+        SCOPED_TRACE(c.side);
+        buildBoardWith({{3, 5}});
+        CandySprite* padlock = place(4, c.padlockCol, kindOf(CandyType::Padlock, CandyColor::Blue));
+        for (int col = 3; col <= 5; ++col)
+            addTop(4, col, kindOf(CandyType::PadlockChain, CandyColor::None, 1));
+        board->enterCandies();
+        const int opened = played("s18"), broken = played("s20");
+        padlock->destroy(++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
+        std::map<int, float> goneAt;
+        for (int f = 1; f <= 30; ++f) {
+            step();
+            for (int col = 3; col <= 5; ++col)
+                if (!board->getTopmostCandy(4, col) && !goneAt.count(col)) goneAt[col] = float(f) * kFrame;
+        }
+        EXPECT_EQ(played("s18") - opened, 1); // the padlock opens
+        EXPECT_EQ(played("s20") - broken, 3); // each link breaks
+        for (int col = 3; col <= 5; ++col) {
+            ASSERT_TRUE(goneAt.count(col)) << col;
+            EXPECT_NEAR(goneAt[col], c.expected[col - 3], 1.5f * kFrame) << col;
+        }
+        TearDown();
+        SetUp();
     }
 }
 

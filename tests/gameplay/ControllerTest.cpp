@@ -8,7 +8,7 @@
 #include "engine/event/KeyCode.h"
 #include "engine/ui/TextBMFont.h"
 #include "meta/TutorialManager.h"
-#include "support/PlayProbes.h"
+#include "support/GameTestKit.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "pro/Util.h"
 #include "shell/SoundTables.h"
 #include "shell/SplashScene.h"
+#include "support/GameTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -95,13 +96,8 @@ protected:
         engine::FileUtils::getInstance().setSearchPaths({data.string(), assets});
         engine::FileUtils::getInstance().setWritablePath(data.string());
         ASSERT_TRUE(engine::SettingsStore::getInstance().open((data / "settings.db").string()));
-        engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>());
-        pro::SoundManager::init(kMusicCount, gszMusicFilenames, kSoundCount, gszSoundFilenames);
-        static bool sheetsLoaded = false;
-        if (!sheetsLoaded)
-            for (const char* sheet : SplashScene::kSheetFiles)
-                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-        sheetsLoaded = true;
+        testsupport::useSilentAudio();
+        testsupport::loadSheetsOnce();
         std::srand(kSeed);
         director().reset();
         GamePlayScene::outcomeListener = [this](const LevelOutcome& o) { outcome = o; };

@@ -15,7 +15,7 @@
 #include "pro/Util.h"
 #include "shell/SoundTables.h"
 #include "shell/SplashScene.h"
-#include "support/PlayProbes.h"
+#include "support/GameTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +42,9 @@ protected:
         engine::FileUtils::getInstance().setSearchPaths({assets});
         engine::FileUtils::getInstance().setWritablePath(data.string());
         ASSERT_TRUE(store().open((data / "settings.db").string()));
-        engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>());
-        pro::SoundManager::init(kMusicCount, gszMusicFilenames, kSoundCount, gszSoundFilenames);
+        testsupport::useSilentAudio();
         pro::SoundManager::readSettings();
-        static bool sheetsLoaded = false;
-        if (!sheetsLoaded)
-            for (const char* sheet : SplashScene::kSheetFiles)
-                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-        sheetsLoaded = true;
+        testsupport::loadSheetsOnce();
         director().reset();
         director().setTraceListener([this](const std::string& line) { traces.push_back(line); });
         scene = engine::Scene::create();

@@ -17,7 +17,7 @@
 #include "pro/Util.h"
 #include "shell/SoundTables.h"
 #include "shell/SplashScene.h"
-#include "support/PlayProbes.h"
+#include "support/GameTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +54,9 @@ protected:
         engine::FileUtils::getInstance().setSearchPaths({data.string(), assets});
         engine::FileUtils::getInstance().setWritablePath(data.string());
         ASSERT_TRUE(store().open((data / "settings.db").string()));
-        engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>());
-        pro::SoundManager::init(kMusicCount, gszMusicFilenames, kSoundCount, gszSoundFilenames);
+        testsupport::useSilentAudio();
         pro::SoundManager::readSettings();
-        static bool sheetsLoaded = false;
-        if (!sheetsLoaded)
-            for (const char* sheet : SplashScene::kSheetFiles)
-                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-        sheetsLoaded = true;
+        testsupport::loadSheetsOnce();
         clock = localTime(2026, 3, 10, 12, 0, 0);
         GameData::setTimeSource([this] { return clock; });
         director().reset();

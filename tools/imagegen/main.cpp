@@ -89,9 +89,9 @@ struct Output {
 
 // The page a sheet's frames go on: the first sheet of the shared group that lists it, else its own.
 std::string pageOf(const std::string& sheet, const std::vector<std::string>& shared) {
-    const std::string base = sheet.substr(0, sheet.size() - 6);
-    if (std::find(shared.begin(), shared.end(), sheet) == shared.end()) return base + ".png";
-    return shared.front().substr(0, shared.front().size() - 6) + ".png";
+    const bool sharing = std::find(shared.begin(), shared.end(), sheet) != shared.end();
+    const std::string& owner = sharing ? shared.front() : sheet;
+    return owner.substr(0, owner.size() - 6) + ".png";
 }
 
 // Trims and packs each sheet's frames (the shared sheets onto one page); surfaces are taken in the
@@ -120,13 +120,12 @@ bool writeSheets(const PictureSet& set, const std::vector<cairo_surface_t*>& sur
         ok &=
             writePage(out + "/" + png, frames, art.integer("sheets.maxPage"), art.integer("sheets.padding"));
         o.made.insert(png);
-        // Kept per sheet for the review pictures.
-        for (const auto& [sheet, pics] : set.sheets()) {
-            if (pageOf(sheet, shared) != png) continue;
-            std::vector<RenderedFrame> listed;
-            for (const auto& f : frames)
-                if (f.sheet == out + "/" + sheet) listed.push_back(f);
-            o.sheets.emplace_back(sheet, std::move(listed));
+        // Kept per sheet for the review pictures: a page holds its sheets' frames one sheet after another.
+        for (const RenderedFrame& f : frames) {
+            const std::string sheet = f.sheet.substr(out.size() + 1);
+            if (o.sheets.empty() || o.sheets.back().first != sheet)
+                o.sheets.emplace_back(sheet, std::vector<RenderedFrame>{});
+            o.sheets.back().second.push_back(f);
         }
     }
     return ok;

@@ -182,10 +182,6 @@ void ParticleSystem::stopSystem() {
     _emitCounter = 0.0f;
 }
 
-void ParticleSystem::setTexture(Texture2D* texture) {
-    if (texture) _frame = SpriteFrame::createWithTexture(texture);
-}
-
 bool ParticleSystem::setPicture(const std::string& name) {
     SpriteFrame* frame = textureFrameFor(name, "", "");
     if (!frame) return false;

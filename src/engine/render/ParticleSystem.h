@@ -43,7 +43,6 @@ public:
     void setAutoRemoveOnFinish(bool autoRemove) { _autoRemoveOnFinish = autoRemove; }
     bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }
 
-    void setTexture(Texture2D* texture);
     // The picture by name, found as a particle file's texture is (a loaded sheet's frame first, so
     // the particles batch with that sheet); false, keeping the old one, when there is none.
     bool setPicture(const std::string& name);

@@ -108,6 +108,8 @@ constexpr Picture kPictures[SpawnManager::kCandyPoolCount] = {
 constexpr const char* kJarNoColor = "images/plist/img_candy/pot-normal.png";
 constexpr const char* kBombBlastCandy = "images/plist/img_candy/block_bomb_%d.png";
 constexpr const char* kScoreFont = "Font/fnt_common.fnt";
+// Three digits fit inside one cell, so the labels of a run read as separate numbers.
+constexpr float kScoreLabelScale = 0.7f;
 constexpr const char* kBoardSheets[] = {"images/img_game_board.plist", "images/img_game_candy.plist"};
 
 std::string format(const char* pattern, int value) {
@@ -382,6 +384,7 @@ engine::Label* SpawnManager::createScoreLabel(int score, CandyColor color) {
                                                            engine::TextHAlignment::Center);
     if (!label) return nullptr;
     label->setColor(tintOf(color));
+    label->setScale(kScoreLabelScale);
     keep(label);
     return label;
 }

@@ -259,6 +259,16 @@ TEST_F(SpawnManagerTest, ScoreLabelsGroupThousandsAndComeBackReset) {
     factory().returnScoreLabel(again);
 }
 
+// Labels float over neighbouring cells at once: a run's three-digit scores must not touch.
+TEST_F(SpawnManagerTest, AThreeDigitScoreFitsInsideOneCell) {
+    engine::Label* label = factory().spawnScoreLabel(620, CandyColor::Blue);
+    ASSERT_NE(label, nullptr);
+    const float shown = label->getContentSize().width * label->getScaleX();
+    EXPECT_GT(shown, 0.5f * gMatchDefCellSize.width);
+    EXPECT_LT(shown, 0.9f * gMatchDefCellSize.width);
+    factory().returnScoreLabel(label);
+}
+
 // What a scene left out when it went away comes back; what is still held stays out.
 TEST_F(SpawnManagerTest, ObjectsNobodyHoldsAnyMoreAreReclaimedIntoTheirPools) {
     engine::Label* abandonedLabel = factory().spawnScoreLabel(610, CandyColor::Red);

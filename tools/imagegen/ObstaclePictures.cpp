@@ -477,13 +477,15 @@ void ropes(cairo_t* cr, const ArtParams& art, int level) {
 void jelly(cairo_t* cr, const ArtParams& art, int level) {
     Rgb j = art.color("palette.jelly");
     roundRect(cr, 3, 3, 94, 94, 18);
-    vgradFill(cr, 3, 97, j.lighter(0.35), j.darker(0.05 * level), 0.35 + 0.17 * level);
-    setColor(cr, j.darker(0.2), 0.8);
-    cairo_set_line_width(cr, 2 + level);
-    cairo_stroke(cr);
+    vgradFill(cr, 3, 97, j.lighter(0.35), j.darker(0.08 * level), 0.35 + 0.17 * level);
     highlight(cr, 30, 18, 20, 6, 0.55);
-    for (int i = 0; i < level; ++i)
-        disc(cr, 78 - i * 12, 82, 4, j.lighter(0.5));
+    // One rim per strength along the cell's edge, the part a candy on top leaves in view.
+    for (int i = 0; i < level; ++i) {
+        roundRect(cr, 4 + i * 5.5, 4 + i * 5.5, 92 - i * 11, 92 - i * 11, 17 - i * 3);
+        setColor(cr, i == 0 ? j.darker(0.2) : j.lighter(0.55), 0.9);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
 }
 
 void iceCookie(cairo_t* cr, const ArtParams& art, int level) {

@@ -227,6 +227,7 @@ public:
     bool hintsShown = false;
 
 private:
+    int beltRiders = 0; // candies a belt step still carries
     static void setSlot(CandySprite* (&slots)[kBoardRows][kBoardCols], int row, int col, CandySprite* c) {
         if (isOnGrid(row, col)) slots[row][col] = c;
     }
@@ -261,6 +262,7 @@ private:
     CandySprite* takeFromWarp(Cell* exit);
     bool canRingMove(const Ring& ring) const;
     void moveOnBelt(CandySprite* candy, const pro::IntVec2& from, const pro::IntVec2& to);
+    void landBeltRider(CandySprite* candy, const pro::IntVec2& to);
     void showGravityArrows(Cell* cell, int depth, bool (&shown)[kBoardRows][kBoardCols]);
     // The turn's helpers.
     bool isCandyMoving() const;

@@ -278,6 +278,7 @@ bool Board::canRingMove(const Ring& ring) const {
 void Board::moveOnBelt(CandySprite* candy, const pro::IntVec2& from, const pro::IntVec2& to) {
     candy->putOffBoard();
     ++busyCount;
+    ++beltRiders;
     std::vector<engine::FiniteTimeAction*> steps;
     const engine::Vec2 target = getCellPos(float(to.row), float(to.col));
     const pro::IntVec2 d = to - from;
@@ -292,11 +293,19 @@ void Board::moveOnBelt(CandySprite* candy, const pro::IntVec2& from, const pro::
         steps.push_back(engine::CallFunc::create([candy, entry] { candy->setPosition(entry); }));
         steps.push_back(engine::MoveTo::create(kBeltHalfTime, target));
     }
-    steps.push_back(engine::CallFunc::create([this, candy, to] {
-        candy->putOnBoard(to.row, to.col);
-        --busyCount;
-    }));
+    steps.push_back(engine::CallFunc::create([this, candy, to] { landBeltRider(candy, to); }));
     candy->runAction(engine::Sequence::create(steps));
+}
+
+void Board::landBeltRider(CandySprite* candy, const pro::IntVec2& to) {
+    candy->putOnBoard(to.row, to.col);
+    --busyCount;
+    // Neighbours are known only once every rider of the step is down.
+    if (--beltRiders > 0) return;
+    for (auto& row : topCandies)
+        for (const pro::List<CandySprite*>& stack : row)
+            for (CandySprite* top : stack)
+                top->onBeltsLanded();
 }
 
 // --- The gravity map ---

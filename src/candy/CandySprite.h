@@ -59,6 +59,8 @@ public:
     // (true while it has moves left); crowns and crystals change at each turn start. Others ignore them.
     virtual bool updateTime() { return false; }
     virtual void updateState() {}
+    // Belts have put everything they carried down: what is drawn from its neighbours looks again.
+    virtual void onBeltsLanded() {}
 
     // --- Board access ---
     // The board's cell at (row, col); null without a board or off the grid.

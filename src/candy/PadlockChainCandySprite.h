@@ -12,12 +12,11 @@ public:
     void onEnterBoard(Board* board) override;
     void destroy(int uid, ExplosionReason reason, int score, bool withTile, CandyColor hitColor) override;
     using CandySprite::destroy;
-    // A link holds one on each counter; carried by a belt it takes them along and links anew.
-    void onAttach() override {
-        changeBlocks(true, 1);
-        linkNeighbours();
-    }
+    // A link holds one on each counter; carried by a belt it takes them along.
+    void onAttach() override { changeBlocks(true, 1); }
     void onDetach() override { changeBlocks(true, -1); }
+    // Links and padlocks beside it may have come or gone, this link moved or not.
+    void onBeltsLanded() override { linkNeighbours(); }
 
     CandySprite* leftChain = nullptr;
     CandySprite* rightChain = nullptr;

@@ -340,10 +340,25 @@ TEST_F(ObstacleTest, AChainCarriedAwayFromItsPadlockIsNoLongerOpenedByIt) {
     CandySprite* padlock = place(5, 0, kindOf(CandyType::Padlock, CandyColor::Blue));
     place(5, 1, kindOf(CandyType::Color, CandyColor::Red));
     CandySprite* link = addTop(5, 1, kindOf(CandyType::PadlockChain, CandyColor::None, 1));
+    // A link riding the belt towards a link beside it that stays where it is.
+    place(5, 3, kindOf(CandyType::Color, CandyColor::Red));
+    CandySprite* rider = addTop(5, 3, kindOf(CandyType::PadlockChain, CandyColor::None, 1));
+    CandySprite* beside = addTop(5, 5, kindOf(CandyType::PadlockChain, CandyColor::None, 1));
     board->enterCandies();
+    auto drawn = [](CandySprite* c, const char* side) {
+        return pro::Util::getChildByName(c->image, side)->isVisible();
+    };
+    ASSERT_TRUE(drawn(link, "left"));
+    ASSERT_FALSE(drawn(beside, "left"));
     board->onBeforeNewTurn();
     stepSeconds(1.0f);
     ASSERT_EQ(board->getTopmostCandy(5, 2), link);
+    ASSERT_EQ(board->getTopmostCandy(5, 4), rider);
+    // The chain is drawn between the links that are beside each other now, and nowhere else.
+    EXPECT_FALSE(drawn(link, "left"));
+    EXPECT_FALSE(drawn(rider, "left"));
+    EXPECT_TRUE(drawn(rider, "right"));
+    EXPECT_TRUE(drawn(beside, "left"));
     padlock->destroy(++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
     stepSeconds(0.5f);
     EXPECT_EQ(board->getTopmostCandy(5, 2), link);

@@ -8,6 +8,7 @@
 #include "board/IBoardView.h"
 #include "candy/BigCandySprite.h"
 #include "candy/CandySprite.h"
+#include "candy/LavaCandySprite.h"
 #include "engine/render/Sprite.h"
 #include "level/Level.h"
 #include "pro/Util.h"
@@ -67,6 +68,8 @@ CandyKind bottomKind(int code) {
 
 void Board::initWithLevel(Level* lvl) {
     level = lvl;
+    // Lava broken in an earlier level must not hold back this board's first spread.
+    LavaCandySprite::_explodedCount = 0;
     createCells();
     linkCells();
     for (auto& row : grid)

@@ -321,6 +321,15 @@ TEST_F(BoardTurnTest, LavaDoesNotSpreadInATurnSomeLavaBrokeOrOntoBlockedCells) {
     EXPECT_EQ(LavaCandySprite::_explodedCount, 0);
 }
 
+TEST_F(BoardTurnTest, LavaBrokenInTheLastLevelDoesNotHoldBackTheFirstTurnOfTheNext) {
+    LavaCandySprite::_explodedCount = 3; // the last level ended breaking lava
+    build({"Lg", "g"}, {{22, 5}});
+    board->onNewTurnStart();
+    const std::vector<std::string> after = snapshot();
+    EXPECT_EQ(int(after[0][1] == 'L') + int(after[1][0] == 'L'), 1) << joined(after);
+    EXPECT_EQ(level->targets[0].remaining, 6);
+}
+
 TEST_F(BoardTurnTest, TheBoardHasNoStartItemsAndKeepsNothingForTheEnd) {
     build({});
     bool called = false;

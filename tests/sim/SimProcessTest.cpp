@@ -106,6 +106,9 @@ TEST(SimProcessTest, ShippedLevelsGiveTheSameLinesTwiceAndWhateverTheWorkers) {
     EXPECT_NE(one.out.find("level 3 games 6 "), std::string::npos) << one.out;
     EXPECT_EQ(levelLines(runSim(args + " --jobs 1").out), levelLines(one.out));
     EXPECT_EQ(levelLines(runSim(args + " --jobs 3").out), levelLines(one.out));
+    // A lava level: what one game broke must not reach the next game its worker plays.
+    const std::string lava = std::string("--assets ") + assets + " --levels 46 --games 2 --seed 1";
+    EXPECT_EQ(levelLines(runSim(lava + " --jobs 2").out), levelLines(runSim(lava + " --jobs 1").out));
 }
 
 TEST(SimProcessTest, BadArgumentsExitWithTwoAndOneLine) {

@@ -179,6 +179,9 @@ TEST_F(AssetParsingTest, BitmapFontLaysOutLinesAndReportsBadFiles) {
     // Widest line "IzI" without the missing z: 6 - 1 + 6 = 11; two lines of 16.
     EXPECT_EQ(label->getContentSize(), Size(11, 32));
     EXPECT_TRUE(logs.contains("not in the font"));
+    // "\r\n" and a lone "\r" break a line once, as "\n" does.
+    for (const char* text : {"II\r\nIzI", "II\rIzI"})
+        EXPECT_EQ(Label::createWithBMFont("fonts/f.fnt", text)->getContentSize(), Size(11, 32)) << text;
 
     const std::pair<const char*, const char*> broken[] = {
         {"common lineHeight=16\n", "line 1"},
@@ -209,6 +212,10 @@ TEST_F(AssetParsingTest, TrueTypeTextWrapsGrowsWithItsOutlineAndReportsBadFonts)
     ASSERT_NE(wrapped, nullptr);
     EXPECT_EQ(wrapped->getContentSize().width, 200);
     EXPECT_GE(wrapped->getContentSize().height, 3 * one.height * 0.9f);
+    const float twoLines = Label::createWithTTF("Level\n12", kTestFont, 40)->getContentSize().height;
+    EXPECT_LT(twoLines, 2.5f * one.height);
+    for (const char* text : {"Level\r\n12", "Level\r12"})
+        EXPECT_EQ(Label::createWithTTF(text, kTestFont, 40)->getContentSize().height, twoLines) << text;
 
     line->enableOutline(Color4B(255, 0, 0, 255), 4);
     EXPECT_EQ(line->getContentSize(), Size(one.width + 8, one.height + 8));

@@ -85,7 +85,7 @@ def level(*args, **kw):
 b = Board(SQUARE7, colors=["", " yggbbrg", " gyggyrb", " ryybrby", " rrbrbyg", " yyrgbyg", " brgbrbr", " bybgyyb"])
 level(20, [(RED, 8)], C4, [b], scores=[1000, 2500, 4000], tutorials=[
     move("Drag the red candy one step to the left\nto line up three of a kind!", [(4, 3), (4, 4)]),
-    message("Collect the red candies shown at the top\nbefore you run out of moves.", bottom=True)])
+    message("Collect the red candies shown above\nbefore you run out of moves.", bottom=True)])
 
 level(20, [(BLUE, 12), (GREEN, 12)], C4, [Board(RECT8)])
 
@@ -95,7 +95,7 @@ b = Board(SQUARE7, colors=put(put(SQUARE7, "r", [(5, 2), (5, 3), (5, 5), (4, 4)]
 forced(b, C4, 3, (4, 4), (5, 4), (4, 1))
 level(20, [(LINE, 2), (RED, 10)], C4, [b], tutorials=[
     move("Line up four candies to make\na striped candy!", [(4, 4), (5, 4)]),
-    message("A striped candy clears its whole row or column\nwhen it is matched.", [(5, 4)], bottom=True)])
+    message("A striped candy clears its whole\nrow or column when it is matched.", [(5, 4)], bottom=True)])
 
 level(22, [(YELLOW, 16)], C5, [Board(DIAMOND)])
 
@@ -115,7 +115,7 @@ b = Board(SQUARE7, colors=put(put(SQUARE7, "r", [(4, 1), (4, 2), (4, 4), (4, 5),
                               [(4, 3), (4, 6), (5, 3), (2, 3)]))
 forced(b, C4, 7, (3, 3), (4, 3), (5, 1))
 level(20, [(RAINBOW_GOAL, 1), (BLUE, 12)], C4, [b], tutorials=[
-    move("Five in a row make a rainbow candy!", [(3, 3), (4, 3)]),
+    move("Five in a row\nmake a rainbow candy!", [(3, 3), (4, 3)]),
     message("Swap a rainbow with any candy to clear\nevery candy of that colour.", [(4, 3)], bottom=True)])
 
 # 8: two striped candies swapped together.
@@ -131,19 +131,19 @@ level(22, [(JAR, 6)], C4, [Board(rows)], tutorials=[
 
 # 10: candies that move sideways.
 level(22, [(RED, 14), (PURPLE, 14)], C5, [Board(WIDE6, gravity=FROM_LEFT)], tutorials=[
-    message("On this board the candies come in from the left\nand slide to the right.", [(4, 0)], bottom=True)])
+    message("On this board the candies come in\nfrom the left and slide to the right.", [(4, 0)], bottom=True)])
 
 # 11: striped candy with a bomb.
 rows = put(put(CROSS, "H", [(4, 3)]), "O", [(4, 4)])
 rows = put(rows, "J", [(1, 3), (1, 5), (8, 3), (8, 5), (3, 0), (5, 8)])
 level(24, [(JAR, 6)], C4, [Board(rows)], tutorials=[
-    move("A striped candy swapped with a bomb\nfires three rows or three columns at once!", [(4, 3), (4, 4)])])
+    move("A striped candy swapped with a bomb\nfires three rows or columns at once!", [(4, 3), (4, 4)])])
 
 # 12: wooden boxes.
 rows = put(RECT8, "W", [(6, c) for c in range(1, 8)])
 rows = put(rows, "w", [(7, 1), (7, 7)])
 level(26, [(WOODEN_BOX, 9)], C4, [Board(rows)], tutorials=[
-    message("Wooden boxes break when you match beside them.\nThick ones need two hits.", [(6, 1), (6, 2), (7, 1)], bottom=True)])
+    message("Wooden boxes break when you\nmatch beside them.\nThick ones need two hits.", [(6, 1), (6, 2), (7, 1)], bottom=True)])
 
 # 13: two boards.
 first = Board(put(SMALL, "J", [(3, 2), (3, 6), (5, 4)]), link=1)
@@ -166,7 +166,7 @@ level(26, [(JAR, 4), (WOODEN_BOX, 3), (BLUE, 12)], C4, [Board(rows)])
 # 16: jelly.
 rows = put(SQUARE7, "j", where(SQUARE7)[14:35])
 level(25, [(JELLY, 21)], C4, [Board(rows)], tutorials=[
-    message("Clear the jelly by making matches on top of it.", [(3, 1), (3, 2)], bottom=True)])
+    message("Clear the jelly by making\nmatches on top of it.", [(3, 1), (3, 2)], bottom=True)])
 
 # 17: frozen candies.
 rows = put(RECT8, "f", [(4, c) for c in range(9)])
@@ -189,7 +189,7 @@ level(28, [(JELLY, 14), (RED, 12)], C4, [Board(rows)])
 # 21: tied candies.
 rows = put(SQUARE7, "i", [(r, 4) for r in range(1, 8)] + [(4, c) for c in range(1, 8)])
 level(24, [(TIED, 13)], C4, [Board(rows)], tutorials=[
-    message("Tied candies cannot move but can still match.\nMatch them to cut the rope.", [(4, 3), (4, 4), (4, 5)], bottom=True)])
+    message("Tied candies cannot move,\nbut they still match:\nmatch them to cut the rope.", [(4, 3), (4, 4), (4, 5)], bottom=True)])
 
 # 22: colour boxes.
 rows = put(RECT8, "B", [(2, 2), (2, 6), (5, 1), (5, 4), (5, 7), (7, 3), (7, 5)])
@@ -200,7 +200,7 @@ level(24, [(COLOR_BOX, 7)], C4, [Board(rows)], tutorials=[
 rows = put(put(RECT8, "*", [(5, 4)]), "H", [(5, 5)])
 rows = put(rows, "f", [(2, c) for c in range(9)])
 level(26, [(FROZEN, 9), (LINE, 3)], C4, [Board(rows)], tutorials=[
-    move("A rainbow swapped with a striped candy turns\nthat colour into striped candies!", [(5, 4), (5, 5)])])
+    move("A rainbow swapped with a striped\ncandy turns that colour\ninto striped candies!", [(5, 4), (5, 5)])])
 
 # 24: tiles.
 rows = put(SQUARE7, "t", [(1, c) for c in range(1, 8)])
@@ -209,13 +209,13 @@ level(26, [(TILE, 30)], C4, [Board(rows)], tutorials=[
 
 # 25: gaps.
 level(24, [(BLUE, 15), (ORANGE, 15)], C5[:3] + [YELLOW, ORANGE], [Board(PILLARS)], tutorials=[
-    message("Candies fall through the gaps in the board.", [(3, 2), (4, 2), (5, 2)], bottom=True)])
+    message("Candies fall through\nthe gaps in the board.", [(3, 2), (4, 2), (5, 2)], bottom=True)])
 
 # 26: stones and thick jelly.
 rows = put(SQUARE7, "l", [(r, c) for r in (3, 4, 5) for c in (3, 4, 5)])
 rows = put(rows, "S", [(2, 1), (2, 7), (6, 1), (6, 7)])
 level(26, [(JELLY, 9)], C4, [Board(rows)], tutorials=[
-    message("Stones never move or break: play around them.\nThe thickest jelly needs three hits.", [(2, 1), (2, 7), (4, 4)], bottom=True)])
+    message("Stones never move or break:\nplay around them. The thickest\njelly needs three hits.", [(2, 1), (2, 7), (4, 4)], bottom=True)])
 
 # 27: candies that move left.
 rows = put(WIDE6, "j", [(r, c) for r in (3, 4) for c in range(9)])
@@ -245,7 +245,7 @@ level(24, [(RAINBOW_GOAL, 2), (JELLY, 28)], C4, [Board(rows)], tutorials=[
 rows = put(RECT8, "P", [(4, 0), (4, 8)])
 rows = put(rows, "n", [(4, c) for c in range(1, 8)])
 level(26, [(ORANGE, 15), (GREEN, 15)], C5[:2] + [RED, YELLOW, ORANGE], [Board(rows)], tutorials=[
-    message("A padlock opens with a match of its colour beside it\nand sets the chained candies free.", [(4, 0), (4, 1), (4, 8)], bottom=True)])
+    message("A padlock opens with a match\nof its colour beside it and sets\nthe chained candies free.", [(4, 0), (4, 1), (4, 8)], bottom=True)])
 
 # 32: the other kind of drop, starting on the board.
 rows = put(put(RECT8, "x", row_cells(RECT8, 8)), "%", [(1, 4)])
@@ -255,7 +255,7 @@ level(30, [(DROP2, 3), (DROP1, 1)], C4, [Board(rows, legend={"%": (cell(), candy
 # 33: fireplaces.
 rows = put(SQUARE7, "F", [(1, 1), (1, 7), (7, 1), (7, 7), (4, 4)])
 level(24, [(FIREPLACE, 5)], C4, [Board(rows)], tutorials=[
-    message("Put out the fireplaces with matches beside them.", [(1, 1), (1, 7), (4, 4)], bottom=True)])
+    message("Put out the fireplaces\nwith matches beside them.", [(1, 1), (1, 7), (4, 4)], bottom=True)])
 
 # 34: keys from a key bag.
 rows = put(RECT8, "K", [(4, 4)])
@@ -289,7 +289,7 @@ level(26, [(CROWN, 4)], C4, [Board(rows)], tutorials=[
 # 39: letters.
 rows = put(RECT8, "L", [(3, 2), (3, 4), (3, 6), (6, 2), (6, 4), (6, 6)])
 level(28, [(LETTER, 6)], C4, [Board(rows)], tutorials=[
-    message("Open the letters: each one needs two hits.", [(3, 2), (3, 4), (3, 6)], bottom=True)])
+    message("Open the letters:\neach one needs two hits.", [(3, 2), (3, 4), (3, 6)], bottom=True)])
 
 # 40: crystals.
 rows = put(SQUARE7, "Y", [(3, 3), (3, 5), (5, 3), (5, 5)])
@@ -313,7 +313,7 @@ rows = put(SQUARE7, "c", [(r, c) for r in (3, 4) for c in (2, 3, 5, 6)])
 rows = put(rows, "d", [(6, 3), (6, 4), (7, 3), (7, 4)])
 extra = {(3, 2): cell(exists=0, ground=3), (3, 5): cell(exists=0, ground=3), (6, 3): cell(exists=0, ground=3)}
 level(30, [(GROUND, 3)], C4, [Board(rows, extra=extra)], tutorials=[
-    message("Something is buried under the ice cookies.\nBreak every cookie over it to dig it out.", [(3, 2), (3, 3), (4, 2), (4, 3)], bottom=True)])
+    message("Something is buried under the cookies.\nBreak every cookie over it\nto dig it out.", [(3, 2), (3, 3), (4, 2), (4, 3)], bottom=True)])
 
 rows = put(put(HEART, "J", [(2, 1), (2, 7), (5, 4)]), "f", [(3, c) for c in range(9)])
 level(28, [(JAR, 3), (FROZEN, 9), (PURPLE, 12)], C5, [Board(rows)])
@@ -332,7 +332,7 @@ level(26, [(LAVA, 3)], C4, [Board(rows)], tutorials=[
 # 47: mirrors.
 rows = put(SQUARE7, "M", [(3, 3), (3, 5), (5, 3), (5, 5)])
 level(24, [(BLUE, 16), (GREEN, 16)], C4, [Board(rows)], tutorials=[
-    message("A mirror turns into a candy of the colour\nmatched beside it.", [(3, 3), (3, 5)], bottom=True)])
+    message("A mirror turns into a candy\nof the colour matched beside it.", [(3, 3), (3, 5)], bottom=True)])
 
 # 48: bears.
 rows = put(DIAMOND, "E", [(4, 2), (4, 6), (6, 4)])
@@ -347,7 +347,7 @@ level(28, [(LAMP, 4)], C4, [Board(rows)], tutorials=[
 # 50: buttons.
 rows = put(put(SQUARE7, "U", [(4, c) for c in range(2, 7)]), "u", [(2, 4), (6, 4)])
 level(28, [(BUTTON, 7)], C4, [Board(rows)], tutorials=[
-    message("Press a button and the buttons touching it\ngo off with it.", [(4, 2), (4, 3), (4, 4)], bottom=True)])
+    message("Press a button and the buttons\ntouching it go off with it.", [(4, 2), (4, 3), (4, 4)], bottom=True)])
 
 # 51: a vault of gold bars.
 rows = put(put(RECT8, "X", [(4, 3)]), "_", [(4, 4), (5, 3), (5, 4)])
@@ -362,12 +362,12 @@ level(30, [(BOOK, 5)], C5, [Board(rows)], tutorials=[
 # 53: an umbrella.
 rows = put(put(SQUARE7, "Z", [(3, 3)]), "_", [(3, 4), (4, 3), (4, 4)])
 level(28, [(UMBRELLA, 1), (PURPLE, 12)], C5, [Board(rows)], tutorials=[
-    message("Fill the umbrella with matches of five colours\nbeside it and it opens with a splash!", [(3, 3), (3, 4), (4, 3), (4, 4)], bottom=True)])
+    message("Match five colours beside the umbrella\nand it opens with a splash!", [(3, 3), (3, 4), (4, 3), (4, 4)], bottom=True)])
 
 # 54: timebombs.
 rows = put(RECT8, "T", [(2, 2), (2, 6)])
 level(26, [(RED, 18), (YELLOW, 18)], C4, [Board(rows, legend={"T": (cell(), candy(TIMEBOMB, level=14))})],
-      tutorials=[message("Match a timebomb before its count runs out,\nor the level is lost!", [(2, 2), (2, 6)], bottom=True)])
+      tutorials=[message("Match a timebomb before\nits count runs out,\nor the level is lost!", [(2, 2), (2, 6)], bottom=True)])
 
 rows = put(put(TWIN, "J", [(2, 1), (2, 7)]), "E", [(4, 4)])
 rows = put(rows, "j", [(r, c) for r in (6, 7, 8) for c in (0, 1, 2, 6, 7, 8)])

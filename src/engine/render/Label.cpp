@@ -71,6 +71,21 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
     return out;
 }
 
+// Texts written on Windows or by the level files break lines with "\r\n": one break, as a lone "\r".
+std::string withNewlines(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return out;
+}
+
 float alignedX(TextHAlignment alignment, float boxWidth, float lineWidth) {
     switch (alignment) {
     case TextHAlignment::Center:
@@ -186,7 +201,7 @@ void Label::layoutBMFont() {
     std::vector<float> lineWidths(1, 0.0f);
     uint32_t previous = 0;
     int missing = 0;
-    for (uint32_t cp : decodeUtf8(_text)) {
+    for (uint32_t cp : decodeUtf8(withNewlines(_text))) {
         if (cp == '\n') {
             lineWidths.push_back(0.0f);
             previous = 0;
@@ -262,6 +277,7 @@ void Label::layoutTTF() {
     TTF_Font* outlineFont = _outlineSize > 0 ? openFont(_ttfPath, _ttfSize, _outlineSize) : nullptr;
     setContentSize(Size(_width, 0.0f));
     if (!font || _text.empty()) return;
+    const std::string shown = withNewlines(_text);
     static const int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, kAlign[int(_alignment)]);
     if (outlineFont) TTF_SetFontWrappedAlign(outlineFont, kAlign[int(_alignment)]);
@@ -269,13 +285,13 @@ void Label::layoutTTF() {
     // rendered (the measure is the size of the picture) and takes its room on the page all the same.
     Size textSize, outlineSize;
     const bool measured =
-        !Texture2D::isUploadEnabled() && measureLine(font, _text, wrapLength(_width, 0), textSize) &&
-        (!outlineFont || measureLine(outlineFont, _text, wrapLength(_width, _outlineSize), outlineSize));
+        !Texture2D::isUploadEnabled() && measureLine(font, shown, wrapLength(_width, 0), textSize) &&
+        (!outlineFont || measureLine(outlineFont, shown, wrapLength(_width, _outlineSize), outlineSize));
     Image text, outline;
     bool outlined = outlineFont && measured;
     if (!measured) {
-        if (!renderText(font, _text, 0, _width, text)) return;
-        outlined = outlineFont && renderText(outlineFont, _text, _outlineSize, _width, outline);
+        if (!renderText(font, shown, 0, _width, text)) return;
+        outlined = outlineFont && renderText(outlineFont, shown, _outlineSize, _width, outline);
         textSize = Size(float(text.getWidth()), float(text.getHeight()));
         outlineSize = Size(float(outline.getWidth()), float(outline.getHeight()));
     }

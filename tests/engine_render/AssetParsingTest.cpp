@@ -180,8 +180,11 @@ TEST_F(AssetParsingTest, BitmapFontLaysOutLinesAndReportsBadFiles) {
     EXPECT_EQ(label->getContentSize(), Size(11, 32));
     EXPECT_TRUE(logs.contains("not in the font"));
     // "\r\n" and a lone "\r" break a line once, as "\n" does.
-    for (const char* text : {"II\r\nIzI", "II\rIzI"})
-        EXPECT_EQ(Label::createWithBMFont("fonts/f.fnt", text)->getContentSize(), Size(11, 32)) << text;
+    const std::pair<const char*, const char*> breaks[] = {{"II\r\nIzI", "II\nIzI"}, {"I\rIII", "I\nIII"}};
+    for (const auto& [text, same] : breaks)
+        EXPECT_EQ(Label::createWithBMFont("fonts/f.fnt", text)->getContentSize(),
+                  Label::createWithBMFont("fonts/f.fnt", same)->getContentSize())
+            << text;
 
     const std::pair<const char*, const char*> broken[] = {
         {"common lineHeight=16\n", "line 1"},

@@ -63,6 +63,13 @@ TEST(HostProcessTest, BadArgumentsExitWithTwoAndOneLine) {
     }
 }
 
+// The one version CMake sets, and nothing else runs: no window, no assets looked for.
+TEST(HostProcessTest, VersionPrintsOneLineAndExitsZero) {
+    const Result r = runHost("--version --assets /", "env -u DISPLAY");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, std::string("gleamseeker ") + GS_VERSION + "\n");
+}
+
 // A window on no display would be a window nobody sees, running for ever.
 TEST(HostProcessTest, AWindowWithoutADisplaySaysSoInOneLine) {
     const TempDir temp;

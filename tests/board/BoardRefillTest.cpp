@@ -438,7 +438,11 @@ TEST_F(BoardRefillTest, BeltsCarryEveryLayerOneCellAndTheTailToTheHead) {
     EXPECT_EQ(board->getCandy(4, 0), c);
     EXPECT_EQ(board->getBottomCandy(4, 1), jelly);
     EXPECT_EQ(board->getGroundCandy(4, 1), ground);
+    // Each is drawn where it now is: the straight steps too, not only the wrap.
     EXPECT_EQ(c->getPosition(), board->getCellPos(4.0f, 0.0f));
+    EXPECT_EQ(a->getPosition(), board->getCellPos(4.0f, 1.0f));
+    EXPECT_EQ(b->getPosition(), board->getCellPos(4.0f, 2.0f));
+    EXPECT_EQ(jelly->getPosition(), board->getCellPos(4.0f, 1.0f));
     EXPECT_EQ(a->state, CandySprite::Idle);
 }
 

@@ -95,7 +95,9 @@ void MatchGameLayer::stepBonusTime(float dt) {
             fireSpecials();
         return;
     }
-    if (currentBoard->checkQuiet() && GameState::_isEnded && GameState::_isBonusTime)
+    // A line still sweeping still scores.
+    if (currentBoard->checkQuiet() && currentBoard->sweepCount == 0 && GameState::_isEnded &&
+        GameState::_isBonusTime)
         GameState::_isBonusTime = false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "TiledMapReader.h"
 #include "TiledMapWriter.h"
+#include "Version.h"
 #include "level/LevelChecker.h"
 #include "level/LevelInfo.h"
 
@@ -26,7 +27,8 @@ bool endsWith(const std::string& text, const std::string& tail) {
 std::string LevelTool::usage() {
     return "usage: gleamseeker-level to-tiled LEVEL OUT.tmj [--tileset DIR]\n"
            "       gleamseeker-level from-tiled IN.tmj OUT\n"
-           "       gleamseeker-level check FILE (a level file, or a .tmj map)\n";
+           "       gleamseeker-level check FILE (a level file, or a .tmj map)\n"
+           "       gleamseeker-level --help | --version\n";
 }
 
 std::string LevelTool::findTilesetDir() {
@@ -43,6 +45,9 @@ std::string LevelTool::findTilesetDir() {
 
 int LevelTool::run(const std::vector<std::string>& args) {
     const size_t n = args.size();
+    if (n == 1 && args[0] == "--help") return std::fputs(usage().c_str(), out_), 0;
+    if (n == 1 && args[0] == "--version")
+        return std::fprintf(out_, "%s\n", Version::line("gleamseeker-level").c_str()), 0;
     if (n == 3 && args[0] == "to-tiled") return toTiled(args[1], args[2], findTilesetDir());
     if (n == 5 && args[0] == "to-tiled" && args[3] == kTilesetOption)
         return toTiled(args[1], args[2], args[4]);

@@ -4,11 +4,11 @@
 
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Node.h"
 #include "gameplay/GamePlayScene.h"
 #include "gameplay/GameState.h"
 #include "gameplay/MatchGameLayer.h"
-#include "pro/Math.h"
 
 void Character::initWithScene(GamePlayScene* gameScene, engine::Node* characterNode) {
     scene = gameScene;
@@ -31,7 +31,8 @@ bool Character::isHappy() const {
 
 void Character::updateState() {
     if (!timeline) return;
-    const std::string name = (isHappy() ? "happy" : "idle") + std::to_string(pro::Math::random(3));
+    const std::string name =
+        (isHappy() ? "happy" : "idle") + std::to_string(engine::Random::randomInt(0, kAnimationCount - 1));
     timeline->clearAnimationEndCallbacks();
     timeline->setAnimationEndCallback(name, [this] { updateState(); });
     timeline->playAnimation(name, false);

@@ -13,6 +13,9 @@ class Character {
 public:
     // The authored animations play at this share of their speed.
     static constexpr float kTimeSpeed = 0.3f;
+    // Animations per mood: "idle0".."idle2", "happy0".."happy2". The pick is picture-only, so it
+    // draws from the presentation generator and never shifts the rules' sequence.
+    static constexpr int kAnimationCount = 3;
 
     void initWithScene(GamePlayScene* scene, engine::Node* node);
     // Plays the next animation for the current mood.

@@ -3,13 +3,13 @@
 #include "bridge/AdsControl.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GoalRow.h"
 #include "gameplay/LevelDialogButtons.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
-#include "pro/Math.h"
 #include "pro/ScaledLayer.h"
 #include "pro/Util.h"
 
@@ -53,7 +53,7 @@ void GameLoseDialog::initWithLevel(Level* lost) {
         return GoalRow::GoalState{remaining, remaining > 0};
     });
     if (level->index >= kFirstAdLevel)
-        AdsControl::delayFullAds(pro::Math::random(kAdDelayMin, kAdDelayMax),
+        AdsControl::delayFullAds(engine::Random::randomFloat(kAdDelayMin, kAdDelayMax),
                                  level->index > kLateAdLevel ? 1 : 0);
 }
 

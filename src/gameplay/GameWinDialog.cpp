@@ -9,6 +9,7 @@
 #include "engine/action/Show.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
@@ -16,7 +17,6 @@
 #include "gameplay/LevelDialogButtons.h"
 #include "level/Level.h"
 #include "meta/GameData.h"
-#include "pro/Math.h"
 #include "pro/ScaledLayer.h"
 #include "pro/SoundManager.h"
 #include "pro/Util.h"
@@ -94,7 +94,8 @@ void GameWinDialog::revealStars() {
     _counting = true;
     scheduleUpdate();
     if (_number >= kFirstAdLevel)
-        AdsControl::delayFullAds(pro::Math::random(kAdDelayMin, kAdDelayMax) + kAdDelayPerStar * float(won),
+        AdsControl::delayFullAds(engine::Random::randomFloat(kAdDelayMin, kAdDelayMax) +
+                                     kAdDelayPerStar * float(won),
                                  _number > kLateAdLevel ? 1 : 0);
 }
 

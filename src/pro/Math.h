@@ -7,7 +7,10 @@
 namespace pro {
 
 // The game's random choices and angle helpers. Randomness comes from the single C library
-// generator (rand), which only randomize() seeds, so the game's sequence is its own.
+// generator (rand), which only randomize() seeds, so the game's sequence is its own. Only the rules
+// draw from it (colours, specials, shuffles, the bonus phase); picture-only choices (the mascot's
+// animations, the loading picture, particles) and the ads' timing draw from engine::Random, so what
+// is drawn never changes which candies fall for a seed.
 class Math {
 public:
     static constexpr float PI = 3.1415927f;

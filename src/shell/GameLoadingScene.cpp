@@ -1,10 +1,10 @@
 #include "shell/GameLoadingScene.h"
 
+#include "engine/platform/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "meta/LevelSelectScene.h"
-#include "pro/Math.h"
 #include "pro/Util.h"
 #include "shell/LayerScene.h"
 
@@ -34,7 +34,7 @@ bool GameLoadingScene::init() {
     setName("GameLoadingScene");
     engine::Node* root = pro::Util::loadCsb(kLayout, "", true);
     if (auto* image = dynamic_cast<engine::Sprite*>(pro::Util::getChildByName(root, "image"))) {
-        image->setTexture(szLoadingHintNames[pro::Math::random(kLoadingHintCount)]);
+        image->setTexture(szLoadingHintNames[engine::Random::randomInt(0, kLoadingHintCount - 1)]);
         image->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     }
     addChild(root);

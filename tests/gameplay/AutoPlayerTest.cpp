@@ -15,6 +15,30 @@ protected:
         options.retryAfterLoss = retryAfterLoss;
         AutoPlayer::configure(options);
     }
+
+    // From the same seed and progress: the moves made and the outcome line. Without the mascot, its
+    // node leaves the top bar during the introduction, so it picks no animations in play.
+    std::vector<std::string> playSeeded(bool withMascot) {
+        director().reset();
+        std::srand(kSeed);
+        progress().topLevel = 1;
+        outcome.reset();
+        openLevel(1, [this, withMascot] {
+            if (withMascot) return;
+            GamePlayScene* scene = GamePlayScene::fromScene(director().getRunningScene());
+            ASSERT_NE(scene, nullptr);
+            scene->character.node->stopAllActions();
+            scene->character.node->removeFromParent();
+            scene->character = Character();
+        });
+        EXPECT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 120));
+        std::vector<std::string> play;
+        for (const std::string& line : traces)
+            if (line.rfind("move ", 0) == 0 || line.rfind("level 1 won", 0) == 0 ||
+                line.rfind("level 1 failed", 0) == 0)
+                play.push_back(line);
+        return play;
+    }
 };
 
 TEST_F(AutoPlayerTest, PlaysTheLevelByDragsToAWinAndGoesOnToTheNextLevel) {
@@ -47,6 +71,15 @@ TEST_F(AutoPlayerTest, KeepsToTheMoveATutorialStepAsksFor) {
     openLevel();
     ASSERT_TRUE(stepUntil([this] { return layer->movesMade > 0; }, 600));
     EXPECT_TRUE(hasTrace("move 1 2,3 3,3"));
+}
+
+TEST_F(AutoPlayerTest, ASeedPlaysTheSameGameWithTheMascotRemoved) {
+    enable();
+    writeLevel(fixtureLevel(20, 40));
+    const std::vector<std::string> shown = playSeeded(true);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_TRUE(shown.back().rfind("level 1 ", 0) == 0) << shown.back();
+    EXPECT_EQ(playSeeded(false), shown);
 }
 
 TEST_F(AutoPlayerTest, AnswersTheDialogsAsAPlayerWhoWantsToGoOn) {

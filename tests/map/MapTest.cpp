@@ -249,6 +249,49 @@ TEST_F(MapFixture, ChapterNavigatorTotalsStarsLocksLaterChaptersAndJumpsTheMap) 
     EXPECT_EQ(countTrace("ExitGameDialog"), 0);
 }
 
+// Lists just past, at and short of a multiple of 15: the last chapter holds what is left, no more.
+TEST_F(MapFixture, ChapterNavigatorEndsWithTheLevelsThatExist) {
+    const struct {
+        int levels;
+        std::vector<std::pair<int, int>> chapters; // first level, size
+    } cases[] = {
+        {16, {{1, 15}, {16, 1}}},
+        {30, {{1, 15}, {16, 15}}},
+        {31, {{1, 15}, {16, 15}, {31, 1}}},
+        {44, {{1, 15}, {16, 15}, {31, 14}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.levels) + " levels");
+        writeLevelList(c.levels);
+        pro::LevelManager::getInstance()->load("level/levels.txt");
+        delete GameData::getInstance();
+        progress(c.levels);
+        for (int level = 1; level <= c.levels; ++level)
+            store().setIntegerForKey("star" + std::to_string(level), level == c.levels ? 2 : 0);
+        store().setIntegerForKey("star" + std::to_string(c.levels + 1), 3); // left from a longer list
+        LevelSelectScene* map = openMap();
+        map->showMapNavDialog();
+        step(30);
+        MapDialog* nav = MapDialog::getInstance();
+        nav->getScrollView()->jumpToTop();
+        const auto& chapters = nav->getChapters();
+        ASSERT_EQ(chapters.size(), c.chapters.size());
+        for (size_t i = 0; i < chapters.size(); ++i) {
+            EXPECT_EQ(chapters[i].firstLevel, c.chapters[i].first) << i;
+            EXPECT_EQ(chapters[i].size, c.chapters[i].second) << i;
+        }
+        const MapDialog::Chapter& end = chapters.back();
+        ASSERT_NE(end.stars, nullptr);
+        EXPECT_EQ(end.stars->getString(), "2 / " + std::to_string(end.size * 3));
+        tap(end.button);
+        step(30);
+        EXPECT_EQ(pro::LevelManager::getInstance()->currentLevel->index, end.firstLevel);
+        director().reset();
+        LevelSelectScene::destroyInstance();
+        MapDialog::destroyInstance();
+    }
+}
+
 // Only the chapters in the list's window are made; the rest come as they scroll into view, showing
 // the state of the last opening.
 TEST_F(MapFixture, ChapterNavigatorMakesOnlyTheChaptersInView) {

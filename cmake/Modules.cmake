@@ -1,11 +1,12 @@
-# gs_module(NAME [DIRS ...] [DEPS ...] [LIBS ...]): a static library (position independent) from
-# every .cpp below the given folders (default: the calling folder). Static rather than object
+# gs_module(NAME [DIRS ...] [EXCLUDE ...] [DEPS ...] [LIBS ...]): a static library (position
+# independent) from every .cpp below the given folders (default: the calling folder) but the files
+# named in EXCLUDE (one platform's backend when another builds). Static rather than object
 # libraries so that a test linking one module gets its dependencies' code too; all modules are
 # linked whole into libgleamseeker.so.
 set_property(GLOBAL PROPERTY GS_MODULES "")
 
 function(gs_module name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS;LIBS" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS .)
   endif()
@@ -13,6 +14,9 @@ function(gs_module name)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})

@@ -1,6 +1,7 @@
 #include "HeadlessLoop.h"
 #include "HostOptions.h"
 #include "HostSession.h"
+#include "Version.h"
 #include "WindowLoop.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -34,7 +35,11 @@ int main(int argc, char** argv) {
     std::string error;
     if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) return fail(error);
     if (options.help) {
-        std::fputs(HostOptions::usage(), stdout);
+        std::fputs(options.helpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts(Version::line("gleamseeker").c_str());
         return 0;
     }
     HostSession session(options);

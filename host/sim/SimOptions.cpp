@@ -27,38 +27,54 @@ bool setPositive(const std::string& text, unsigned max, unsigned& out) {
 
 } // namespace
 
-const char* SimOptions::usage() {
-    return "usage: gleamseeker-sim [--assets DIR] --levels A[-B] [--games N] [--seed S] [--jobs J] "
-           "[--csv FILE]\n";
+// The README's option table says the same, word for word (a test holds them together).
+CommandLine SimOptions::commandLine() {
+    namespace fs = std::filesystem;
+    CommandLine line;
+    line.option("--assets", "DIR", "an existing directory",
+                "the generated asset tree (default: found beside the binary, as the game finds it)",
+                [&](const std::string& v) {
+                    assetsDir = v;
+                    return fs::is_directory(v);
+                });
+    line.option("--levels", "A[-B]", "a level A or a range A-B of levels (1 <= A <= B)",
+                "the levels to play: level A, or levels A to B",
+                [&](const std::string& v) { return parseLevels(v, firstLevel, lastLevel); });
+    line.require("--levels");
+    line.option("--games", "N", "a positive integer",
+                "games played of each level (default " + std::to_string(kDefaultGames) + ")",
+                [&](const std::string& v) { return setPositive(v, std::numeric_limits<int>::max(), games); });
+    line.option("--seed", "S", "an unsigned 32-bit integer",
+                "game k of a level uses seed S + k (default " + std::to_string(kDefaultSeed) +
+                    "), so a run repeats exactly",
+                [&](const std::string& v) {
+                    const auto value = CommandLine::parseUnsigned(v, std::numeric_limits<uint32_t>::max());
+                    if (value) seed = static_cast<uint32_t>(*value);
+                    return value.has_value();
+                });
+    line.option("--jobs", "J", "a number of worker processes from 1 to 256",
+                "spread the games over J worker processes (default 1); the results do not change",
+                [&](const std::string& v) { return setPositive(v, kMaxJobs, jobs); });
+    line.option("--csv", "FILE", "a file path in an existing directory",
+                "also write the results per level and per game as CSV", [&](const std::string& v) {
+                    csvFile = v;
+                    return CommandLine::isFilePathInExistingDirectory(v);
+                });
+    line.flag("--help", help, "print this table and exit 0");
+    line.flag("--version", version, "print the name and version of the simulator and exit 0");
+    return line;
 }
 
 bool SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
-    namespace fs = std::filesystem;
-    CommandLine line;
-    line.flag("--help", help);
-    line.option("--assets", "an existing directory", [&](const std::string& v) {
-        assetsDir = v;
-        return fs::is_directory(v);
-    });
-    line.option("--levels", "a level A or a range A-B of levels (1 <= A <= B)",
-                [&](const std::string& v) { return parseLevels(v, firstLevel, lastLevel); });
-    line.option("--games", "a positive integer",
-                [&](const std::string& v) { return setPositive(v, std::numeric_limits<int>::max(), games); });
-    line.option("--seed", "an unsigned 32-bit integer", [&](const std::string& v) {
-        const auto value = CommandLine::parseUnsigned(v, std::numeric_limits<uint32_t>::max());
-        if (value) seed = static_cast<uint32_t>(*value);
-        return value.has_value();
-    });
-    line.option("--jobs", "a number of worker processes from 1 to 256",
-                [&](const std::string& v) { return setPositive(v, kMaxJobs, jobs); });
-    line.option("--csv", "a file path in an existing directory", [&](const std::string& v) {
-        csvFile = v;
-        return CommandLine::isFilePathInExistingDirectory(v);
-    });
+    CommandLine line = commandLine();
     if (!line.parse(args, error)) return false;
-    if (!help && firstLevel == 0) {
-        error = "--levels is required (try --help)";
+    if (const std::string missing = line.missing(); !help && !version && !missing.empty()) {
+        error = missing + " is required (try --help)";
         return false;
     }
     return true;
+}
+
+std::string SimOptions::helpText() {
+    return commandLine().help("gleamseeker-sim");
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "CommandLine.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // The simulator's command line:
 //   gleamseeker-sim [--assets DIR] --levels A[-B] [--games N] [--seed S] [--jobs J] [--csv FILE]
+//                   [--help] [--version]
 // Scripts read its output: keep options and their meaning stable.
 class SimOptions {
 public:
@@ -22,10 +25,16 @@ public:
     unsigned jobs = 1;
     std::string csvFile; // empty: no CSV
     bool help = false;
+    bool version = false;
 
     // Fills the options from the arguments (without the program name). On a bad or missing
     // argument returns false and sets error to one line naming it.
     bool parse(const std::vector<std::string>& args, std::string& error);
 
-    static const char* usage();
+    // The synopsis and every option with its meaning, as --help prints them.
+    std::string helpText();
+
+private:
+    // The options, each bound to the field it fills.
+    CommandLine commandLine();
 };

@@ -2,6 +2,7 @@
 #include "HostPaths.h"
 #include "SimOptions.h"
 #include "Simulator.h"
+#include "Version.h"
 
 #include <cstdio>
 #include <string>
@@ -23,7 +24,11 @@ int main(int argc, char** argv) {
     std::string error;
     if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) return fail(error);
     if (options.help) {
-        std::fputs(SimOptions::usage(), stdout);
+        std::fputs(options.helpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts(Version::line("gleamseeker-sim").c_str());
         return 0;
     }
     const std::string assets =

@@ -2,6 +2,8 @@
 // texture coordinates matter here.
 #include "RenderFixtures.h"
 
+#include "engine_platform/PeakMemory.h"
+
 #include "engine/platform/Random.h"
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/Label.h"
@@ -237,6 +239,51 @@ TEST_F(AssetParsingTest, TrueTypeTextWrapsGrowsWithItsOutlineAndReportsBadFonts)
         EXPECT_EQ(Label::createWithTTF("x", font, 20), nullptr) << font;
         EXPECT_TRUE(logs.contains(logged)) << font;
     }
+}
+
+TEST_F(AssetParsingTest, AnyTextALabelIsGivenIsCutToWhatItShows) {
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t shown;
+    };
+    const std::string accent = "\xC3\xA9"; // two bytes
+    std::string accents;
+    for (int i = 0; i < 3000; ++i)
+        accents += accent;
+    const Case cases[] = {
+        {"9 MiB on one line", std::string(9 << 20, 'a'), 2048},
+        {"a million line breaks", std::string(1 << 20, '\n'), 63},
+        {"a million CR LF breaks",
+         [] {
+             std::string t;
+             for (int i = 0; i < 100000; ++i)
+                 t += "x\r\n";
+             return t;
+         }(),
+         63 * 3 + 1},
+        {"two-byte characters past the cut", accents, 2048},
+        {"three bytes over with a character across the cut", std::string(2047, 'a') + accent, 2047},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long before = peakMemory();
+        LogCapture logs;
+        // Wrapped in a box, the way the tutorial shows its text.
+        Label* label = Label::createWithTTF(c.text, kTestFont, 28, 500);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), c.text.substr(0, c.shown));
+        ASSERT_EQ(logs.lines().size(), 1u) << testing::PrintToString(logs.lines());
+        EXPECT_NE(logs.lines()[0].find("is cut to its first " + std::to_string(c.shown)), std::string::npos)
+            << logs.lines()[0];
+        EXPECT_LT(peakMemory() - before, kMemoryBudget);
+        EXPECT_LT(label->getContentSize().height, 64 * 28 * 2.0f);
+    }
+    LogCapture logs;
+    Label* fits = Label::createWithTTF(std::string(2048, 'a'), kTestFont, 28, 500);
+    ASSERT_NE(fits, nullptr);
+    EXPECT_EQ(fits->getString().size(), 2048u);
+    EXPECT_TRUE(logs.lines().empty());
 }
 
 TEST_F(AssetParsingTest, ParticleSystemRunsOutAndRemovesItself) {

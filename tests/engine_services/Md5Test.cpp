@@ -6,7 +6,7 @@
 
 #include "engine/services/Md5.h"
 
-// The test suite of RFC 1321, and bytes past a NUL.
+// The test suite of RFC 1321, bytes past a NUL, and the lengths around a block's padding edges.
 TEST(Md5Test, KnownDigests) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
@@ -19,6 +19,12 @@ TEST(Md5Test, KnownDigests) {
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
         {std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b"},
+        {std::string(55, 'x'), "04364420e25c512fd958a70738aa8f72"},
+        {std::string(56, 'x'), "668a72d5ba17f08e62dabcafad6db14b"},
+        {std::string(63, 'x'), "7dc2ca208106a2f703567bdff99d8981"},
+        {std::string(64, 'x'), "c1bb4f81d892b2d57947682aeb252456"},
+        {std::string(65, 'x'), "1bc932052302d074bdec39795fe00cf6"},
+        {std::string(1000, 'x'), "398533d48111e9f664b1f64cb10c4b63"},
     };
     for (const auto& [input, digest] : cases)
         EXPECT_EQ(engine::Md5::hexDigest(input), digest) << input;

@@ -190,8 +190,12 @@ protected:
         step(20);
     }
 
-    // The move was played out: the player may move again, or the level has been decided.
-    bool settled() const { return GameState::_isEnded || (!layer->userActed && layer->acceptsInput()); }
+    // The move was played out: the player may move again, the moves are spent, or the level has
+    // been decided.
+    bool settled() const {
+        return GameState::_isEnded ||
+               (!layer->userActed && (layer->acceptsInput() || level()->remainingMoves <= 0));
+    }
 
     bool hasTrace(const std::string& line) const {
         for (const std::string& t : traces)

@@ -1,4 +1,5 @@
 #include "HostOptions.h"
+#include "support/OptionDocs.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +62,26 @@ TEST(HostOptionsTest, RejectsBadArgumentsWithOneLine) {
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+// --help is the README's table: same options, same words, lines that fit an 80-column terminal.
+TEST(HostOptionsTest, HelpPrintsTheReadmesOptionTable) {
+    HostOptions options;
+    expectHelpAsDocumented(options.helpText(), GS_README, "## The desktop host",
+                           "host/desktop/HostOptions.cpp");
+}
+
+TEST(HostOptionsTest, HelpAndVersionAreFlags) {
+    for (const char* flag : {"--help", "--version"}) {
+        HostOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(options, {"--headless", flag}, error)) << error;
+        EXPECT_EQ(options.help, std::string(flag) == "--help");
+        EXPECT_EQ(options.version, std::string(flag) == "--version");
+    }
+}
+
+TEST(HostOptionsTest, ManPageDescribesEveryOption) {
+    HostOptions options;
+    EXPECT_EQ(manPageOptions(GS_MAN_PAGE), helpOptionNames(options.helpText()));
 }

@@ -63,6 +63,13 @@ TEST(HostProcessTest, BadArgumentsExitWithTwoAndOneLine) {
     }
 }
 
+// The one version CMake sets, and nothing else runs: no window, no assets looked for.
+TEST(HostProcessTest, VersionPrintsOneLineAndExitsZero) {
+    const Result r = runHost("--version --assets /", "env -u DISPLAY");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, std::string("gleamseeker ") + GS_VERSION + "\n");
+}
+
 // A window on no display would be a window nobody sees, running for ever.
 TEST(HostProcessTest, AWindowWithoutADisplaySaysSoInOneLine) {
     const TempDir temp;
@@ -167,6 +174,7 @@ std::string playLevelThree(const std::string& args) {
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("frame ", 0) != 0 || line.find("LevelTaskDialog") != std::string::npos) continue;
         const std::string event = line.substr(line.find(' ', 6) + 1);
+        if (event.rfind("goal ", 0) == 0) continue;
         if (event.rfind("move 2 ", 0) == 0) break;
         if (!out.empty() || event == "level 3 started") out += event + "\n";
     }

@@ -2,6 +2,7 @@
 #include "GameResult.h"
 
 #include "ArgWords.h"
+#include "support/OptionDocs.h"
 
 #include <gtest/gtest.h>
 
@@ -66,11 +67,27 @@ TEST(SimOptionsTest, BadArgumentsNameTheirOptionInOneLine) {
     }
 }
 
-TEST(SimOptionsTest, HelpNeedsNoLevels) {
+TEST(SimOptionsTest, HelpAndVersionNeedNoLevels) {
+    for (const char* flag : {"--help", "--version"}) {
+        SimOptions options;
+        std::string error;
+        EXPECT_TRUE(options.parse({flag}, error)) << error;
+        EXPECT_EQ(options.help, std::string(flag) == "--help");
+        EXPECT_EQ(options.version, std::string(flag) == "--version");
+    }
+}
+
+// --help is the README's table, and the required --levels stands without brackets.
+TEST(SimOptionsTest, HelpPrintsTheReadmesOptionTable) {
     SimOptions options;
-    std::string error;
-    EXPECT_TRUE(options.parse({"--help"}, error)) << error;
-    EXPECT_TRUE(options.help);
+    const std::string help = options.helpText();
+    EXPECT_EQ(help.rfind("usage: gleamseeker-sim [--assets DIR] --levels A[-B] [--games N]", 0), 0u) << help;
+    expectHelpAsDocumented(help, GS_README, "## The playtesting simulator", "host/sim/SimOptions.cpp");
+}
+
+TEST(SimOptionsTest, ManPageDescribesEveryOption) {
+    SimOptions options;
+    EXPECT_EQ(manPageOptions(GS_MAN_PAGE), helpOptionNames(options.helpText()));
 }
 
 TEST(GameResultTest, EveryOutcomeCrossesBetweenProcessesIntact) {

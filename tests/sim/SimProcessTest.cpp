@@ -118,3 +118,10 @@ TEST(SimProcessTest, BadArgumentsExitWithTwoAndOneLine) {
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     }
 }
+
+// The one version CMake sets, named as a helper of the game; nothing else runs.
+TEST(SimProcessTest, VersionPrintsOneLineAndExitsZero) {
+    const Output r = runSim("--version --levels 1", "2>&1");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, std::string("gleamseeker-sim (gleamseeker) ") + GS_VERSION + "\n");
+}

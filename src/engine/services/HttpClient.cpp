@@ -9,8 +9,6 @@
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Scheduler.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -129,13 +127,7 @@ struct HttpClient::Transfer {
     Transfer& operator=(const Transfer&) = delete;
 };
 
-HttpClient& HttpClient::getInstance() {
-    static HttpClient client([](std::function<void()> work) {
-        Director::getInstance().getScheduler().performFunctionInMainThread(std::move(work));
-    });
-    return client;
-}
-
+// Here, where Transfer is complete: the members' clean-up on a throw needs it.
 HttpClient::HttpClient(Poster poster) : _poster(std::move(poster)) {}
 
 HttpClient::~HttpClient() {
@@ -228,14 +220,6 @@ void HttpClient::finish(Transfer* transfer, int curlResult) {
     }
     deliver(std::move(response));
     std::erase_if(_running, [transfer](const auto& running) { return running.get() == transfer; });
-}
-
-void HttpClient::deliver(HttpResponse response) {
-    auto handler = response.request ? response.request->onResponse : nullptr;
-    if (!handler) return;
-    // shared_ptr because std::function must be copyable.
-    auto delivered = std::make_shared<HttpResponse>(std::move(response));
-    _poster([handler = std::move(handler), delivered] { handler(*delivered); });
 }
 
 } // namespace engine

@@ -11,10 +11,10 @@
 
 namespace engine {
 
-// HTTP GETs on libcurl. All transfers run on one worker thread (curl's multi interface, so a slow
+// HTTP GETs. Natively on libcurl: all transfers run on one worker thread (curl's multi interface, so a slow
 // server does not hold up the others); each response is handed to the main thread through the
 // poster and its handler runs there. Redirects are followed (at most kMaxRedirects) over http and
-// https only.
+// https only. In a web page the browser's fetch carries them on the page's one thread.
 class HttpClient {
 public:
     using Poster = std::function<void(std::function<void()>)>;

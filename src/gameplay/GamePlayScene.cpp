@@ -243,7 +243,8 @@ void GamePlayScene::resumeGame() {
 
 void GamePlayScene::showPopup(pro::Popup* popup, int sound) {
     if (!popup) return;
-    pro::SoundManager::playEffectSound(sound == kNoSound ? kPopupSound : sound);
+    if (sound != kSilentPopup)
+        pro::SoundManager::playEffectSound(sound == kDefaultPopupSound ? kPopupSound : sound);
     popup->show(this, kDialogZOrder);
 }
 
@@ -341,7 +342,7 @@ void GamePlayScene::showWinDlg() {
 void GamePlayScene::showPauseDlg() {
     pro::Popup* dialog = GameDialogs::createPauseDialog([this] { resumeGame(); }, [this] { endGame(); });
     if (dialog) dialog->onCloseListener = [this] { resumeGame(); };
-    openFlowDialog(LevelFlow::Pause, dialog, kNoSound);
+    openFlowDialog(LevelFlow::Pause, dialog, kSilentPopup);
 }
 
 // --- Leaving the level ---

@@ -71,7 +71,12 @@ public:
     static GamePlayScene* fromScene(engine::Scene* scene);
     ~GamePlayScene() override;
 
-    // Shows popup over this scene with sound (-1: the default popup sound); nothing for null.
+    // showPopup's sounds besides a sound number: the common popup sound, or none.
+    static constexpr int kDefaultPopupSound = -1;
+    static constexpr int kSilentPopup = -2;
+
+    // Shows popup over this scene with sound (a sound number, kDefaultPopupSound or kSilentPopup);
+    // nothing for null.
     void showPopup(pro::Popup* popup, int sound);
     void pauseGame(bool showDialog);
     void resumeGame();

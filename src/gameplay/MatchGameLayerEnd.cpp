@@ -53,8 +53,10 @@ bool MatchGameLayer::checkGameEnd() {
     Board* board = currentBoard;
     if (board->busyCount != 0 || !board->checkQuiet() || board->sweepCount > 0) return false;
     if (level->isSuccess()) {
-        // The winning move is counted now: no new turn will start for it.
-        if (turnScore >= 1) level->onNewTurn();
+        // A winning move is counted now: no new turn will start for it. Ask whether a move was
+        // made, not whether it scored: two specials swapped make no run and score no turn points,
+        // while a booster's cascade scores but is no move.
+        if (userActed) level->onNewTurn();
         movesLeftAtWin = level->remainingMoves;
         GameState::_isEnded = true;
         GameState::_isPaused = true;

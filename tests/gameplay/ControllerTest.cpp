@@ -16,6 +16,8 @@ using namespace fixture;
 
 constexpr int kFiveLeftSound = 29;
 constexpr int kShuffleSound = 37;
+// Level-file candy ids of the striped candies, in a layout word's low byte.
+constexpr int kHorizontalId = 2, kVerticalId = 3;
 
 class ControllerTest : public GamePlayFixture {
 protected:
@@ -159,6 +161,82 @@ TEST_F(ControllerTest, NoSwapIsTakenBetweenTheBoardComingToRestAndTheNewTurn) {
     // The first move was counted once and the second drag made no uncounted swap.
     EXPECT_EQ(level()->remainingMoves, moves - 1);
     EXPECT_EQ(layer->movesMade, 1);
+}
+
+TEST_F(ControllerTest, AWinningMoveMadeOnlyOfACombinationIsCounted) {
+    // A blue horizontal and a green vertical striped candy side by side in row 4: their swap lines
+    // nothing up, the cross they fire clears row 4's two reds and more in the column.
+    const Pattern combo = {{kGreen, kBlue, kGreen, kBlue, kGreen},
+                           {kBlue, kGreen, kRed, kGreen, kBlue},
+                           {kRed, kBlue, kBlue | kHorizontalId, kGreen | kVerticalId, kRed},
+                           {kGreen, kRed, kBlue, kRed, kGreen},
+                           {kBlue, kGreen, kRed, kGreen, kBlue}};
+    writeLevel(patternLevel(9, 3, combo));
+    openLevel();
+    drag({4, 4}, {4, 5});
+    ASSERT_EQ(layer->movesMade, 1);
+    ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 1200));
+    EXPECT_TRUE(level()->isSuccess());
+    EXPECT_EQ(layer->movesLeftAtWin, 8);
+    EXPECT_EQ(level()->remainingMoves, 8);
+}
+
+TEST_F(ControllerTest, ABoostersWinningCascadeCostsNoMove) {
+    // Breaking the green at (4,4) drops the red above it between the two reds of row 4.
+    const Pattern drop = {{kGreen, kBlue, kGreen, kBlue, kGreen},
+                          {kBlue, kGreen, kRed, kGreen, kBlue},
+                          {kRed, kRed, kGreen, kBlue, kGreen},
+                          {kBlue, kGreen, kBlue, kGreen, kBlue},
+                          {kGreen, kBlue, kGreen, kBlue, kGreen}};
+    writeLevel(patternLevel(9, 3, drop));
+    openLevel();
+    layer->boosterSelecting = true;
+    ASSERT_TRUE(layer->useBooster(BoosterType::Breaker, layer->currentBoard->getCandy(4, 4), nullptr, {}));
+    layer->boosterSelecting = false;
+    ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 1200));
+    EXPECT_TRUE(level()->isSuccess());
+    EXPECT_EQ(layer->movesLeftAtWin, 9);
+    EXPECT_EQ(layer->movesMade, 0);
+}
+
+TEST_F(ControllerTest, NoSwapIsTakenAtZeroMovesWhileCandiesStillFly) {
+    writeLevel(fixtureLevel(9, 60));
+    openLevel();
+    Board* board = layer->currentBoard;
+    // A red broken by a booster flies to the bar; the board comes to rest before it lands.
+    bool done = false;
+    layer->boosterSelecting = true;
+    ASSERT_TRUE(
+        layer->useBooster(BoosterType::Breaker, board->getCandy(5, 6), nullptr, [&] { done = true; }));
+    layer->boosterSelecting = false;
+    ASSERT_TRUE(stepUntil([&] { return done; }, 60));
+    // The column has been refilled well before the landing.
+    step(int(CandySprite::kFlightTime * 60.0f) / 2);
+    ASSERT_EQ(board->busyCount, 0);
+    ASSERT_TRUE(board->checkQuiet());
+    ASSERT_GT(board->sweepCount, 0);
+    CandySprite* partner = nullptr;
+    ASSERT_GT(board->canSwapCandies(kRedMoveFrom, pro::Direction::Right, &partner, false, false, nullptr), 0)
+        << "the red move is still there to be made";
+    level()->remainingMoves = 0;
+    drag(kRedMoveFrom, kRedMoveTo);
+    EXPECT_EQ(layer->movesMade, 0);
+    EXPECT_EQ(board->getCandy(kRedMoveFrom.row, kRedMoveFrom.col)->kind.color, CandyColor::Green)
+        << "nothing was swapped";
+    // Once it has landed, the moves are out.
+    ASSERT_TRUE(stepUntil([this] { return game->getOpenFlow() == LevelFlow::OutOfMoves; }, 120));
+    EXPECT_EQ(level()->targets[0].remaining, 59);
+}
+
+TEST_F(ControllerTest, ThePauseDialogOpensWithoutASound) {
+    writeLevel(fixtureLevel(9, 60));
+    openLevel();
+    testsupport::nullAudio().clearCalls();
+    game->pauseGame(true);
+    step(30);
+    EXPECT_EQ(game->getOpenFlow(), LevelFlow::Pause);
+    EXPECT_TRUE(hasTrace("dialog GamePauseDialog shown"));
+    EXPECT_EQ(testsupport::nullAudio().countCalls(engine::AudioOp::PlayEffect), 0);
 }
 
 TEST_F(ControllerTest, ABoardWithoutAMoveIsReshuffledAtOnce) {

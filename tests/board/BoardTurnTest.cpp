@@ -243,6 +243,33 @@ TEST_F(BoardTurnTest, NoTargetLeftTakesEveryBoardGoalIntoAccount) {
          },
          false,
          true},
+        {"no ground left", {{30, 2}}, [] {}, false, true},
+        {"ground left",
+         {{30, 2}},
+         [&] { layer->addNewGroundCandy(4, 4, kindOf(CandyType::Ground, CandyColor::None, 1), board); },
+         false,
+         false},
+        {"tiles on every cell but under a stone",
+         {{31, 5}},
+         [&] {
+             put(2, 2, kindOf(CandyType::Stone));
+             board->getCandy(3, 3)->destroyImmediately(true, false);
+             for (int r = 0; r < kBoardRows; ++r)
+                 for (int c = 0; c < kBoardCols; ++c)
+                     if (r != 2 || c != 2) layer->addNewBottomCandy(r, c, kindOf(CandyType::Tile), board);
+         },
+         false,
+         true},
+        {"no tile on an empty cell",
+         {{31, 5}},
+         [&] {
+             board->getCandy(3, 3)->destroyImmediately(true, false);
+             for (int r = 0; r < kBoardRows; ++r)
+                 for (int c = 0; c < kBoardCols; ++c)
+                     if (r != 3 || c != 3) layer->addNewBottomCandy(r, c, kindOf(CandyType::Tile), board);
+         },
+         false,
+         false},
         {"one of two goals left",
          {{10, 2}, {13, 1}},
          [&] { put(2, 2, kindOf(CandyType::WoodenBox)); },

@@ -40,6 +40,18 @@ JavaVM* JniHelper::getJavaVM() {
     return gVm;
 }
 
+namespace {
+
+// AttachCurrentThread takes void** in a JDK's <jni.h> and JNIEnv** in Android's (which the browser
+// build uses too): the slot converts to whichever the header declares.
+struct EnvSlot {
+    JNIEnv** env;
+    operator JNIEnv**() const { return env; }
+    operator void**() const { return reinterpret_cast<void**>(env); }
+};
+
+} // namespace
+
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = gVm;
     if (!vm) return nullptr;
@@ -50,11 +62,7 @@ JNIEnv* JniHelper::getEnv() {
         log("jni: cannot get the environment (%d)", static_cast<int>(state));
         return nullptr;
     }
-#ifdef __ANDROID__
-    const jint attached = vm->AttachCurrentThread(&env, nullptr);
-#else
-    const jint attached = vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
-#endif
+    const jint attached = vm->AttachCurrentThread(EnvSlot{&env}, nullptr);
     if (attached != JNI_OK) {
         log("jni: cannot attach the thread (%d)", static_cast<int>(attached));
         return nullptr;

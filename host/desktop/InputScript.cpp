@@ -49,9 +49,17 @@ bool InputScript::load(const std::string& path, std::string& error) {
         error = "--input: cannot read \"" + path + "\"";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, error);
+    // Read in pieces, so a huge file (or an endless pipe) is refused at the limit, not held whole.
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, size_t(in.gcount()));
+        if (text.size() > kMostBytes) {
+            error = "--input: \"" + path + "\" is larger than " + std::to_string(kMostBytes >> 20) + " MiB";
+            return false;
+        }
+    }
+    return parse(text, path, error);
 }
 
 bool InputScript::parse(const std::string& text, const std::string& fileName, std::string& error) {
@@ -61,7 +69,10 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         std::string problem;
-        if (!parseLine(line, problem)) {
+        bool ok = parseLine(line, problem);
+        if (ok && _events.size() > kMostEvents)
+            ok = fail(problem, "the script makes more than " + std::to_string(kMostEvents) + " events");
+        if (!ok) {
             error = "--input: " + fileName + " line " + std::to_string(number) + ": " + problem;
             _events.clear();
             return false;

@@ -24,8 +24,14 @@ public:
     static constexpr int kDefaultDragSteps = 10;
     // A minute of moves at 60 frames a second; more is a typo that would cost memory, not a drag.
     static constexpr unsigned kMostDragSteps = 3600;
+    // The events a whole script may make: an hour of a finger moving every frame, a few tens of
+    // megabytes. Beyond it a script is refused rather than held.
+    static constexpr size_t kMostEvents = 1'000'000;
+    // The largest script file read: far more lines than kMostEvents taps need.
+    static constexpr size_t kMostBytes = 64u << 20;
 
-    // False, with a one-line error naming the file and line, when the text is malformed.
+    // False, with a one-line error naming the file and line, when the text is malformed or makes
+    // more than kMostEvents events.
     bool parse(const std::string& text, const std::string& fileName, std::string& error);
     bool load(const std::string& path, std::string& error);
 

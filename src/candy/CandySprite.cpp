@@ -309,7 +309,7 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withT
             if (engine::Node* coin = SpawnManager::getInstance()->spawnEffect(EffectType::BonusCoin,
                                                                               CandyColor::None, nullptr, {}))
                 board->layer->showEffect(coin, getPosition(), 0.0f, 1.0f, nullptr, 0);
-        if (level) level->bonusGold += 1;
+        if (level) level->addBonusGold(1);
     }
     applyHitEffects(uid, reason, score, withTile);
     if (delay == 0.0f) {
@@ -403,29 +403,43 @@ void CandySprite::flyToGoal(int targetIndex) {
     view->getGoalIcon(targetIndex, iconWorld, iconSize);
     engine::Node* flightLayer = view->getFlightLayer();
     const engine::Vec2 startWorld = pro::Util::getWorldPosition(this);
+    // The candy keeps the size it shows on the board when it moves to the flight layer.
+    const float boardToWorld = getParent() ? pro::Util::getWorldScale(getParent()) : 1.0f;
+    const float flightToWorld = pro::Util::getWorldScale(flightLayer);
+    const float keepSize = flightToWorld > 0.0f ? boardToWorld / flightToWorld : 1.0f;
 
     engine::RefPtr<CandySprite> keep(this);
     pro::Util::changeParent(this, flightLayer);
     const engine::Vec2 from = flightLayer->convertToNodeSpace(startWorld);
     const engine::Vec2 to = flightLayer->convertToNodeSpace(iconWorld);
     setPosition(from);
+    setScale(getScaleX() * keepSize, getScaleY() * keepSize);
     pro::SoundManager::playEffectSound(kSoundFly);
     Board* b = board;
     ++b->sweepCount;
 
+    // One cell as shown, in scene units: the candy ends as large as the icon.
     const engine::Size cell = view->getCellSize();
+    const float cellWidth = cell.width * boardToWorld, cellHeight = cell.height * boardToWorld;
     const pro::IntVec2 size = getCandySize();
-    const float s = std::min(iconSize.width / (cell.width * float(size.col)),
-                             iconSize.height / (cell.height * float(size.row)));
+    const float s = std::min(iconSize.width / (cellWidth * float(size.col)),
+                             iconSize.height / (cellHeight * float(size.row)));
     auto* flight = engine::EaseAction::create(
-        pro::ParabolicSpline1To::create(0.9f, from, to, from.y - cell.height), engine::TweenType::SineIn);
-    runAction(engine::Sequence::create(engine::Spawn::create(flight, engine::ScaleBy::create(0.8f, s)),
-                                       engine::CallFunc::create([this, b] {
-                                           pro::SoundManager::playEffectSound(kSoundMissionGet);
-                                           if (Level* level = currentLevel()) level->onCandyAcquired(kind);
-                                           --b->sweepCount;
-                                           returnToPool();
-                                       })));
+        pro::ParabolicSpline1To::create(kFlightTime, from, to, from.y - cell.height * keepSize),
+        engine::TweenType::SineIn);
+    runAction(
+        engine::Sequence::create(engine::Spawn::create(flight, engine::ScaleBy::create(kFlightScaleTime, s)),
+                                 engine::CallFunc::create([this, b] {
+                                     pro::SoundManager::playEffectSound(kSoundMissionGet);
+                                     if (Level* level = currentLevel()) level->onCandyAcquired(kind);
+                                     --b->sweepCount;
+                                     returnToPool();
+                                 })));
+}
+
+void CandySprite::abandonFlight() {
+    stopAllActions();
+    returnToPool();
 }
 
 void CandySprite::returnToPool() {

@@ -23,6 +23,9 @@ class CandySprite : public engine::Node {
 public:
     // See the state table in docs/board.md.
     enum State { OffBoard = 0, Converted = 1, Idle = 2, Moving = 3, Destroying = 4 };
+    // A collected candy's flight to its goal's icon, and its shrinking to the icon's size.
+    static constexpr float kFlightTime = 0.9f;
+    static constexpr float kFlightScaleTime = 0.8f;
 
     static CandySprite* create();
     ~CandySprite() override;
@@ -72,6 +75,8 @@ public:
     void putOnBoard(int row, int col);
 
     // --- Destruction ---
+    // A candy still flying to the goal bar when its level is left: back to its pool, uncounted.
+    void abandonFlight();
     void destroyImmediately(bool silent, bool countNow) { onDestroy(silent, countNow); }
     void onDestroy(bool silent, bool countNow);
     void processDelayedDestroy();

@@ -15,7 +15,9 @@
 #include "engine/layout/Timeline.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
+#include "gameplay/GamePlayScene.h"
 #include "level/Level.h"
 #include "pro/Util.h"
 
@@ -290,10 +292,17 @@ void MatchGameLayer::showStaticEffect(const std::string& file, const std::string
     playOnce(node, file, animation, std::move(onFinished));
 }
 
-bool MatchGameLayer::getGoalIcon(int, engine::Vec2&, engine::Size&) const {
-    return false;
+bool MatchGameLayer::getGoalIcon(int targetIndex, engine::Vec2& worldPos, engine::Size& size) const {
+    if (!scene || targetIndex < 0 || targetIndex >= TargetBar::kItemCount) return false;
+    const TargetItem& item = scene->targetBar.items[targetIndex];
+    if (!item.icon || !item.icon->getParent()) return false;
+    worldPos = scene->targetBar.getIconWorldPos(targetIndex);
+    const float toWorld = pro::Util::getWorldScale(item.icon->getParent());
+    const engine::Size shown = item.getIconSize();
+    size = engine::Size(shown.width * toWorld, shown.height * toWorld);
+    return true;
 }
 
 engine::Node* MatchGameLayer::getFlightLayer() const {
-    return nullptr;
+    return scene ? scene->effectNode : nullptr;
 }

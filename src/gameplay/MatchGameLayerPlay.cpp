@@ -157,14 +157,17 @@ void MatchGameLayer::applyStartItems() {
 void MatchGameLayer::showTutorialStep() {
     const TutorialInfo* step = level->info.getTutorialInfo(turnCount);
     if (!step || !scene) return;
-    scene->showPopup(GameDialogs::createTutorialDialog(*step, currentBoard), -1);
+    scene->showPopup(GameDialogs::createTutorialDialog(*step, currentBoard),
+                     GamePlayScene::kDefaultPopupSound);
 }
 
 // --- Input ---
 
 bool MatchGameLayer::inputBlocked() const {
+    // Out of moves, nothing more is played, even while the last move's candies still fly to the bar
+    // and the end of the level waits for them.
     return GameState::_isPaused || GameState::_isEnded || phase != PlayPhase::Playing || !currentBoard ||
-           currentBoard->busyCount != 0;
+           currentBoard->busyCount != 0 || level->remainingMoves <= 0;
 }
 
 bool MatchGameLayer::acceptsInput() const {
@@ -290,6 +293,9 @@ void MatchGameLayer::playTurn(float dt) {
         return;
     }
     if (!board->checkQuiet() || board->onQuiet() || checkGameEnd()) return;
+    // Candies flying to the goal bar hold the turn: the goals, the move count and the board change
+    // follow once they have landed.
+    if (board->sweepCount > 0) return;
     if (board->hasNoTarget() && changeBoard()) return;
     if (!userActed) {
         waitForPlayer(dt);

@@ -1,5 +1,6 @@
 #include "level/LevelInfo.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <rapidjson/document.h>
@@ -134,7 +135,12 @@ bool LevelInfo::readBoards(const rapidjson::Value& json, std::string& error) {
     deleteBoards();
     const rapidjson::Value* list = nullptr;
     if (!levelJson::readArray(json, "boards", false, 0, list, "", error)) return false;
-    if (!list) return true;
+    // Without a board there is nothing to play and the level would never end.
+    if (!list || list->Empty()) {
+        error = "the level has no boards";
+        return false;
+    }
+    if (!levelJson::checkMost(*list, kMaxBoards, "boards", "boards", error)) return false;
     for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
         auto* board = new BoardInfo();
         if (!board->init(int(i), (*list)[i], error)) {
@@ -152,10 +158,28 @@ bool LevelInfo::readTutorials(const rapidjson::Value& json, std::string& error) 
     const rapidjson::Value* list = nullptr;
     if (!levelJson::readArray(json, "tutorials", false, 0, list, "", error)) return false;
     if (!list) return true;
+    if (!levelJson::checkMost(*list, kMaxTutorialSteps, "tutorials", "steps", error)) return false;
     for (rapidjson::SizeType i = 0; i < list->Size(); ++i) {
         TutorialInfo step;
-        if (!step.init(int(i), (*list)[i], error)) return false;
+        if (!step.init(int(i), (*list)[i], error) || !checkMoveCells(step, int(i), error)) return false;
         tutorials.insert(std::move(step), tutorials.count);
+    }
+    return true;
+}
+
+// A move asked for on a cell no board has could never be made, and the overlay would never close.
+// Which board is in play when the step comes depends on the game, so any board will do.
+bool LevelInfo::checkMoveCells(const TutorialInfo& step, int index, std::string& error) const {
+    if (step.mode != TutorialInfo::kMoveMode) return true;
+    for (const pro::IntVec2& pos : step.positions) {
+        const bool playable = std::any_of(boards.begin(), boards.end(), [&pos](const BoardInfo* board) {
+            return board->cells[pos.row][pos.col].exists;
+        });
+        if (playable) continue;
+        error = "\"" + levelJson::path("tutorials", rapidjson::SizeType(index)) +
+                "\" asks for a move on the cell " + std::to_string(pos.row) + "," + std::to_string(pos.col) +
+                ", which is part of no board";
+        return false;
     }
     return true;
 }

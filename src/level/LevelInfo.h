@@ -15,6 +15,10 @@ public:
     static constexpr int kMaxTargets = 4;
     static constexpr int kStarCount = 3;
     static constexpr int kMaxColors = 6;
+    // The opening pan shows every board, about two seconds each: five boards already take eight.
+    static constexpr int kMaxBoards = 5;
+    // Steps are shown by turn number; no level teaches for longer than this.
+    static constexpr int kMaxTutorialSteps = 64;
 
     struct Target {
         TargetId id = TargetId::None;
@@ -41,7 +45,10 @@ public:
 
     // Fills the record from a parsed level object. A malformed level (a missing "targets", "scores",
     // "map" or "layout", arrays shorter than required, numbers that are not 32-bit integers, values
-    // of the wrong type, more than six usable colour pairs) gives false with error naming the problem.
+    // of the wrong type, more than six usable colour pairs) gives false with error naming the problem,
+    // and so does one that could not be played: no board, more than kMaxBoards boards or
+    // kMaxTutorialSteps steps, or a tutorial step that could never close (TutorialInfo::init) or
+    // asks for a move on a cell that is part of no board.
     bool initWithJson(const rapidjson::Value& json, std::string& error);
     // Parses text as JSON first; a syntax error is reported with its offset.
     bool initWithString(const std::string& text, std::string& error);
@@ -58,5 +65,6 @@ private:
     bool readColors(const rapidjson::Value& json, std::string& error);
     bool readBoards(const rapidjson::Value& json, std::string& error);
     bool readTutorials(const rapidjson::Value& json, std::string& error);
+    bool checkMoveCells(const TutorialInfo& step, int index, std::string& error) const;
     void deleteBoards();
 };

@@ -62,6 +62,14 @@ bool readArray(const rapidjson::Value& obj, const char* key, bool required, rapi
     return true;
 }
 
+bool checkMost(const rapidjson::Value& array, rapidjson::SizeType most, const std::string& arrayPath,
+               const char* what, std::string& error) {
+    if (array.Size() <= most) return true;
+    error = "\"" + arrayPath + "\" has " + std::to_string(array.Size()) + " " + what + ", more than the " +
+            std::to_string(most) + " a level may hold";
+    return false;
+}
+
 bool readIntAt(const rapidjson::Value& array, rapidjson::SizeType i, int& out, const std::string& where,
                std::string& error) {
     if (toInt(array[i], out)) return true;

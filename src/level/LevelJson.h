@@ -24,6 +24,11 @@ bool readInt(const rapidjson::Value& obj, const char* key, int def, int& out, co
 bool readArray(const rapidjson::Value& obj, const char* key, bool required, rapidjson::SizeType minSize,
                const rapidjson::Value*& out, const std::string& where, std::string& error);
 
+// False, with error naming the array and the limit, when array holds more than most elements of the
+// kind what ("boards", "cells"): checked before reading, so a huge array costs no more than its parse.
+bool checkMost(const rapidjson::Value& array, rapidjson::SizeType most, const std::string& arrayPath,
+               const char* what, std::string& error);
+
 // Element i of an array as an integer.
 bool readIntAt(const rapidjson::Value& array, rapidjson::SizeType i, int& out, const std::string& where,
                std::string& error);

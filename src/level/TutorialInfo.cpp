@@ -35,26 +35,55 @@ bool TutorialInfo::init(int index, const rapidjson::Value& json, std::string& er
     const rapidjson::Value* num = nullptr;
     if (!levelJson::readArray(json, "num", false, 2, num, where, error)) return false;
     if (!num) return true; // an empty step, even when it has a "key"
+    return readNum(*num, levelJson::path(where, "num"), error) && readText(json, where, error);
+}
 
-    const std::string numPath = levelJson::path(where, "num");
-    if (!levelJson::readIntAt(*num, 0, mode, numPath, error) ||
-        !levelJson::readIntAt(*num, 1, textPlacement, numPath, error))
+bool TutorialInfo::readNum(const rapidjson::Value& num, const std::string& numPath, std::string& error) {
+    if (!levelJson::readIntAt(num, 0, mode, numPath, error) ||
+        !levelJson::readIntAt(num, 1, textPlacement, numPath, error))
         return false;
-    for (rapidjson::SizeType k = 2; k + 1 < num->Size(); k += 2) {
+    // Any other mode would neither close at a tap nor let a move through: the overlay would stay.
+    if (mode != kExplainMode && mode != kMoveMode) {
+        error =
+            "\"" + numPath + "[0]\" is mode " + std::to_string(mode) + ", not 0 (a message) or 1 (a move)";
+        return false;
+    }
+    if (!levelJson::checkMost(num, rapidjson::SizeType(2 + 2 * kMaxPositions + 1), numPath, "entries", error))
+        return false;
+    for (rapidjson::SizeType k = 2; k + 1 < num.Size(); k += 2) {
         pro::IntVec2 pos;
-        if (!levelJson::readIntAt(*num, k, pos.row, numPath, error) ||
-            !levelJson::readIntAt(*num, k + 1, pos.col, numPath, error))
+        if (!levelJson::readIntAt(num, k, pos.row, numPath, error) ||
+            !levelJson::readIntAt(num, k + 1, pos.col, numPath, error))
             return false;
+        if (pos.row < 0 || pos.row >= kBoardRows || pos.col < 0 || pos.col >= kBoardCols) {
+            error = "\"" + levelJson::path(numPath, k) + "\" names the cell " + std::to_string(pos.row) +
+                    "," + std::to_string(pos.col) + ", outside the " + std::to_string(kBoardRows) + " x " +
+                    std::to_string(kBoardCols) + " board";
+            return false;
+        }
         positions.add(pos);
     }
+    if (mode == kMoveMode && positions.count == 0) {
+        error = "\"" + numPath + "\" asks for a move but names no cell to make it on";
+        return false;
+    }
+    return true;
+}
 
+bool TutorialInfo::readText(const rapidjson::Value& json, const std::string& where, std::string& error) {
     const rapidjson::Value* key = levelJson::find(json, "key");
     if (!key) return true;
+    const std::string keyPath = levelJson::path(where, "key");
     if (!key->IsString()) {
-        error = "\"" + levelJson::path(where, "key") + "\" is not a string";
+        error = "\"" + keyPath + "\" is not a string";
         return false;
     }
     const size_t length = key->GetStringLength();
+    if (length > kMaxTextBytes) {
+        error = "\"" + keyPath + "\" is " + std::to_string(length) + " bytes long, more than the " +
+                std::to_string(kMaxTextBytes) + " a tutorial text may hold";
+        return false;
+    }
     delete[] text;
     text = new char[length + 1];
     std::memcpy(text, key->GetString(), length);

@@ -138,6 +138,11 @@ void Util::swapPosition(engine::Node* a, engine::Node* b) {
     b->setPosition(position);
 }
 
+float Util::getWorldScale(engine::Node* node) {
+    return node->convertToWorldSpace(engine::Vec2(1.0f, 0.0f))
+        .distance(node->convertToWorldSpace(engine::Vec2()));
+}
+
 engine::Size Util::getRealSize(engine::Node* node) {
     const engine::Size& size = node->getContentSize();
     return engine::Size(size.width * node->getScaleX(), size.height * node->getScaleY());

@@ -63,6 +63,8 @@ public:
     static void swapPosition(engine::Node* a, engine::Node* b);
     // Content size times the node's scale.
     static engine::Size getRealSize(engine::Node* node);
+    // How many scene units one unit of node's space spans (uniform scales along the path).
+    static float getWorldScale(engine::Node* node);
     // Scales the node so its content size shows as size; an axis without extent keeps its scale.
     static void setScaleForSize(engine::Node* node, const engine::Size& size);
     // Moves node under newParent with its own z-order. Leaving the old parent stops its actions

@@ -308,6 +308,38 @@ TEST_F(BoardRefillTest, SlidesComeDiagonallyOnlyWhenTheStraightWayIsBlocked) {
     }
 }
 
+// Under each of the four gravities, an empty cell with a candy on every side: the slide takes the
+// first of the two candidates beside its feeder, then the second, and never one from elsewhere.
+TEST_F(BoardRefillTest, SlidesComeFromBesideTheFeederUnderEveryGravity) {
+    using Moves = std::vector<std::pair<int, int>>;
+    const struct {
+        const char* map;
+        int gravity;
+        P first, second; // the candidates, in order
+        int firstDir, secondDir;
+    } cases[] = {
+        {"vvv", 1, {0, 0}, {0, 2}, 12, 6},
+        {">>>", 2, {0, 0}, {2, 0}, 12, 9},
+        {"^^^", 4, {2, 0}, {2, 2}, 9, 3},
+        {"<<<", 8, {0, 2}, {2, 2}, 6, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        rebuild();
+        buildMap({c.map, c.map, c.map});
+        draw({"rgb", "y.p", "obg"});
+        CandySprite* first = board->getCandy(c.first.row, c.first.col);
+        CandySprite* second = board->getCandy(c.second.row, c.second.col);
+        EXPECT_EQ(board->queryDiagonalDrop(1, 1, c.gravity), first);
+        EXPECT_EQ(movesOf(first), (Moves{{c.firstDir, 1}}));
+        board->setCandy(c.first.row, c.first.col, nullptr);
+        EXPECT_EQ(board->queryDiagonalDrop(1, 1, c.gravity), second);
+        EXPECT_EQ(movesOf(second), (Moves{{c.secondDir, 1}}));
+        board->setCandy(c.second.row, c.second.col, nullptr);
+        EXPECT_EQ(board->queryDiagonalDrop(1, 1, c.gravity), nullptr) << "the far corners never slide in";
+    }
+}
+
 TEST_F(BoardRefillTest, AWarpHandsItsEntrancesCandyToTheExit) {
     buildMap({"I", "#", "#", "O"});
     draw({"r"});
@@ -406,7 +438,11 @@ TEST_F(BoardRefillTest, BeltsCarryEveryLayerOneCellAndTheTailToTheHead) {
     EXPECT_EQ(board->getCandy(4, 0), c);
     EXPECT_EQ(board->getBottomCandy(4, 1), jelly);
     EXPECT_EQ(board->getGroundCandy(4, 1), ground);
+    // Each is drawn where it now is: the straight steps too, not only the wrap.
     EXPECT_EQ(c->getPosition(), board->getCellPos(4.0f, 0.0f));
+    EXPECT_EQ(a->getPosition(), board->getCellPos(4.0f, 1.0f));
+    EXPECT_EQ(b->getPosition(), board->getCellPos(4.0f, 2.0f));
+    EXPECT_EQ(jelly->getPosition(), board->getCellPos(4.0f, 1.0f));
     EXPECT_EQ(a->state, CandySprite::Idle);
 }
 

@@ -181,6 +181,34 @@ TEST_F(BridgeHostTest, AHostMethodThatThrowsGivesTheDefaultAndLeavesNoExceptionB
     EXPECT_EQ(calls(), "showBanner()");
 }
 
+// A text the VM has no room for: NewStringUTF fails with an OutOfMemoryError pending, and no
+// further JNI call may be made until it is cleared (-Xcheck:jni reports any that is).
+TEST_F(BridgeHostTest, AStringTheVmCannotMakeSkipsTheCallAndLeavesNoExceptionBehind) {
+    const std::string huge(128u << 20, 'x');
+    const struct {
+        const char* what;
+        const char* name;
+        const char* value;
+    } cases[] = {{"first text too large", huge.c_str(), "hammer"},
+                 {"second text too large", "booster", huge.c_str()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        GGBridge::sendUMLogEvent(c.name, c.value);
+        const std::string vmOutput =
+            testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        EXPECT_EQ(vmOutput.find("exception pending"), std::string::npos) << vmOutput;
+        EXPECT_FALSE(JniHelper::getEnv()->ExceptionCheck());
+        EXPECT_TRUE(
+            log.contains("AppActivity.sendUmengLogEvent(Ljava/lang/String;Ljava/lang/String;)V threw"));
+        EXPECT_EQ(calls(), "") << "the host is not called with a missing text";
+    }
+    GGBridge::sendUMLogEvent("booster", "hammer");
+    EXPECT_EQ(calls(), "sendUmengLogEvent(booster,hammer)");
+}
+
 TEST_F(BridgeHostTest, ARewardedVideoFromAJavaThreadPaysOnTheMainThreadAtTheNextFrame) {
     int grants = 0;
     std::thread::id grantedOn;

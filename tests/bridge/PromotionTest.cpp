@@ -204,6 +204,14 @@ TEST_F(PromotionTest, AFailedListIsLoggedAndNothingElseHappens) {
     EXPECT_EQ(GGBridge::BlockLinker.count, 0);
 }
 
+TEST_F(PromotionTest, AListLongerThanAPromotionNeedsIsRefused) {
+    server.route(kListPath, TestHttpServer::answer(std::string(65536, '['), "", true));
+    GGBridge::initADsForZy();
+    handleResponses(1);
+    EXPECT_EQ(log.count("error buffer: the body is larger than 262144 bytes, refused"), 1) << "up to 256 KiB";
+    EXPECT_EQ(GGBridge::BlockLinker.count, 0);
+}
+
 TEST_F(PromotionTest, WithoutAServiceSetNothingIsAsked) {
     settings().setStringForKey(GGBridge::kPromotionHostKey, "");
     GGBridge::initADsForZy();
@@ -231,7 +239,8 @@ TEST_F(PromotionTest, AHostileServerGetsLoggedRefusalsAndCostsLittle) {
     handleResponses(5);
     EXPECT_EQ(log.count("the archive unpacks to more than"), 1);
     EXPECT_EQ(log.count("zip: damaged entry Liar/a"), 1);
-    EXPECT_EQ(log.count("the body is larger than"), 2);
+    // An archive may be up to 32 MiB: the endless one and the gzip bomb stop there.
+    EXPECT_EQ(log.count("the body is larger than 33554432 bytes, refused"), 2);
 
     serveList(std::string(200000, '['));
     GGBridge::initADsForZy();

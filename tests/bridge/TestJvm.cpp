@@ -14,8 +14,9 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 JavaVM* testJvm() {
-    // -Xcheck:jni makes the VM check every JNI call the bridge makes.
-    static JavaVM* vm = startTestJavaVm(GS_BRIDGE_CLASSPATH, {"-Xcheck:jni"});
+    // -Xcheck:jni makes the VM check every JNI call the bridge makes; a small heap lets a test
+    // make the VM fail to create a string, as a phone short of memory would.
+    static JavaVM* vm = startTestJavaVm(GS_BRIDGE_CLASSPATH, {"-Xcheck:jni", "-Xmx64m"});
     return vm;
 }
 

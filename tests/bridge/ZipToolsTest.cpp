@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,10 +69,12 @@ TEST_F(ZipToolsTest, UnpacksItsFolderWithItsStructureAndRemovesTheArchive) {
                                            {"Promo/index.csb", layout},
                                            {"Promo/img/", ""},
                                            {"Promo/img/a.png", "png"},
+                                           {"Promo/img/empty.png", ""},
                                            {"Promo/sub/b.txt", "no folder entry before me"}});
     unpack(path, "Promo");
     EXPECT_EQ(contents(), (std::set<std::string>{"Promo/", "Promo/index.csb", "Promo/img/", "Promo/img/a.png",
-                                                 "Promo/sub/", "Promo/sub/b.txt"}));
+                                                 "Promo/img/empty.png", "Promo/sub/", "Promo/sub/b.txt"}));
+    EXPECT_EQ(fs::file_size(writable.path() + "Promo/img/empty.png"), 0u);
     EXPECT_EQ(text("Promo/index.csb"), layout);
     EXPECT_EQ(text("Promo/img/a.png"), "png");
     EXPECT_EQ(text("Promo/sub/b.txt"), "no folder entry before me");
@@ -204,6 +207,31 @@ TEST_F(ZipToolsTest, ArchivesUnpackedAtTheSameTimeComeOutWhole) {
             const std::string name = "P" + std::to_string(a) + "/f" + std::to_string(f);
             EXPECT_EQ(text(name), TestArchive::content(name, 2000)) << name;
         }
+}
+
+// A process out of threads: the unpacking is reported as not started, and nothing waits for it.
+TEST_F(ZipToolsTest, AThreadThatCannotStartIsReportedAndNothingWaitsForIt) {
+    const std::string path = storeArchive({{"Promo/", ""}, {"Promo/index.csb", "layout"}});
+    pthread_attr_t normal, huge;
+    ASSERT_EQ(pthread_getattr_default_np(&normal), 0);
+    ASSERT_EQ(pthread_attr_init(&huge), 0);
+    // A stack no address space can hold makes every new thread fail to start.
+    ASSERT_EQ(pthread_attr_setstacksize(&huge, size_t(1) << 46), 0);
+    ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+    LogCapture log;
+    const bool started = zip().startUnZip(path, "", "Promo");
+    pthread_setattr_default_np(&normal);
+    pthread_attr_destroy(&huge);
+    pthread_attr_destroy(&normal);
+
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(log.contains("promotion: cannot start a thread"));
+    zip().waitUntilIdle(); // returns at once: no job is counted
+    EXPECT_EQ(contents(), (std::set<std::string>{"archive"})) << "nothing unpacked, the archive kept";
+
+    EXPECT_TRUE(zip().startUnZip(path, "", "Promo")) << "threads start again";
+    zip().waitUntilIdle();
+    EXPECT_EQ(text("Promo/index.csb"), "layout");
 }
 
 TEST_F(ZipToolsTest, WritingReplacesTheFileAndAFailedWriteCreatesNothing) {

@@ -87,6 +87,10 @@ TEST_F(ObstacleTest, LampsGoOnlyOnceEveryLampIsLit) {
 TEST_F(ObstacleTest, CrownsShowAndHideByTurnsAndCanOnlyBeHitWhenShown) {
     buildBoardWith({{18, 5}, {2, 50}});
     CandySprite* crown = place(4, 4, kindOf(CandyType::Crown, CandyColor::None, 1));
+    CandySprite* shown = place(0, 0, kindOf(CandyType::Crown, CandyColor::None, 0));
+    // Each appears as it stands.
+    EXPECT_EQ(crown->timeline->getCurrentAnimation(), "hide");
+    EXPECT_EQ(shown->timeline->getCurrentAnimation(), "show");
     apply(besideMatch(CandyColor::Red), 4, 4);
     EXPECT_EQ(board->getCandy(4, 4), crown);
     board->onNewTurnStart();

@@ -98,7 +98,7 @@ TEST_F(ObstacleTest, APadlockOpensOnlyToItsColourOrABlastAndBreaksItsChainOutwar
 }
 
 // A padlock beside a chain of three links, opened: the links break one after another, the nearest
-// first, whichever side the padlock is on.
+// first, whichever side the padlock is on. Ice on its other side is no chain and stays.
 TEST_F(ObstacleTest, ChainLinksBreakOneAfterAnotherFromThePadlock) {
     struct Case {
         const char* side;
@@ -111,6 +111,9 @@ TEST_F(ObstacleTest, ChainLinksBreakOneAfterAnotherFromThePadlock) {
         CandySprite* padlock = place(4, c.padlockCol, kindOf(CandyType::Padlock, CandyColor::Blue));
         for (int col = 3; col <= 5; ++col)
             addTop(4, col, kindOf(CandyType::PadlockChain, CandyColor::None, 1));
+        const int iceCol = c.padlockCol == 2 ? 1 : 7;
+        place(4, iceCol, kindOf(CandyType::Color, CandyColor::Red));
+        CandySprite* ice = addTop(4, iceCol, kindOf(CandyType::Frozen, CandyColor::None, 2));
         board->enterCandies();
         const int opened = played("s18"), broken = played("s20");
         padlock->destroy(++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
@@ -126,6 +129,9 @@ TEST_F(ObstacleTest, ChainLinksBreakOneAfterAnotherFromThePadlock) {
             ASSERT_TRUE(goneAt.count(col)) << col;
             EXPECT_NEAR(goneAt[col], c.expected[col - 3], 1.5f * kFrame) << col;
         }
+        EXPECT_EQ(board->getTopmostCandy(4, iceCol), ice);
+        EXPECT_EQ(ice->kind.level, 2);
+        expectBlocks(4, iceCol, 2, 2, 2);
         TearDown();
         SetUp();
     }

@@ -11,6 +11,8 @@
 #include "engine/scene/LayerColor.h"
 #include "pro/Util.h"
 
+#include <functional>
+
 namespace {
 
 const BigCandySprite* masterAt(const Board* board, int row, int col) {
@@ -109,6 +111,45 @@ TEST_F(ObstacleTest, OneExplosionWaveTakesOneBookHoweverManyShelfCellsItHits) {
     }
     EXPECT_EQ(goalLeft(), 5);
     EXPECT_EQ(view->countFile("effect/explode_bookshelf.csb"), 1);
+}
+
+// One delayed wave reaching the shelf more than once: a striped candy's line over two of its cells,
+// or two patterns of one combination crossing over one cell. It takes one book, and every cell is
+// at rest again afterwards, so the board can settle.
+TEST_F(ObstacleTest, ADelayedWaveOverTheShelfTwiceTakesOneBookAndLetsItRest) {
+    const struct {
+        const char* what;
+        std::function<void(int wave)> fire;
+    } cases[] = {
+        {"a row line",
+         [this](int wave) {
+             place(3, 0, kindOf(CandyType::Horizontal, CandyColor::Red))
+                 ->destroy(wave, ExplosionReason::Match, 600, false, CandyColor::None);
+         }},
+        {"a column line",
+         [this](int wave) {
+             place(0, 4, kindOf(CandyType::Vertical, CandyColor::Red))
+                 ->destroy(wave, ExplosionReason::Match, 600, false, CandyColor::None);
+         }},
+        {"two patterns over one cell",
+         [this](int wave) {
+             for (float delay : {0.1f, 0.2f})
+                 board->getCandy(3, 3)->destroyDelay(delay, wave, ExplosionReason::Blast, 600, false,
+                                                     CandyColor::None);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshBoard(28);
+        auto* shelf = dynamic_cast<BookshelfCandySprite*>(placeBlock(3, 3, CandyType::Bookshelf));
+        c.fire(++uid);
+        stepSeconds(1.0f);
+        EXPECT_EQ(shelf->booksLeft, 4);
+        EXPECT_EQ(goalLeft(), 19);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(board->getCandy(3 + k / 2, 3 + k % 2)->state, CandySprite::Idle) << k;
+        EXPECT_TRUE(board->checkQuiet());
+    }
 }
 
 TEST_F(ObstacleTest, AColouredShelfAnswersOnlyToItsColour) {

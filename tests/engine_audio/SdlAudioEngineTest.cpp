@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -185,3 +186,18 @@ TEST_P(AudioEngineContractTest, VolumesAreClampedToZeroToOne) {
 
 INSTANTIATE_TEST_SUITE_P(Players, AudioEngineContractTest, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Sdl" : "Null"; });
+
+// No sound device (ALSA given a configuration without one): the game says so in one line of its
+// own, and the sound library's own error printing stays quiet.
+TEST(SdlAudioEngineTest, NoSoundDeviceIsOneLineOfOurs) {
+    const TempDir dir;
+    std::ofstream(dir.path() + "asound.conf") << "# no cards, no default device\n";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", (dir.path() + "asound.conf").c_str(), 1);
+    testing::internal::CaptureStderr();
+    const std::unique_ptr<SdlAudioEngine> player = SdlAudioEngine::create();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(player, nullptr);
+    EXPECT_EQ(printed.rfind("audio: no sound device could be opened (", 0), 0u) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+}

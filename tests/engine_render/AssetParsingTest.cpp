@@ -2,6 +2,9 @@
 // texture coordinates matter here.
 #include "RenderFixtures.h"
 
+#include "engine_platform/PeakMemory.h"
+
+#include "engine/platform/Random.h"
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
@@ -13,6 +16,9 @@
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace engine;
 using namespace render_test;
@@ -235,6 +241,51 @@ TEST_F(AssetParsingTest, TrueTypeTextWrapsGrowsWithItsOutlineAndReportsBadFonts)
     }
 }
 
+TEST_F(AssetParsingTest, AnyTextALabelIsGivenIsCutToWhatItShows) {
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t shown;
+    };
+    const std::string accent = "\xC3\xA9"; // two bytes
+    std::string accents;
+    for (int i = 0; i < 3000; ++i)
+        accents += accent;
+    const Case cases[] = {
+        {"9 MiB on one line", std::string(9 << 20, 'a'), 2048},
+        {"a million line breaks", std::string(1 << 20, '\n'), 63},
+        {"a million CR LF breaks",
+         [] {
+             std::string t;
+             for (int i = 0; i < 100000; ++i)
+                 t += "x\r\n";
+             return t;
+         }(),
+         63 * 3 + 1},
+        {"two-byte characters past the cut", accents, 2048},
+        {"three bytes over with a character across the cut", std::string(2047, 'a') + accent, 2047},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long before = peakMemory();
+        LogCapture logs;
+        // Wrapped in a box, the way the tutorial shows its text.
+        Label* label = Label::createWithTTF(c.text, kTestFont, 28, 500);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), c.text.substr(0, c.shown));
+        ASSERT_EQ(logs.lines().size(), 1u) << testing::PrintToString(logs.lines());
+        EXPECT_NE(logs.lines()[0].find("is cut to its first " + std::to_string(c.shown)), std::string::npos)
+            << logs.lines()[0];
+        EXPECT_LT(peakMemory() - before, kMemoryBudget);
+        EXPECT_LT(label->getContentSize().height, 64 * 28 * 2.0f);
+    }
+    LogCapture logs;
+    Label* fits = Label::createWithTTF(std::string(2048, 'a'), kTestFont, 28, 500);
+    ASSERT_NE(fits, nullptr);
+    EXPECT_EQ(fits->getString().size(), 2048u);
+    EXPECT_TRUE(logs.lines().empty());
+}
+
 TEST_F(AssetParsingTest, ParticleSystemRunsOutAndRemovesItself) {
     writeSheet(dir, "p", 8, 8, {{"p/dot.png", solid(4, 4, 0xFFFFFFFF), 0, 0}});
     ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("p.plist"));
@@ -246,22 +297,31 @@ TEST_F(AssetParsingTest, ParticleSystemRunsOutAndRemovesItself) {
                              "<key>startParticleSize</key><real>8</real>"
                              "<key>textureFileName</key><string>p/dot.png</string>"
                              "</dict></plist>");
-    Scene* scene = Scene::create();
-    Director::getInstance().runWithScene(scene);
-    // Held, so the system can still be asked about after it removed (and released) itself.
-    RefPtr<ParticleSystem> particles = ParticleSystem::create("burst.plist");
-    ASSERT_NE(particles.get(), nullptr);
-    particles->setAutoRemoveOnFinish(true);
-    scene->addChild(particles.get());
-
-    int most = 0;
-    for (int frame = 0; frame < 120 && particles->getParent(); ++frame) {
-        Director::getInstance().step(1.0f / 60.0f);
-        most = std::max(most, particles->getParticleCount());
-    }
-    EXPECT_GT(most, 2);
-    EXPECT_FALSE(particles->isActive());
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    // The particle count of every frame until the system has gone; unseen, particles only age.
+    auto play = [](bool unseen) {
+        Director::getInstance().reset();
+        Director::getInstance().setUnseen(unseen);
+        Random::seed(5);
+        Scene* scene = Scene::create();
+        Director::getInstance().runWithScene(scene);
+        // Held, so the system can still be asked about after it removed (and released) itself.
+        RefPtr<ParticleSystem> particles = ParticleSystem::create("burst.plist");
+        EXPECT_NE(particles.get(), nullptr);
+        particles->setAutoRemoveOnFinish(true);
+        scene->addChild(particles.get());
+        std::vector<int> counts;
+        for (int frame = 0; frame < 120 && particles->getParent(); ++frame) {
+            Director::getInstance().step(1.0f / 60.0f);
+            counts.push_back(particles->getParticleCount());
+        }
+        EXPECT_FALSE(particles->isActive());
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+        Director::getInstance().setUnseen(false);
+        return counts;
+    };
+    const std::vector<int> seen = play(false);
+    EXPECT_GT(*std::max_element(seen.begin(), seen.end()), 2);
+    EXPECT_EQ(play(true), seen);
 }
 
 // Keeps each quad drawn with its texture.

@@ -102,6 +102,72 @@ TEST_F(GamePlayTest, DragsWinTheLevelAndTheResultIsStoredOnce) {
     ASSERT_TRUE(stepUntil([this] { return hasTrace("level 2 started"); }, 600));
 }
 
+// The candies flying to the goal bar now (they sit in the scene's effect node while they fly).
+std::vector<CandySprite*> flyingCandies(GamePlayScene* game) {
+    std::vector<CandySprite*> out;
+    for (engine::Node* node : game->effectNode->getChildren())
+        if (auto* candy = dynamic_cast<CandySprite*>(node)) out.push_back(candy);
+    return out;
+}
+
+TEST_F(GamePlayTest, CollectedCandiesFlyToTheirGoalIconAndCountWhenTheyLand) {
+    writeLevel(fixtureLevel(9, 3));
+    openLevel();
+    const engine::Vec2 icon = game->targetBar.getIconWorldPos(0);
+    const float iconSide = game->targetBar.items[0].getIconSize().width;
+    const float cellSide = layer->getCellWorldPos(layer->currentBoard, {4, 3})
+                               .distance(layer->getCellWorldPos(layer->currentBoard, {4, 4}));
+    drag(kRedMoveFrom, kRedMoveTo);
+    ASSERT_TRUE(stepUntil([this] { return !flyingCandies(game).empty(); }, 120));
+    ASSERT_EQ(flyingCandies(game).size(), 3u) << "the three reds of the run";
+    EXPECT_EQ(layer->currentBoard->sweepCount, 3);
+    CandySprite* watched = flyingCandies(game)[0];
+    const float startScale = pro::Util::getWorldScale(watched);
+    engine::Vec2 lastSeen;
+    float lastScale = 0.0f;
+    int frames = 0;
+    // In the air nothing is counted yet, and the turn and the end of the level wait for the landing.
+    while (!flyingCandies(game).empty() && frames < 120) {
+        EXPECT_EQ(level()->targets[0].remaining, 3) << "frame " << frames;
+        EXPECT_EQ(level()->remainingMoves, 9);
+        EXPECT_FALSE(GameState::_isEnded);
+        EXPECT_EQ(goalShown(), "3");
+        lastSeen = pro::Util::getWorldPosition(watched);
+        lastScale = pro::Util::getWorldScale(watched);
+        step();
+        ++frames;
+    }
+    EXPECT_GE(frames, int(CandySprite::kFlightTime * 60.0f) - 1);
+    EXPECT_LE(frames, int(CandySprite::kFlightTime * 60.0f) + 1);
+    EXPECT_LT(lastSeen.distance(icon), iconSide / 2.0f) << "it ends on the icon";
+    EXPECT_NEAR(lastScale / startScale, iconSide / cellSide, 0.01f) << "as large as the icon";
+    EXPECT_EQ(level()->targets[0].remaining, 0);
+    EXPECT_EQ(layer->currentBoard->sweepCount, 0);
+    for (const char* line : {"goal 1 remaining 2", "goal 1 remaining 1", "goal 1 remaining 0"})
+        EXPECT_TRUE(hasTrace(line)) << line;
+    // Landed, the level is won and the winning move counted.
+    ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 60));
+    EXPECT_EQ(level()->remainingMoves, 8);
+}
+
+// Two rainbows swapped together clear the board as one combination, and both count toward a
+// rainbow goal: a goal of two is met by that one move.
+TEST_F(GamePlayTest, TwoRainbowsSwappedTogetherBothCountTowardTheirGoal) {
+    constexpr int kRainbowGoal = int(TargetId::Rainbow);
+    Pattern pattern = kPattern;
+    pattern[2][2] = pattern[2][3] = int(CandyType::Rainbow);
+    writeLevel(patternLevel(9, 2, pattern, kRainbowGoal));
+    openLevel();
+    ASSERT_EQ(layer->currentBoard->getCandy(4, 4)->kind.type, CandyType::Rainbow);
+    drag(kRedMoveFrom, kRedMoveTo);
+    ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 600));
+    EXPECT_TRUE(level()->isSuccess());
+    EXPECT_EQ(level()->targets[0].remaining, 0);
+    EXPECT_TRUE(hasTrace("goal 1 remaining 1"));
+    EXPECT_TRUE(hasTrace("goal 1 remaining 0"));
+    EXPECT_EQ(level()->remainingMoves, 8);
+}
+
 TEST_F(GamePlayTest, RunningOutOfMovesLosesAndStoresNothing) {
     writeLevel(fixtureLevel(2, 60));
     openLevel();

@@ -80,3 +80,8 @@ TEST(HostOptionsTest, HelpAndVersionAreFlags) {
         EXPECT_EQ(options.version, std::string(flag) == "--version");
     }
 }
+
+TEST(HostOptionsTest, ManPageDescribesEveryOption) {
+    HostOptions options;
+    EXPECT_EQ(manPageOptions(GS_MAN_PAGE), helpOptionNames(options.helpText()));
+}

@@ -174,6 +174,7 @@ std::string playLevelThree(const std::string& args) {
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("frame ", 0) != 0 || line.find("LevelTaskDialog") != std::string::npos) continue;
         const std::string event = line.substr(line.find(' ', 6) + 1);
+        if (event.rfind("goal ", 0) == 0) continue;
         if (event.rfind("move 2 ", 0) == 0) break;
         if (!out.empty() || event == "level 3 started") out += event + "\n";
     }

@@ -11,7 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "engine_platform/PeakMemory.h"
 
 using namespace engine;
 
@@ -101,4 +105,42 @@ TEST(InputScriptTest, RejectsMalformedLinesNamingTheLine) {
     InputScript longest;
     std::string error;
     EXPECT_TRUE(longest.parse("0 drag 1 2 3 4 3600\n", "in.txt", error)) << error;
+}
+
+TEST(InputScriptTest, AScriptIsBoundedInTotalNotOnlyPerDrag) {
+    const std::string longDrag = "0 drag 1 2 3 4 3600\n"; // 3602 events
+    auto drags = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += longDrag;
+        return text;
+    };
+    const int fits = int(InputScript::kMostEvents / 3602);
+    struct Case {
+        int lines;
+        bool accepted;
+    };
+    for (const Case& c : {Case{fits, true}, Case{fits + 1, false}, Case{20000, false}}) {
+        SCOPED_TRACE(c.lines);
+        const long before = peakMemory();
+        InputScript input;
+        std::string error;
+        EXPECT_EQ(input.parse(drags(c.lines), "long.txt", error), c.accepted);
+        EXPECT_LT(peakMemory() - before, kMemoryBudget);
+        if (c.accepted) continue;
+        EXPECT_EQ(error, "--input: long.txt line " + std::to_string(fits + 1) +
+                             ": the script makes more than " + std::to_string(InputScript::kMostEvents) +
+                             " events");
+        EXPECT_TRUE(input.empty());
+    }
+
+    // A file past the byte limit is refused before it is parsed (a sparse one: nothing is written).
+    const std::string path = testing::TempDir() + "huge-input.txt";
+    std::ofstream(path).put('#');
+    std::filesystem::resize_file(path, InputScript::kMostBytes + 1);
+    InputScript huge;
+    std::string error;
+    EXPECT_FALSE(huge.load(path, error));
+    EXPECT_EQ(error, "--input: \"" + path + "\" is larger than 64 MiB");
+    std::filesystem::remove(path);
 }

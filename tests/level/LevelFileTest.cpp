@@ -100,7 +100,7 @@ TEST(LevelFile, GoalsAndColourPairsOutsideTheirRangesAreSkipped) {
 
 TEST(LevelFile, OptionalMembersTakeTheirDefaults) {
     LevelText text;
-    text.movecount = text.colors = text.boards = "";
+    text.movecount = text.colors = "";
     text.targets = "\"targets\": [{}, {\"target\": 2}, {\"count\": 4}, {\"target\": 34, \"count\": 1}, "
                    "{\"target\": 1, \"count\": 9}]";
     LevelInfo info;
@@ -108,7 +108,6 @@ TEST(LevelFile, OptionalMembersTakeTheirDefaults) {
     EXPECT_TRUE(info.moveLimited);
     EXPECT_EQ(info.moveCount, 0);
     EXPECT_EQ(info.colorCount, 0);
-    EXPECT_EQ(info.boardCount, 0);
     EXPECT_EQ(info.tutorials.count, 0);
     ASSERT_EQ(info.targetCount, 1); // only entries 0..3 are read
     EXPECT_EQ(info.targets[0].id, TargetId::Frozen);
@@ -175,15 +174,16 @@ TEST(LevelFile, ManyTutorialStepsKeepTheirTextsAcrossListGrowth) {
     LevelText text;
     text.tutorials = "\"tutorials\": [";
     for (int i = 0; i < 20; ++i)
-        text.tutorials += (i ? ", " : "") + std::string("{\"num\": [0, 1, ") + std::to_string(i) +
-                          ", 0], \"key\": \"step " + std::to_string(i) + "\"}";
+        text.tutorials += (i ? ", " : "") + std::string("{\"num\": [0, 1, ") +
+                          std::to_string(i % kBoardRows) + ", 0], \"key\": \"step " + std::to_string(i) +
+                          "\"}";
     text.tutorials += "]";
     LevelInfo info;
     parse(text.str(), info);
     ASSERT_EQ(info.tutorials.count, 20);
     for (int i = 0; i < 20; ++i) {
         EXPECT_STREQ(info.getTutorialInfo(i)->text, ("step " + std::to_string(i)).c_str());
-        EXPECT_EQ(info.getTutorialInfo(i)->positions.get(0).row, i);
+        EXPECT_EQ(info.getTutorialInfo(i)->positions.get(0).row, i % kBoardRows);
     }
 }
 
@@ -254,7 +254,7 @@ TEST(LevelFile, MalformedLevelsAreRejectedWithTheProblemNamed) {
         {&LevelText::tutorials, "\"tutorials\": [{\"num\": [1]}]",
          "\"tutorials[0].num\" has 1 entries, needs 2"},
         {&LevelText::tutorials, "\"tutorials\": [{\"num\": [1, 1, \"a\", 2]}]", "\"tutorials[0].num[2]\""},
-        {&LevelText::tutorials, "\"tutorials\": [{\"num\": [1, 1], \"key\": 7}]",
+        {&LevelText::tutorials, "\"tutorials\": [{\"num\": [0, 1], \"key\": 7}]",
          "\"tutorials[0].key\" is not a string"},
         {&LevelText::tutorials, "\"tutorials\": [3]", "\"tutorials[0]\" is not an object"},
     };

@@ -1,4 +1,5 @@
 #include "MapFixture.h"
+#include "MapFlicks.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -49,6 +50,14 @@ void expectContinuousRoad(LevelSelectScene* map) {
                 << "level " << piece->firstLevel + i;
         }
     }
+}
+
+// Where a node's box shows on the screen, through the road's camera.
+engine::Rect screenBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToScreenSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = node->convertToScreenSpace(engine::Vec2(size.width, size.height));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
 } // namespace
@@ -240,6 +249,49 @@ TEST_F(MapFixture, ChapterNavigatorTotalsStarsLocksLaterChaptersAndJumpsTheMap) 
     EXPECT_EQ(countTrace("ExitGameDialog"), 0);
 }
 
+// Lists just past, at and short of a multiple of 15: the last chapter holds what is left, no more.
+TEST_F(MapFixture, ChapterNavigatorEndsWithTheLevelsThatExist) {
+    const struct {
+        int levels;
+        std::vector<std::pair<int, int>> chapters; // first level, size
+    } cases[] = {
+        {16, {{1, 15}, {16, 1}}},
+        {30, {{1, 15}, {16, 15}}},
+        {31, {{1, 15}, {16, 15}, {31, 1}}},
+        {44, {{1, 15}, {16, 15}, {31, 14}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.levels) + " levels");
+        writeLevelList(c.levels);
+        pro::LevelManager::getInstance()->load("level/levels.txt");
+        delete GameData::getInstance();
+        progress(c.levels);
+        for (int level = 1; level <= c.levels; ++level)
+            store().setIntegerForKey("star" + std::to_string(level), level == c.levels ? 2 : 0);
+        store().setIntegerForKey("star" + std::to_string(c.levels + 1), 3); // left from a longer list
+        LevelSelectScene* map = openMap();
+        map->showMapNavDialog();
+        step(30);
+        MapDialog* nav = MapDialog::getInstance();
+        nav->getScrollView()->jumpToTop();
+        const auto& chapters = nav->getChapters();
+        ASSERT_EQ(chapters.size(), c.chapters.size());
+        for (size_t i = 0; i < chapters.size(); ++i) {
+            EXPECT_EQ(chapters[i].firstLevel, c.chapters[i].first) << i;
+            EXPECT_EQ(chapters[i].size, c.chapters[i].second) << i;
+        }
+        const MapDialog::Chapter& end = chapters.back();
+        ASSERT_NE(end.stars, nullptr);
+        EXPECT_EQ(end.stars->getString(), "2 / " + std::to_string(end.size * 3));
+        tap(end.button);
+        step(30);
+        EXPECT_EQ(pro::LevelManager::getInstance()->currentLevel->index, end.firstLevel);
+        director().reset();
+        LevelSelectScene::destroyInstance();
+        MapDialog::destroyInstance();
+    }
+}
+
 // Only the chapters in the list's window are made; the rest come as they scroll into view, showing
 // the state of the last opening.
 TEST_F(MapFixture, ChapterNavigatorMakesOnlyTheChaptersInView) {
@@ -307,4 +359,53 @@ TEST_F(MapFixture, ForcedRefreshAfterAWinShowsTheNewStarsUnlockAndMarker) {
     float x = 0.0f;
     const float y = map->getOffsetForLevel(4, nullptr, &x);
     EXPECT_EQ(map->getMarker()->getPosition(), engine::Vec2(x, y - LevelSelectScene::kMarkerDrop));
+}
+
+TEST_F(MapFixture, AQuickFlickMovesTheRoadOneToThreeScreensWhereverItIsMade) {
+    progress(45);                              // the road goes on to level 59
+    GameData::getInstance()->setRateAbsDays(); // no rating dialog over it
+    LevelSelectScene* map = openMap();
+    for (const MapFlick& flick : quickFlicks()) {
+        const float screens = screensMoved(map, flick, flickByFinger);
+        EXPECT_GE(screens, 1.0f) << flick.name;
+        EXPECT_LE(screens, 3.0f) << flick.name;
+    }
+    // A slow drag glides on only a little past where the finger took the road.
+    EXPECT_LT(screensMoved(map, {"200 px in 2 s", 300, 500, 120}, flickByFinger), 0.5f);
+}
+
+TEST_F(MapFixture, MarkerStandsOnTheTopLevelsButtonWhereverTheRoadShowsIt) {
+    // A new player's map, and level 40 as the map opens and moved far up the tilted road.
+    const struct {
+        int top;
+        float raised;
+    } cases[] = {{1, 0.0f}, {40, 0.0f}, {40, 900.0f}};
+    for (const auto& c : cases) {
+        progress(c.top);
+        GameData::getInstance()->setRateAbsDays();
+        LevelSelectScene* map = openMap();
+        engine::ScrollView* scroll = map->getScrollView();
+        scroll->setContentOffset(scroll->getContentOffset() + engine::Vec2(0.0f, c.raised));
+        engine::Node* pin = pro::Util::getChildByName(map->getMarker(), "marker");
+        const LevelButton* current = buttonFor(map, c.top);
+        ASSERT_NE(pin, nullptr);
+        ASSERT_NE(current, nullptr);
+        // Through a whole hop of the pin its tip stays on the button, off its neighbours.
+        for (int frame = 0; frame < 60; frame += 5) {
+            step(5);
+            const engine::Vec2 tip =
+                pin->convertToScreenSpace(engine::Vec2(pin->getContentSize().width / 2, 6));
+            const std::string at = "level " + std::to_string(c.top) + " raised " + std::to_string(c.raised);
+            EXPECT_TRUE(screenBox(current->button).containsPoint(tip)) << at << " frame " << frame;
+            for (int other : {c.top - 1, c.top + 1}) {
+                const LevelButton* button = buttonFor(map, other);
+                if (!button) continue;
+                EXPECT_FALSE(screenBox(button->button).containsPoint(tip)) << at << " on level " << other;
+            }
+        }
+        // The next case is another player: the map and the progress are read anew.
+        director().reset();
+        LevelSelectScene::destroyInstance();
+        delete GameData::getInstance();
+    }
 }

@@ -1,6 +1,7 @@
 #include "meta/GameDataFixture.h"
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <sqlite3.h>
@@ -56,40 +57,37 @@ std::string integrityOf(const std::string& path) {
 
 } // namespace
 
-// The writer wins level after level and is SIGKILLed at a random moment, so the kill lands at any
-// point of onLevelPass. Every win it reported had finished, so all of it must be in the store.
+// The writer wins level after level and is SIGKILLed at a file write drawn from a fixed seed per
+// round, so the kill lands anywhere in onLevelPass (inside a commit too) and a failing round
+// repeats. Every win it reported had finished, so all of it must be in the store.
 TEST_F(GameDataTest, AKillDuringLevelPassLosesNothingFlushed) {
     store().open(":memory:"); // the writer owns the file while it runs
-    std::random_device device;
-    const unsigned seed = device();
-    std::mt19937 random(seed);
-    SCOPED_TRACE("random seed " + std::to_string(seed));
-
     std::vector<int> won;
     for (int round = 0; round < 12; ++round) {
+        const unsigned seed = 2027u + unsigned(round);
+        SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        // A win writes a few pages of the log: up to about 25 wins, cut anywhere.
+        const long killAt = std::uniform_int_distribution<long>(1, 150)(random);
         int reports = -1;
-        const pid_t pid = startWriter({dbPath(), "pass"}, &reports);
+        const pid_t pid = startWriter({dbPath(), "pass", std::to_string(killAt)}, &reports);
         ASSERT_GT(pid, 0);
-        const int wins = std::uniform_int_distribution<int>(1, 25)(random);
         int level = 0;
-        for (int i = 0; i < wins && readReport(reports, level); ++i)
+        const size_t before = won.size();
+        while (readReport(reports, level)) // until the kill closes the pipe
             won.push_back(level);
-        usleep(std::uniform_int_distribution<useconds_t>(0, 2500)(random));
-        kill(pid, SIGKILL);
+        close(reports);
+        std::printf("round %d seed %u: killed at write %ld after %zu wins\n", round, seed, killAt,
+                    won.size() - before);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended on its own";
-        while (readReport(reports, level)) // sent before the kill, so finished too
-            won.push_back(level);
-        close(reports);
 
-        SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_EQ(integrityOf(dbPath()), "ok");
         ASSERT_TRUE(store().open(dbPath()));
         EXPECT_FALSE(std::filesystem::exists(dbPath() + ".corrupt-1"));
         GameData& d = restart();
-        ASSERT_FALSE(won.empty());
-        EXPECT_GT(d.topLevel, won.back());
+        EXPECT_GT(d.topLevel, won.empty() ? 0 : won.back());
         for (int w : won) {
             ASSERT_EQ(d.getLevelMaxScore(w), 1000 + w) << "level " << w;
             ASSERT_EQ(d.getLevelStar(w), 3) << "level " << w;

@@ -1,8 +1,10 @@
 // A separate process that writes progress the way the game does, for the tests that kill it or
 // let it vanish without a clean shutdown.
-//   gamedata_writer DB pass    wins the top level again and again, reporting each finished win
-//                              (its level number as a raw int on stdout)
+//   gamedata_writer DB pass N  wins the top level again and again, reporting each finished win
+//                              (its level number as a raw int on stdout), until SIGKILL stops it
+//                              just before its N-th file write
 //   gamedata_writer DB op NAME runs one operation, then ends at once without flushing
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/platform/SettingsStore.h"
+#include "engine_platform/FaultyVfs.h"
 #include "meta/GameData.h"
 
 namespace {
@@ -44,9 +47,13 @@ const std::map<std::string, std::function<void(GameData&)>>& operations() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || !engine::SettingsStore::getInstance().open(argv[1])) return 2;
+    if (argc < 3) return 2;
+    // The kill lands at a chosen file write, so a run repeats exactly.
+    const bool pass = std::strcmp(argv[2], "pass") == 0 && argc == 4;
+    FaultyVfs vfs({0, pass ? std::atol(argv[3]) : 0});
+    if (!engine::SettingsStore::getInstance().open(argv[1])) return 2;
     GameData& data = *GameData::getInstance();
-    if (std::strcmp(argv[2], "pass") == 0) passForever(data);
+    if (pass) passForever(data);
     if (argc < 4 || std::strcmp(argv[2], "op") != 0) return 2;
     auto op = operations().find(argv[3]);
     if (op == operations().end()) return 2;

@@ -1,9 +1,11 @@
 #include "pro/PositionConvert.h"
 #include "pro/Util.h"
 
+#include "engine/action/MoveBy.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,32 @@ TEST(NodeUtilTest, PositionsSizesAndParents) {
     EXPECT_EQ(child->getParent(), b.get());
     EXPECT_EQ(child->getLocalZOrder(), 7);
     EXPECT_EQ(a->getChildrenCount(), 0u);
+}
+
+// A candy leaving the board for the flight layer: whatever it ran on the board stops, and what is
+// started after the move (its flight) runs under the new parent.
+TEST(NodeUtilTest, ANodeMovedToANewParentLeavesItsRunningActionsBehind) {
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
+    engine::Scene* scene = engine::Scene::create();
+    director.runWithScene(scene);
+    Node* board = named("board", scene);
+    Node* flights = named("flights", scene);
+    Node* candy = named("candy", board);
+    candy->runAction(engine::MoveBy::create(1.0f, engine::Vec2(600, 0)));
+    director.step(0.5f);
+    ASSERT_EQ(candy->getPosition(), engine::Vec2(300, 0));
+
+    Util::changeParent(candy, flights);
+    EXPECT_EQ(candy->getParent(), flights);
+    EXPECT_EQ(candy->getNumberOfRunningActions(), 0u);
+    director.step(0.25f);
+    EXPECT_EQ(candy->getPosition(), engine::Vec2(300, 0)) << "the old move stopped";
+
+    candy->runAction(engine::MoveBy::create(0.5f, engine::Vec2(0, 100)));
+    director.step(0.25f);
+    EXPECT_EQ(candy->getPosition(), engine::Vec2(300, 50));
+    director.reset();
 }
 
 TEST(NodeUtilTest, ColoursPackAlphaRedGreenBlue) {

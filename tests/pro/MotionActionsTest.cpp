@@ -214,16 +214,35 @@ TEST_F(MotionActionsTest, CopiesAndReversesKeepTheirParameters) {
     EXPECT_TRUE(isAt(at(circle.get(), 1.0f), 30, 10));
 }
 
+// A step with no target moves nothing and leaves the action as it was: started afterwards, each
+// is where it would be had those steps never been made.
 TEST_F(MotionActionsTest, StepsWithoutATargetDoNothing) {
-    engine::FiniteTimeAction* actions[] = {
-        ParabolicSpline1To::create(1.0f, {0, 0}, {100, 0}, 50),
-        ParabolicSpline2To::create(1.0f, {0, 0}, {100, 0}, {50, 50}),
-        CircleTo::create(1.0f, {0, 0}, 90, true),
-        BezierToEx::create(1.0f, {{1, 1}, {2, 2}, {3, 3}}),
+    struct Case {
+        const char* name;
+        engine::FiniteTimeAction* action;
+        Vec2 start; // where the node stands when the action starts
+        Vec2 halfway;
     };
-    for (engine::FiniteTimeAction* action : actions) {
-        action->update(0.5f);
-        action->update(1.0f);
+    const Case cases[] = {
+        {"ParabolicSpline1To", ParabolicSpline1To::create(1.0f, {0, 0}, {100, 0}, 50), {9, 9}, {50, 50}},
+        {"ParabolicSpline2To",
+         ParabolicSpline2To::create(1.0f, {0, 0}, {100, 0}, {50, 50}),
+         {9, 9},
+         {50, 50}},
+        {"CircleTo", CircleTo::create(1.0f, {0, 0}, 180, false), {0, 20}, {20, 0}},
+        {"BezierToEx", BezierToEx::create(1.0f, {{100, 0}, {0, 100}, {100, 100}}), {0, 0}, {50, 75}},
+    };
+    RefPtr<Node> bystander = Node::create();
+    bystander->setPosition(7, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.action->update(0.5f);
+        c.action->update(1.0f);
+        EXPECT_EQ(c.action->getTarget(), nullptr);
+        EXPECT_EQ(bystander->getPosition(), Vec2(7, 8));
+        node->setPosition(c.start);
+        c.action->startWithTarget(node.get());
+        EXPECT_TRUE(isAt(at(c.action, 0.5f), c.halfway.x, c.halfway.y));
     }
 }
 

@@ -85,6 +85,11 @@ TEST(SimOptionsTest, HelpPrintsTheReadmesOptionTable) {
     expectHelpAsDocumented(help, GS_README, "## The playtesting simulator", "host/sim/SimOptions.cpp");
 }
 
+TEST(SimOptionsTest, ManPageDescribesEveryOption) {
+    SimOptions options;
+    EXPECT_EQ(manPageOptions(GS_MAN_PAGE), helpOptionNames(options.helpText()));
+}
+
 TEST(GameResultTest, EveryOutcomeCrossesBetweenProcessesIntact) {
     for (GameOutcome outcome : {GameOutcome::Won, GameOutcome::Lost, GameOutcome::Unfinished,
                                 GameOutcome::Crashed, GameOutcome::LevelError}) {

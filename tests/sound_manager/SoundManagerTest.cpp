@@ -52,6 +52,7 @@ TEST_F(SoundManagerTest, DefaultsApplyAndOutOfRangeEffectsPlayNothing) {
     EXPECT_NE(SoundManager::playEffectSound(2), SoundManager::kNoSound);
     EXPECT_EQ(audio().countCalls(AudioOp::PlayEffect), 1);
     EXPECT_EQ(audio().countCalls(AudioOp::PlayEffect, "music/Click-Button.mp3"), 1);
+    EXPECT_FALSE(audio().getCalls().back().loop) << "an effect plays once, it does not loop";
 }
 
 TEST_F(SoundManagerTest, SwitchedOffMusicStartsPausedAndStaysPausedUntilSwitchedOn) {

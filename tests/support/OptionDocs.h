@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -78,4 +79,31 @@ inline void expectHelpAsDocumented(const std::string& help, const std::string& r
     std::istringstream lines(help);
     for (std::string line; std::getline(lines, line);)
         EXPECT_LE(line.size(), 79u) << line;
+}
+
+// The options a man page describes: the ".B \-\-name" and ".BI \-\-name ..." lines of its
+// OPTIONS section.
+inline std::set<std::string> manPageOptions(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line) && line != ".SH OPTIONS") {
+    }
+    std::set<std::string> options;
+    while (std::getline(in, line) && line.rfind(".SH", 0) != 0) {
+        const size_t at = line.find("\\-\\-");
+        if (at == std::string::npos || (line.rfind(".B ", 0) != 0 && line.rfind(".BI ", 0) != 0)) continue;
+        std::string name;
+        for (size_t i = at; i < line.size() && line[i] != ' ' && line[i] != '"'; ++i)
+            if (line[i] != '\\') name += line[i];
+        options.insert(name);
+    }
+    return options;
+}
+
+// The option names of a help text ("--assets", not "--assets DIR").
+inline std::set<std::string> helpOptionNames(const std::string& help) {
+    std::set<std::string> names;
+    for (const auto& [option, meaning] : helpRows(help))
+        names.insert(option.substr(0, option.find(' ')));
+    return names;
 }

@@ -1,4 +1,5 @@
 #include "ArtParams.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -69,4 +70,22 @@ std::vector<std::string> ArtParams::texts(const std::string& key) const {
         out.emplace_back(e.GetString());
     }
     return out;
+}
+
+std::vector<int> ArtParams::integers(const std::string& key) const {
+    const auto& v = find(key);
+    if (!v.IsArray()) fail(key + " is not a list");
+    std::vector<int> out;
+    for (const auto& e : v.GetArray()) {
+        if (!e.IsInt()) fail(key + " holds a non-integer");
+        out.push_back(e.GetInt());
+    }
+    return out;
+}
+
+int ArtParams::indexIn(const std::string& key, const std::string& listKey) const {
+    const std::vector<std::string> list = texts(listKey);
+    const auto at = std::find(list.begin(), list.end(), text(key));
+    if (at == list.end()) fail(key + " is not one of " + listKey);
+    return static_cast<int>(at - list.begin());
 }

@@ -24,6 +24,9 @@ public:
     std::string text(const std::string& key) const;
     Rgb color(const std::string& key) const;
     std::vector<std::string> texts(const std::string& key) const;
+    std::vector<int> integers(const std::string& key) const;
+    // Where the text at key stands in the list at listKey ("red" in "colors": 2).
+    int indexIn(const std::string& key, const std::string& listKey) const;
     const std::string& folder() const { return folder_; }
 
 private:

@@ -17,6 +17,9 @@ void addMapPictures(PictureSet& set, const ArtParams& art);
 void addBackgroundPictures(PictureSet& set, const ArtParams& art);
 // Plain-file copies of sheet frames; runs last, once the frames it copies are registered.
 void addSplashPictures(PictureSet& set, const ArtParams& art);
+// The desktop icon at every size of "appIcon.sizes", as files hicolor/NxN/apps/ICON_NAME.png
+// (the icon theme's layout); not part of the game's asset tree.
+void addAppIcons(PictureSet& set, const ArtParams& art, const std::string& iconName);
 
 // Shared by groups that show candies inside other pictures (goal icons, boosters, dialogs).
 enum class Stripes { None, Horizontal, Vertical };

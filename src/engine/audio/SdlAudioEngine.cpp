@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -25,9 +26,25 @@ std::vector<uint8_t> readSound(const std::string& file) {
     return bytes;
 }
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library prints every step of a failed open on stderr itself: eight lines when there is
+// no sound card, before SDL tells us the same in one. Its handler is replaced by a silent one so
+// that the failure is said once, by us. SDL loads the library by name at run time; so does this,
+// which gives the same copy, and a system without ALSA loses nothing. It stays loaded: SDL may
+// still use it.
+void silenceAlsaErrors() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(ignoreAlsaError);
+}
+
 } // namespace
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() {
+    silenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no audio subsystem: %s", SDL_GetError());
         return nullptr;
@@ -35,7 +52,7 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() {
     const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
     if ((Mix_Init(wanted) & wanted) != wanted) log("audio: decoder missing: %s", Mix_GetError());
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-        log("audio: cannot open the audio device: %s", Mix_GetError());
+        log("audio: no sound device could be opened (%s); the game plays without sound", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -51,6 +51,27 @@ TTF_Font* openFont(const std::string& path, int size, int outline) {
     return entry->font;
 }
 
+// The most a label lays out: many screens of text. SDL_ttf's wrapped rendering copies its text onto
+// the stack and grows its picture with every line, so a longer text (a hostile level's message,
+// say) is cut here, at a character boundary, before any of it is measured or rendered.
+constexpr size_t kMaxTextBytes = 2048;
+constexpr size_t kMaxLines = 64;
+
+// The end of the part of text a label shows: at most kMaxTextBytes bytes and kMaxLines lines.
+size_t shownLength(const std::string& text) {
+    size_t end = std::min(text.size(), kMaxTextBytes);
+    size_t lines = 1;
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] != '\n' && text[i] != '\r') continue;
+        if (++lines > kMaxLines) end = i;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i; // one break
+    }
+    // Never inside a UTF-8 sequence: its continuation bytes are 10xxxxxx.
+    while (end > 0 && end < text.size() && (uint8_t(text[end]) & 0xC0) == 0x80)
+        --end;
+    return end;
+}
+
 // Decodes UTF-8; malformed bytes come out as U+FFFD so one bad byte never hides the rest.
 std::vector<uint32_t> decodeUtf8(const std::string& text) {
     std::vector<uint32_t> out;
@@ -172,8 +193,13 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
 }
 
 void Label::setString(const std::string& text) {
-    if (text == _text && !_pieces.empty()) return;
-    _text = text;
+    const size_t shown = shownLength(text);
+    if (shown < text.size())
+        log("Label: a text of %zu bytes is cut to its first %zu (at most %zu bytes and %zu lines are shown)",
+            text.size(), shown, kMaxTextBytes, kMaxLines);
+    const std::string bounded = text.substr(0, shown);
+    if (bounded == _text && !_pieces.empty()) return;
+    _text = bounded;
     layout();
 }
 

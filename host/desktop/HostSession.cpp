@@ -31,24 +31,16 @@ bool HostSession::configure(std::string& error) {
         engine::Application::setFixedSeed(*_options.seed);
     }
     if (!_options.inputFile.empty() && !_input.load(_options.inputFile, error)) return false;
-    if (!configureDataDir(error)) return false;
+    configureDataDir();
     return configureAssets(error);
 }
 
-bool HostSession::configureDataDir(std::string& error) {
-    if (_options.dataDir.empty()) return true;
+void HostSession::configureDataDir() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    if (!files.isDirectoryExist(_options.dataDir) && !files.createDirectory(_options.dataDir)) {
-        error = "--data-dir: cannot create \"" + _options.dataDir + "\"";
-        return false;
-    }
-    files.setWritablePath(_options.dataDir);
-    const std::string store = files.getWritablePath() + "settings.db";
-    if (!engine::SettingsStore::getInstance().open(store)) {
-        error = "--data-dir: cannot open the settings store \"" + store + "\"";
-        return false;
-    }
-    return true;
+    if (!_options.dataDir.empty()) files.setWritablePath(_options.dataDir);
+    // Opened now, whether --data-dir or the default folder names it, so a store that cannot be used
+    // is said in the same one line at start either way; the game then runs on (see SettingsStore).
+    engine::SettingsStore::getInstance().open(files.getWritablePath() + "settings.db");
 }
 
 bool HostSession::configureAssets(std::string& error) {

@@ -15,7 +15,9 @@ public:
 
     const HostOptions& options() const { return _options; }
 
-    // Applies --seed, --data-dir and --assets. False, with a one-line error, when they cannot be used.
+    // Applies --seed, --data-dir and --assets. False, with a one-line error, when they cannot be used;
+    // a data folder where the settings store cannot live is not such an error (the store says so and
+    // the game runs on defaults).
     bool configure(std::string& error);
 
     // Installs the --trace output and runs the application's launch hook.
@@ -29,7 +31,7 @@ public:
     void shutdown();
 
 private:
-    bool configureDataDir(std::string& error);
+    void configureDataDir();
     bool configureAssets(std::string& error);
 
     HostOptions _options;

@@ -7,6 +7,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
 #include "engine/scene/Node.h"
+#include "level/FeedSide.h"
 #include "level/Level.h"
 #include "pro/SoundManager.h"
 
@@ -141,25 +142,6 @@ void Cell::setEnabled(bool on) {
 
 namespace {
 
-// A cell's feeding side: the step toward its feeder and the two cells diagonally next to the
-// feeder, as offsets from the cell.
-struct FeedSide {
-    int gravity;
-    pro::IntVec2 step, diagonalA, diagonalB;
-};
-constexpr FeedSide kFeedSides[] = {
-    {1, {-1, 0}, {-1, -1}, {-1, 1}},
-    {2, {0, -1}, {-1, -1}, {1, -1}},
-    {4, {1, 0}, {1, -1}, {1, 1}},
-    {8, {0, 1}, {-1, 1}, {1, 1}},
-};
-
-const FeedSide* feedSideOf(int gravity) {
-    for (const FeedSide& side : kFeedSides)
-        if (side.gravity == gravity) return &side;
-    return nullptr;
-}
-
 bool isGap(const Cell* cell) {
     return cell && !cell->info.exists && cell->info.passThrough;
 }
@@ -168,7 +150,7 @@ bool isGap(const Cell* cell) {
 
 bool Cell::decideSource() const {
     if (!board || !info.exists || info.warpOut > 0) return false;
-    const FeedSide* side = feedSideOf(info.gravity);
+    const FeedSide* side = FeedSide::of(info.gravity);
     if (!side) return false;
     // Toward the feeder up to the grid edge (up, left) or the box of existing cells (down, right).
     const int lastRow = board->firstRow + board->rowCount - 1,

@@ -7,6 +7,7 @@
 #include "gameplay/BoosterItem.h"
 #include "gameplay/Character.h"
 #include "gameplay/TargetBar.h"
+#include "gameplay/WinRecorder.h"
 #include "level/Vocabulary.h"
 #include "pro/Popup.h"
 #include "pro/ScaledLayer.h"
@@ -71,7 +72,12 @@ public:
     static GamePlayScene* fromScene(engine::Scene* scene);
     ~GamePlayScene() override;
 
-    // Shows popup over this scene with sound (-1: the default popup sound); nothing for null.
+    // showPopup's sounds besides a sound number: the common popup sound, or none.
+    static constexpr int kDefaultPopupSound = -1;
+    static constexpr int kSilentPopup = -2;
+
+    // Shows popup over this scene with sound (a sound number, kDefaultPopupSound or kSilentPopup);
+    // nothing for null.
     void showPopup(pro::Popup* popup, int sound);
     void pauseGame(bool showDialog);
     void resumeGame();
@@ -82,6 +88,8 @@ public:
     void showRetryDlg();
     // The playing layer reports a failure at rest: the continue offer, or the lose dialog.
     void onGameFailed();
+    // The level's goals are met: the win is stored now (once), long before the bonus phase ends.
+    void storeWin();
     void restartGame();
     void endGame();
     void startNextLevel();
@@ -124,6 +132,8 @@ public:
     pro::Localization* localization = nullptr;
     BoosterManager* boosterManager = nullptr;
     TargetBar targetBar;
+    // What this attempt has stored of its win.
+    WinRecorder winRecord;
     Character character;
     MatchGameLayer* matchLayer = nullptr;
     BoosterItem boosterItems[kBoosterSlots];

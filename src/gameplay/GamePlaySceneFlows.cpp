@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kDefaultPopupSound = -1;
-
 // What each flow's dialog offers. The first answer is the one given without a dialog and without
 // the autoplay player, as by a player who wants to go on: play starts, pause resumes, no
 // continue, the lost level returns to the map, the won level goes on to the next one.

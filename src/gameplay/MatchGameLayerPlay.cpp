@@ -157,7 +157,8 @@ void MatchGameLayer::applyStartItems() {
 void MatchGameLayer::showTutorialStep() {
     const TutorialInfo* step = level->info.getTutorialInfo(turnCount);
     if (!step || !scene) return;
-    scene->showPopup(GameDialogs::createTutorialDialog(*step, currentBoard), -1);
+    scene->showPopup(GameDialogs::createTutorialDialog(*step, currentBoard),
+                     GamePlayScene::kDefaultPopupSound);
 }
 
 // --- Input ---

@@ -19,3 +19,17 @@ void CellInfo::init(int row_, int col_, int word) {
     nextConveyerPos = pro::IntVec2::MINUS_ONE;
     prevConveyerPos = pro::IntVec2::MINUS_ONE;
 }
+
+int CellInfo::toWord() const {
+    const int fileGravity = gravity == 1 ? 0 : gravity;
+    return packBits({{int(exists), 0},
+                     {int(passThrough), 1},
+                     {int(hideExitMark), 2},
+                     {int(dropExit), 3},
+                     {expand, 4},
+                     {warpIn, 8},
+                     {warpOut, 14},
+                     {fileGravity, 20},
+                     {groundLevel, 24},
+                     {int(conveyer), 28}});
+}

@@ -25,5 +25,7 @@ struct CellInfo {
     pro::IntVec2 prevConveyerPos = pro::IntVec2::MINUS_ONE;
 
     void init(int row, int col, int word);
+    // The map word that reads back as this cell (gravity 1 is written as 0, as files do).
+    int toWord() const;
     pro::IntVec2 getPos() const { return {row, col}; }
 };

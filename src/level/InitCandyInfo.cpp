@@ -11,3 +11,8 @@ void InitCandyInfo::init(int word) {
     padlockChain = bitField(word, 20, 1);
     level = bitField(word, 24, 8);
 }
+
+int InitCandyInfo::toWord() const {
+    return packBits(
+        {{candyId, 0}, {color, 8}, {bottom, 12}, {frozen, 16}, {tied, 18}, {padlockChain, 20}, {level, 24}});
+}

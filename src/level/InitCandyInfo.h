@@ -13,4 +13,6 @@ struct InitCandyInfo {
     int padlockChain = 0;
 
     void init(int word);
+    // The layout word that reads back as this record.
+    int toWord() const;
 };

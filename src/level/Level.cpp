@@ -4,11 +4,18 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "level/LevelChecker.h"
 #include "pro/Math.h"
 
 bool Level::init(int number, const rapidjson::Value&) {
     const std::string path = "level/" + std::to_string(number) + ".txt";
-    return initWithText(number, engine::FileUtils::getInstance().getStringFromFile(path), path);
+    const std::string text = engine::FileUtils::getInstance().getStringFromFile(path);
+    if (!initWithText(number, text, path)) return false;
+    // A shipped level that reads but cannot be played is refused the way the level tool refuses it.
+    const std::vector<std::string> faults = LevelChecker::checkText(text);
+    for (const std::string& fault : faults)
+        engine::log("level file \"%s\" rejected: %s", path.c_str(), fault.c_str());
+    return faults.empty();
 }
 
 bool Level::initWithText(int number, const std::string& text, const std::string& source) {
@@ -42,6 +49,7 @@ void Level::reset() {
     targetListener = nullptr;
     scoreListener = nullptr;
     movesListener = nullptr;
+    bonusGoldListener = nullptr;
     dropAllowance = 1;
     pendingDrops.clear();
     for (int i = 0; i < usedTargetCount(); ++i) {
@@ -67,6 +75,11 @@ int Level::getStar() const {
 void Level::addScore(int points) {
     score += points;
     if (scoreListener) scoreListener(score);
+}
+
+void Level::addBonusGold(int n) {
+    bonusGold += n;
+    if (bonusGoldListener) bonusGoldListener(n);
 }
 
 void Level::onNewTurn() {

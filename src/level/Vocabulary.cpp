@@ -210,3 +210,25 @@ pro::IntVec2 getConveyerExitStep(ConveyerType type) {
 pro::IntVec2 getConveyerEntryStep(ConveyerType type) {
     return isConveyerType(type) ? kConveyerEntry[int(type)] : pro::IntVec2::ZERO;
 }
+
+namespace {
+
+constexpr const char* kTargetNames[kTargetIdCount] = {
+    "",           "green",     "blue",    "red",     "yellow", "purple",   "orange",
+    "striped",    "bomb",      "rainbow", "jar",     "drop 1", "drop 2",   "wooden box",
+    "colour box", "fireplace", "key",     "compass", "crown",  "letter",   "crystal",
+    "iron box",   "lava",      "bear",    "lamp",    "button", "gold bar", "big cup",
+    "book",       "umbrella",  "ground",  "tile",    "jelly",  "tied",     "frozen",
+};
+
+} // namespace
+
+const char* getTargetName(TargetId id) {
+    const int i = int(id);
+    return i > 0 && i < kTargetIdCount ? kTargetNames[i] : "";
+}
+
+const char* getColorName(CandyColor color) {
+    const int i = int(color);
+    return i > 0 && i <= kCandyColorCount ? kTargetNames[i] : "";
+}

@@ -192,6 +192,11 @@ extern const char* const gszBoosterSpriteNames[kBoosterTypeCount];
 // The design size of one board cell; candy pictures are drawn for it.
 constexpr engine::Size gMatchDefCellSize{75.0f, 75.0f};
 
+// What a designer calls a goal kind ("red", "wooden box", "drop 1") and a colour ("red"); ""
+// for None and for values outside the tables.
+const char* getTargetName(TargetId id);
+const char* getColorName(CandyColor color);
+
 // Type groups used across the rules.
 bool isSpecialCandyType(CandyType type);   // counted for their goal at once when destroyed
 bool isColorableCandyType(CandyType type); // take a level colour when created with colour None

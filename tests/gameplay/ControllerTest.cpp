@@ -16,6 +16,8 @@ using namespace fixture;
 
 constexpr int kFiveLeftSound = 29;
 constexpr int kShuffleSound = 37;
+// Level-file candy ids of the striped candies, in a layout word's low byte.
+constexpr int kHorizontalId = 2, kVerticalId = 3;
 
 class ControllerTest : public GamePlayFixture {
 protected:
@@ -25,6 +27,14 @@ protected:
         ASSERT_TRUE(stepUntil([this] { return settled(); }, 1200));
     }
     static void backKey() { pressKey(engine::KEY_BACK); }
+    int specialsOnBoard() const {
+        int n = 0;
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int col = 0; col < kBoardCols; ++col)
+                if (const CandySprite* candy = layer->currentBoard->getCandy(r, col))
+                    n += isSpecialCandyType(candy->kind.type) && !candy->destroyed;
+        return n;
+    }
     static void pressKey(int code) {
         input().dispatchKeyPressed(code);
         input().dispatchKeyReleased(code);
@@ -40,14 +50,48 @@ TEST_F(ControllerTest, TheWinningMoveCountsAndTheBonusTurnsTheMovesLeftIntoSpeci
     EXPECT_TRUE(GameState::_isEnded);
     // Seven moves before the winning one: six are left for the bonus.
     EXPECT_EQ(layer->movesLeftAtWin, 6);
+    // Each conversion is worth 1,200 on its label and 1,500 besides.
+    const int atWin = level()->score;
+    ASSERT_EQ(specialsOnBoard(), 0);
+    ASSERT_TRUE(stepUntil([this] { return specialsOnBoard() == 6; }, 600));
+    EXPECT_EQ(level()->score, atWin + 6 * (1200 + 1500));
     ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
     EXPECT_EQ(level()->remainingMoves, 0);
     EXPECT_EQ(layer->phase, PlayPhase::Bonus);
     EXPECT_FALSE(GameState::_isBonusTime);
-    // A first win pays 20 coins and one per special fired by the bonus.
-    EXPECT_GT(level()->bonusGold, 20);
-    // Each conversion is worth 1,500 besides the candy's own points.
-    EXPECT_GT(outcome->score, 6 * 1500);
+}
+
+// What the bonus pays for one move left, on the fixture's board: the scripted move scores its two
+// runs of three (610 and 620 a candy); the move left becomes a striped candy worth 1,200 on its
+// label and 1,500 besides; the bonus then fires it, the only special there. A first win pays 20
+// coins and one per special fired; a replay pays none.
+TEST_F(ControllerTest, TheBonusPaysExactlyWhatTheRulesSayForOneMoveLeft) {
+    const struct {
+        const char* what;
+        int topLevel;
+        int gold;
+    } cases[] = {{"first win", 1, 21}, {"replay", 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeLevel(fixtureLevel(2, 3), 3);
+        engine::SettingsStore::getInstance().setIntegerForKey("toplevel", c.topLevel);
+        openLevel();
+        drag(kRedMoveFrom, kRedMoveTo);
+        ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 600));
+        ASSERT_TRUE(level()->isSuccess());
+        EXPECT_EQ(level()->score, 3 * 610 + 3 * 620);
+        ASSERT_EQ(specialsOnBoard(), 0);
+        ASSERT_TRUE(stepUntil([this] { return specialsOnBoard() == 1; }, 600));
+        EXPECT_EQ(level()->score, 3 * 610 + 3 * 620 + 1200 + 1500);
+        ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
+        EXPECT_EQ(outcome->movesLeft, 1);
+        EXPECT_EQ(level()->bonusGold, c.gold);
+        EXPECT_EQ(outcome->stars, 3) << "past the third threshold, 3,000";
+        EXPECT_EQ(progress().getLevelMaxScore(1), outcome->score);
+        TearDown();
+        SetUp();
+        outcome.reset();
+    }
 }
 
 TEST_F(ControllerTest, TheTurnThatLeavesFiveMovesPlaysTheFiveLeftEffectOnce) {
@@ -107,6 +151,82 @@ TEST_F(ControllerTest, NoSwapIsTakenBetweenTheBoardComingToRestAndTheNewTurn) {
     // The first move was counted once and the second drag made no uncounted swap.
     EXPECT_EQ(level()->remainingMoves, moves - 1);
     EXPECT_EQ(layer->movesMade, 1);
+}
+
+TEST_F(ControllerTest, AWinningMoveMadeOnlyOfACombinationIsCounted) {
+    // A blue horizontal and a green vertical striped candy side by side in row 4: their swap lines
+    // nothing up, the cross they fire clears row 4's two reds and more in the column.
+    const Pattern combo = {{kGreen, kBlue, kGreen, kBlue, kGreen},
+                           {kBlue, kGreen, kRed, kGreen, kBlue},
+                           {kRed, kBlue, kBlue | kHorizontalId, kGreen | kVerticalId, kRed},
+                           {kGreen, kRed, kBlue, kRed, kGreen},
+                           {kBlue, kGreen, kRed, kGreen, kBlue}};
+    writeLevel(patternLevel(9, 3, combo));
+    openLevel();
+    drag({4, 4}, {4, 5});
+    ASSERT_EQ(layer->movesMade, 1);
+    ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 1200));
+    EXPECT_TRUE(level()->isSuccess());
+    EXPECT_EQ(layer->movesLeftAtWin, 8);
+    EXPECT_EQ(level()->remainingMoves, 8);
+}
+
+TEST_F(ControllerTest, ABoostersWinningCascadeCostsNoMove) {
+    // Breaking the green at (4,4) drops the red above it between the two reds of row 4.
+    const Pattern drop = {{kGreen, kBlue, kGreen, kBlue, kGreen},
+                          {kBlue, kGreen, kRed, kGreen, kBlue},
+                          {kRed, kRed, kGreen, kBlue, kGreen},
+                          {kBlue, kGreen, kBlue, kGreen, kBlue},
+                          {kGreen, kBlue, kGreen, kBlue, kGreen}};
+    writeLevel(patternLevel(9, 3, drop));
+    openLevel();
+    layer->boosterSelecting = true;
+    ASSERT_TRUE(layer->useBooster(BoosterType::Breaker, layer->currentBoard->getCandy(4, 4), nullptr, {}));
+    layer->boosterSelecting = false;
+    ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 1200));
+    EXPECT_TRUE(level()->isSuccess());
+    EXPECT_EQ(layer->movesLeftAtWin, 9);
+    EXPECT_EQ(layer->movesMade, 0);
+}
+
+TEST_F(ControllerTest, NoSwapIsTakenAtZeroMovesWhileCandiesStillFly) {
+    writeLevel(fixtureLevel(9, 60));
+    openLevel();
+    Board* board = layer->currentBoard;
+    // A red broken by a booster flies to the bar; the board comes to rest before it lands.
+    bool done = false;
+    layer->boosterSelecting = true;
+    ASSERT_TRUE(
+        layer->useBooster(BoosterType::Breaker, board->getCandy(5, 6), nullptr, [&] { done = true; }));
+    layer->boosterSelecting = false;
+    ASSERT_TRUE(stepUntil([&] { return done; }, 60));
+    // The column has been refilled well before the landing.
+    step(int(CandySprite::kFlightTime * 60.0f) / 2);
+    ASSERT_EQ(board->busyCount, 0);
+    ASSERT_TRUE(board->checkQuiet());
+    ASSERT_GT(board->sweepCount, 0);
+    CandySprite* partner = nullptr;
+    ASSERT_GT(board->canSwapCandies(kRedMoveFrom, pro::Direction::Right, &partner, false, false, nullptr), 0)
+        << "the red move is still there to be made";
+    level()->remainingMoves = 0;
+    drag(kRedMoveFrom, kRedMoveTo);
+    EXPECT_EQ(layer->movesMade, 0);
+    EXPECT_EQ(board->getCandy(kRedMoveFrom.row, kRedMoveFrom.col)->kind.color, CandyColor::Green)
+        << "nothing was swapped";
+    // Once it has landed, the moves are out.
+    ASSERT_TRUE(stepUntil([this] { return game->getOpenFlow() == LevelFlow::OutOfMoves; }, 120));
+    EXPECT_EQ(level()->targets[0].remaining, 59);
+}
+
+TEST_F(ControllerTest, ThePauseDialogOpensWithoutASound) {
+    writeLevel(fixtureLevel(9, 60));
+    openLevel();
+    testsupport::nullAudio().clearCalls();
+    game->pauseGame(true);
+    step(30);
+    EXPECT_EQ(game->getOpenFlow(), LevelFlow::Pause);
+    EXPECT_TRUE(hasTrace("dialog GamePauseDialog shown"));
+    EXPECT_EQ(testsupport::nullAudio().countCalls(engine::AudioOp::PlayEffect), 0);
 }
 
 TEST_F(ControllerTest, ABoardWithoutAMoveIsReshuffledAtOnce) {

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -66,9 +69,10 @@ bool SettingsStore::open(const std::string& path) {
     if (!parent.empty()) FileUtils::getInstance().createDirectory(parent.string());
 
     int code = openFile(path);
+    if (code == SQLITE_OK && sqlite3_db_readonly(_db, "main") == 1) return runOnCopyOf(path);
     if (code == SQLITE_OK) return true;
     if (fileIsBad(code) && fs::exists(path, ec)) {
-        log("SettingsStore: %s is unusable: %s", path.c_str(), sqlite3_errstr(code));
+        log("SettingsStore: %s is unusable: %s", path.c_str(), _openError.c_str());
         moveAside(path);
         code = openFile(path);
         if (code == SQLITE_OK) return true;
@@ -76,12 +80,44 @@ bool SettingsStore::open(const std::string& path) {
     // Keep the game running on a store that lives only as long as the process; the file, if there
     // is one, stays as it was and is tried again at the next launch.
     log("SettingsStore: cannot use %s (%s): running on defaults, settings will not be kept after this run",
-        path.c_str(), sqlite3_errstr(code));
+        path.c_str(), _openError.c_str());
     openFile(":memory:");
     return false;
 }
 
+// A file SQLite can read but not write (its permissions, a read-only mount): the player's progress
+// is shown from a copy in memory, this run's changes live there until exit, and the file is kept
+// as it is. Said once here rather than by every write that would fail.
+bool SettingsStore::runOnCopyOf(const std::string& path) {
+    close();
+    openFile(":memory:");
+    const bool copied = copyRowsFrom(path);
+    log("SettingsStore: %s is read-only: running on %s, settings will not be kept after this run",
+        path.c_str(), copied ? "a copy of its values" : "defaults");
+    return false;
+}
+
+bool SettingsStore::copyRowsFrom(const std::string& path) {
+    sqlite3* file = nullptr;
+    sqlite3_stmt* rows = nullptr;
+    bool ok =
+        sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(file, "SELECT key, type, value FROM settings", -1, &rows, nullptr) == SQLITE_OK;
+    int code = SQLITE_DONE;
+    while (ok && (code = sqlite3_step(rows)) == SQLITE_ROW) {
+        for (int column = 0; column < 3; ++column)
+            sqlite3_bind_value(_upsert, column + 1, sqlite3_column_value(rows, column));
+        ok = sqlite3_step(_upsert) == SQLITE_DONE;
+        sqlite3_reset(_upsert);
+    }
+    sqlite3_clear_bindings(_upsert);
+    sqlite3_finalize(rows);
+    sqlite3_close_v2(file);
+    return ok && code == SQLITE_DONE;
+}
+
 int SettingsStore::openFile(const std::string& path) {
+    _openError.clear();
     int code = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code == SQLITE_OK) {
         sqlite3_extended_result_codes(_db, 1);
@@ -119,8 +155,24 @@ int SettingsStore::openFile(const std::string& path) {
         code = sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE key = ?", -1, &_delete, nullptr);
     // A readable database whose "settings" table has other columns is someone else's file.
     if (code == SQLITE_ERROR) code = SQLITE_NOTADB;
-    if (code != SQLITE_OK) close();
+    if (code != SQLITE_OK) {
+        _openError = describeFailure(code, path);
+        close();
+    }
     return code;
+}
+
+// SQLite's words and, where the system refused, its reason ("Is a directory"). A folder that cannot
+// be written is named as the reason: the store needs to create its file and its log there, and
+// SQLite's own last error is only that of its retry ("No such file or directory").
+std::string SettingsStore::describeFailure(int code, const std::string& path) const {
+    int systemError = _db ? sqlite3_system_errno(_db) : 0;
+    const fs::path parent = fs::path(path).parent_path();
+    if ((code & 0xff) == SQLITE_CANTOPEN && access(parent.empty() ? "." : parent.c_str(), W_OK) != 0)
+        systemError = errno;
+    std::string text = sqlite3_errstr(code);
+    if (systemError) text += std::string(": ") + std::strerror(systemError);
+    return text;
 }
 
 void SettingsStore::moveAside(const std::string& path) {

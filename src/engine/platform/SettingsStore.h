@@ -22,8 +22,9 @@ public:
     // Re-points the store at the database file path (tests, --data-dir). Unflushed values of the
     // previous file are committed first. A file SQLite calls corrupt or not a database is moved
     // aside to path + ".corrupt-N" and a fresh store begins. Any other failure (a full disk, an I/O
-    // error) keeps the file untouched for the next launch and returns false: this run goes on
-    // defaults in a store in memory.
+    // error, no place to create the file) keeps the file untouched for the next launch and returns
+    // false: this run goes on defaults in a store in memory. A file that can only be read is copied
+    // into memory instead and also returns false. Either is one logged line, here.
     bool open(const std::string& path);
     const std::string& getPath() const { return _path; }
 
@@ -57,6 +58,9 @@ private:
 
     SettingsStore() = default;
     int openFile(const std::string& path);
+    bool runOnCopyOf(const std::string& path);
+    bool copyRowsFrom(const std::string& path);
+    std::string describeFailure(int code, const std::string& path) const;
     void moveAside(const std::string& path);
     void close();
     bool ensureOpen();
@@ -75,6 +79,7 @@ private:
     sqlite3_stmt* _delete = nullptr;
     bool _inTransaction = false;
     std::string _path;
+    std::string _openError; // why the last openFile failed
 };
 
 } // namespace engine

@@ -30,6 +30,15 @@ bool clearException(JNIEnv* env) {
     return true;
 }
 
+// Where AttachCurrentThread writes the environment. OpenJDK's <jni.h> declares the slot void**,
+// Android's (also what a Linux build without a JDK compiles against) JNIEnv**: this converts to
+// whichever the header at hand asks for, whatever the platform.
+struct EnvSlot {
+    JNIEnv** env;
+    operator JNIEnv**() const { return env; }
+    operator void**() const { return reinterpret_cast<void**>(env); }
+};
+
 } // namespace
 
 void JniHelper::setJavaVM(JavaVM* vm) {

@@ -49,18 +49,6 @@ JavaVM* JniHelper::getJavaVM() {
     return gVm;
 }
 
-namespace {
-
-// AttachCurrentThread takes void** in a JDK's <jni.h> and JNIEnv** in Android's (which the browser
-// build uses too): the slot converts to whichever the header declares.
-struct EnvSlot {
-    JNIEnv** env;
-    operator JNIEnv**() const { return env; }
-    operator void**() const { return reinterpret_cast<void**>(env); }
-};
-
-} // namespace
-
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = gVm;
     if (!vm) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class SettingsSync;
 
 // Typed key-value store on one SQLite file. Setters write inside an open transaction that flush()
 // commits, so a process killed at any moment keeps every flushed value and never a torn file.
@@ -46,8 +49,13 @@ public:
     bool hasKey(const std::string& key);
     void deleteKey(const std::string& key);
 
-    // Commits everything set since the last flush; false (logged) when the commit failed.
+    // Commits everything set since the last flush; false (logged) when the commit failed. A
+    // committed value survives a killed process at once; its syncs to storage (against a power
+    // cut) follow within moments on a thread of the store's own, so a flush never waits for them.
     bool flush();
+    // Blocks until every flushed value is on storage. Closing the store (a re-point, the exit)
+    // does this too.
+    void waitUntilDurable();
 
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -80,6 +88,7 @@ private:
     bool _inTransaction = false;
     std::string _path;
     std::string _openError; // why the last openFile failed
+    std::unique_ptr<SettingsSync> _sync;
 };
 
 } // namespace engine

@@ -49,10 +49,12 @@ pro::Popup* GameDialogs::createPauseDialog(std::function<void()> resume, std::fu
     return dialog;
 }
 
-pro::Popup* GameDialogs::createOutOfMoveDialog(Level*, bool offerVideo, std::function<void(int)> continueWith,
+pro::Popup* GameDialogs::createOutOfMoveDialog(Level* level, bool offerVideo,
+                                               std::function<void(int)> continueWith,
                                                std::function<void()> quit) {
     OutOfMoveDialog* dialog = OutOfMoveDialog::create();
     if (!dialog) return pending("OutOfMoveDialog");
+    if (level) dialog->showGoals(*level);
     dialog->setOnContinueListener(std::move(continueWith));
     dialog->setOnQuitListener(std::move(quit));
     dialog->setVideoOffered(offerVideo);

@@ -1,13 +1,17 @@
 #include "gameplay/OutOfMoveDialog.h"
 
 #include "bridge/GGBridge.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/platform/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "gameplay/GoalRow.h"
 #include "gameplay/LevelDialogButtons.h"
+#include "level/Level.h"
 #include "meta/DialogButtons.h"
 #include "meta/GameData.h"
 #include "pro/ScaledLayer.h"
@@ -21,6 +25,9 @@ OutOfMoveDialog* OutOfMoveDialog::_instance = nullptr;
 namespace {
 
 constexpr const char* kLayout = "dialog/OutOfMoveDlg.csb";
+// The refusal pops in so a second tap is seen to be answered too.
+constexpr float kRefusalPop = 1.15f;
+constexpr float kRefusalPopTime = 0.1f;
 
 } // namespace
 
@@ -36,13 +43,15 @@ OutOfMoveDialog::~OutOfMoveDialog() {
 bool OutOfMoveDialog::init() {
     if (!initWithMask(true, engine::Color4B(0, 0, 0, kDefaultMaskAlpha))) return false;
     _instance = this;
-    engine::Node* root = pro::Util::loadCsb(kLayout);
+    engine::Node* root = _root = pro::Util::loadCsb(kLayout);
     pro::ScaledLayer::addRootChild(this, root);
     continueButton = LevelDialogButtons::find(root, "btn_continue");
     videoButton = LevelDialogButtons::find(root, "btn_playon_move");
     closeButton = LevelDialogButtons::find(root, "btn_close");
     if (continueButton) _continueY = continueButton->getPositionY();
     goldLabel = dynamic_cast<engine::Text*>(pro::Util::getChildByName(root, "lbl_totalGold"));
+    offerLabel = dynamic_cast<engine::Text*>(pro::Util::getChildByName(root, "lbl_offer"));
+    shortLabel = dynamic_cast<engine::Text*>(pro::Util::getChildByName(root, "lbl_short"));
     if (continueButton && !continueButton->getChildren().empty())
         if (auto* price = dynamic_cast<engine::Text*>(continueButton->getChildren().front()))
             price->setString(std::to_string(kContinueGold) + " Continue!");
@@ -86,18 +95,42 @@ void OutOfMoveDialog::setVideoOffered(bool offered) {
                                              : (_continueY + videoButton->getPositionY()) / 2.0f);
 }
 
+void OutOfMoveDialog::showGoals(const Level& level) {
+    GoalRow::fill(_root, level, [&level](int i) {
+        return GoalRow::GoalState{level.targets[i].remaining, false};
+    });
+}
+
 void OutOfMoveDialog::updateGold() {
-    if (goldLabel) goldLabel->setString(std::to_string(GameData::getInstance()->getTotalGold()));
+    const int gold = GameData::getInstance()->getTotalGold();
+    if (goldLabel) goldLabel->setString(std::to_string(gold));
+    // Still tappable when short: the tap says why nothing happens.
+    if (continueButton) continueButton->setBright(gold >= kContinueGold);
 }
 
 void OutOfMoveDialog::continueWithGold() {
     if (_decided) return;
     GameData* data = GameData::getInstance();
     const int gold = data->getTotalGold();
-    if (gold < kContinueGold) return;
+    if (gold < kContinueGold) {
+        showShortOfGold(gold);
+        return;
+    }
     data->setTotalGold(gold - kContinueGold);
     updateGold();
     grantMoves();
+}
+
+void OutOfMoveDialog::showShortOfGold(int gold) {
+    if (!shortLabel) return;
+    shortLabel->setString("Not enough gold: " + std::to_string(gold) + " of " +
+                          std::to_string(kContinueGold));
+    shortLabel->setVisible(true);
+    if (offerLabel) offerLabel->setVisible(false);
+    shortLabel->stopAllActions();
+    shortLabel->setScale(1.0f);
+    shortLabel->runAction(engine::Sequence::create(engine::ScaleTo::create(kRefusalPopTime, kRefusalPop),
+                                                   engine::ScaleTo::create(kRefusalPopTime, 1.0f)));
 }
 
 void OutOfMoveDialog::onVideoAdsRewardedMove5() {

@@ -27,6 +27,14 @@ protected:
         ASSERT_TRUE(stepUntil([this] { return settled(); }, 1200));
     }
     static void backKey() { pressKey(engine::KEY_BACK); }
+    int specialsOnBoard() const {
+        int n = 0;
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int col = 0; col < kBoardCols; ++col)
+                if (const CandySprite* candy = layer->currentBoard->getCandy(r, col))
+                    n += isSpecialCandyType(candy->kind.type) && !candy->destroyed;
+        return n;
+    }
     static void pressKey(int code) {
         input().dispatchKeyPressed(code);
         input().dispatchKeyReleased(code);
@@ -42,14 +50,48 @@ TEST_F(ControllerTest, TheWinningMoveCountsAndTheBonusTurnsTheMovesLeftIntoSpeci
     EXPECT_TRUE(GameState::_isEnded);
     // Seven moves before the winning one: six are left for the bonus.
     EXPECT_EQ(layer->movesLeftAtWin, 6);
+    // Each conversion is worth 1,200 on its label and 1,500 besides.
+    const int atWin = level()->score;
+    ASSERT_EQ(specialsOnBoard(), 0);
+    ASSERT_TRUE(stepUntil([this] { return specialsOnBoard() == 6; }, 600));
+    EXPECT_EQ(level()->score, atWin + 6 * (1200 + 1500));
     ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
     EXPECT_EQ(level()->remainingMoves, 0);
     EXPECT_EQ(layer->phase, PlayPhase::Bonus);
     EXPECT_FALSE(GameState::_isBonusTime);
-    // A first win pays 20 coins and one per special fired by the bonus.
-    EXPECT_GT(level()->bonusGold, 20);
-    // Each conversion is worth 1,500 besides the candy's own points.
-    EXPECT_GT(outcome->score, 6 * 1500);
+}
+
+// What the bonus pays for one move left, on the fixture's board: the scripted move scores its two
+// runs of three (610 and 620 a candy); the move left becomes a striped candy worth 1,200 on its
+// label and 1,500 besides; the bonus then fires it, the only special there. A first win pays 20
+// coins and one per special fired; a replay pays none.
+TEST_F(ControllerTest, TheBonusPaysExactlyWhatTheRulesSayForOneMoveLeft) {
+    const struct {
+        const char* what;
+        int topLevel;
+        int gold;
+    } cases[] = {{"first win", 1, 21}, {"replay", 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeLevel(fixtureLevel(2, 3), 3);
+        engine::SettingsStore::getInstance().setIntegerForKey("toplevel", c.topLevel);
+        openLevel();
+        drag(kRedMoveFrom, kRedMoveTo);
+        ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 600));
+        ASSERT_TRUE(level()->isSuccess());
+        EXPECT_EQ(level()->score, 3 * 610 + 3 * 620);
+        ASSERT_EQ(specialsOnBoard(), 0);
+        ASSERT_TRUE(stepUntil([this] { return specialsOnBoard() == 1; }, 600));
+        EXPECT_EQ(level()->score, 3 * 610 + 3 * 620 + 1200 + 1500);
+        ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
+        EXPECT_EQ(outcome->movesLeft, 1);
+        EXPECT_EQ(level()->bonusGold, c.gold);
+        EXPECT_EQ(outcome->stars, 3) << "past the third threshold, 3,000";
+        EXPECT_EQ(progress().getLevelMaxScore(1), outcome->score);
+        TearDown();
+        SetUp();
+        outcome.reset();
+    }
 }
 
 TEST_F(ControllerTest, TheTurnThatLeavesFiveMovesPlaysTheFiveLeftEffectOnce) {

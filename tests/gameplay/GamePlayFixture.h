@@ -53,13 +53,13 @@ inline const Pattern kPattern = {{kGreen, kBlue, kGreen, kBlue, kGreen},
 inline const pro::IntVec2 kRedMoveFrom{4, 4}, kRedMoveTo{4, 5};
 
 // A level of one board holding pattern (layout words) with its top-left cell at (2, 2), three
-// colours, moves and a goal of redGoal red candies.
-inline std::string patternLevel(int moves, int redGoal, const Pattern& pattern) {
+// colours, moves and a goal of count candies of the goal kind (red ones unless said).
+inline std::string patternLevel(int moves, int count, const Pattern& pattern, int goal = kRedGoal) {
     const int rows = int(pattern.size()), cols = int(pattern[0].size());
     auto inside = [rows, cols](int r, int c) { return r >= 2 && r < 2 + rows && c >= 2 && c < 2 + cols; };
     LevelText text;
     text.movecount = "\"movecount\": " + std::to_string(moves);
-    text.targets = LevelText::targetList({{kRedGoal, redGoal}});
+    text.targets = LevelText::targetList({{goal, count}});
     text.colors = "\"colors\": [1, 1, 2, 1, 3, 1]";
     text.boards =
         "\"boards\": [" +

@@ -150,6 +150,24 @@ TEST_F(GamePlayTest, CollectedCandiesFlyToTheirGoalIconAndCountWhenTheyLand) {
     EXPECT_EQ(level()->remainingMoves, 8);
 }
 
+// Two rainbows swapped together clear the board as one combination, and both count toward a
+// rainbow goal: a goal of two is met by that one move.
+TEST_F(GamePlayTest, TwoRainbowsSwappedTogetherBothCountTowardTheirGoal) {
+    constexpr int kRainbowGoal = int(TargetId::Rainbow);
+    Pattern pattern = kPattern;
+    pattern[2][2] = pattern[2][3] = int(CandyType::Rainbow);
+    writeLevel(patternLevel(9, 2, pattern, kRainbowGoal));
+    openLevel();
+    ASSERT_EQ(layer->currentBoard->getCandy(4, 4)->kind.type, CandyType::Rainbow);
+    drag(kRedMoveFrom, kRedMoveTo);
+    ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 600));
+    EXPECT_TRUE(level()->isSuccess());
+    EXPECT_EQ(level()->targets[0].remaining, 0);
+    EXPECT_TRUE(hasTrace("goal 1 remaining 1"));
+    EXPECT_TRUE(hasTrace("goal 1 remaining 0"));
+    EXPECT_EQ(level()->remainingMoves, 8);
+}
+
 TEST_F(GamePlayTest, RunningOutOfMovesLosesAndStoresNothing) {
     writeLevel(fixtureLevel(2, 60));
     openLevel();

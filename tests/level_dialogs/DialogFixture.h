@@ -122,6 +122,14 @@ protected:
         return false;
     }
     engine::Node* find(const std::string& name) const { return pro::Util::getChildByName(scene, name); }
+    // The goal node name inside the box of a dialog's goal row, and whether a part of it shows.
+    static engine::Node* goalNode(engine::Node* root, const std::string& box, const std::string& name) {
+        return pro::Util::getChildByName(pro::Util::getChildByName(root, box), name);
+    }
+    static bool shown(engine::Node* goal, const char* part) {
+        engine::Node* node = pro::Util::getChildByName(goal, part);
+        return node && node->isVisible();
+    }
 
     std::filesystem::path data;
     engine::Scene* scene = nullptr;

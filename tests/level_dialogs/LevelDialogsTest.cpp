@@ -11,19 +11,6 @@
 #include "gameplay/OpenLevelDialog.h"
 #include "gameplay/OutOfMoveDialog.h"
 
-namespace {
-
-engine::Node* goalNode(engine::Node* root, const std::string& box, const std::string& name) {
-    return pro::Util::getChildByName(pro::Util::getChildByName(root, box), name);
-}
-
-bool shown(engine::Node* goal, const char* part) {
-    engine::Node* node = pro::Util::getChildByName(goal, part);
-    return node && node->isVisible();
-}
-
-} // namespace
-
 TEST_F(DialogFixture, GoalRowsAreCentredEightyApartAndHideUnusedGoals) {
     struct Case {
         int goals;

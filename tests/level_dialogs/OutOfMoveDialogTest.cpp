@@ -4,6 +4,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "gameplay/GameDialogs.h"
 #include "gameplay/OutOfMoveDialog.h"
 
 class OutOfMoveTest : public DialogFixture {
@@ -33,12 +34,16 @@ TEST_F(OutOfMoveTest, GoldContinueCostsTwoHundredFiftyAndGivesFiveMoves) {
         int goldAfter;
         bool continues;
     };
-    for (const Case& c : {Case{250, 0, true}, Case{249, 249, false}, Case{1000, 750, true}}) {
+    for (const Case& c :
+         {Case{250, 0, true}, Case{249, 249, false}, Case{0, 0, false}, Case{1000, 750, true}}) {
         SCOPED_TRACE(c.gold);
         granted.clear();
         gameData().setTotalGold(c.gold);
         OutOfMoveDialog* dialog = offer();
         EXPECT_EQ(dialog->goldLabel->getString(), std::to_string(c.gold));
+        // Short of the price the button looks unavailable, yet a tap on it is still heard.
+        EXPECT_EQ(dialog->continueButton->isBright(), c.continues);
+        EXPECT_FALSE(dialog->shortLabel->isVisible());
         const int clicks = played(26);
         tap(dialog->continueButton);
         EXPECT_EQ(played(26) - clicks, 1);
@@ -46,7 +51,12 @@ TEST_F(OutOfMoveTest, GoldContinueCostsTwoHundredFiftyAndGivesFiveMoves) {
         EXPECT_EQ(store().getIntegerForKey("TotalGold", -1), c.goldAfter);
         EXPECT_EQ(granted, c.continues ? std::vector<int>{5} : std::vector<int>{});
         EXPECT_EQ(isOpen(dialog), !c.continues);
-        if (isOpen(dialog)) dialog->removeFromParent();
+        if (!isOpen(dialog)) continue;
+        // The refused tap says why, in the place of the offer's line.
+        EXPECT_TRUE(dialog->shortLabel->isVisible());
+        EXPECT_FALSE(dialog->offerLabel->isVisible());
+        EXPECT_EQ(dialog->shortLabel->getString(), "Not enough gold: " + std::to_string(c.gold) + " of 250");
+        dialog->removeFromParent();
     }
     EXPECT_EQ(quits, 0);
 }
@@ -117,4 +127,21 @@ TEST_F(OutOfMoveTest, WithoutAVideoTheGoldButtonTakesTheMiddle) {
     dialog->setVideoOffered(true);
     EXPECT_TRUE(dialog->videoButton->isVisible());
     EXPECT_FLOAT_EQ(dialog->continueButton->getPositionY(), withVideo);
+}
+
+TEST_F(OutOfMoveTest, TheOfferShowsWhichGoalsAreStillOpen) {
+    auto level = makeLevel(3, {{TargetId::Red, 6}, {TargetId::Blue, 3}});
+    level->targets[0].remaining = 0;
+    level->targets[1].remaining = 2;
+    engine::RefPtr<pro::Popup> dialog(open(GameDialogs::createOutOfMoveDialog(level.get(), false, {}, {})));
+    engine::Node* met = goalNode(dialog.get(), "TargetNodeBox", "Target1");
+    engine::Node* open = goalNode(dialog.get(), "TargetNodeBox", "Target2");
+    ASSERT_NE(met, nullptr);
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(shown(met, "mark_done"));
+    EXPECT_FALSE(shown(met, "lbl_count"));
+    EXPECT_TRUE(shown(open, "lbl_count"));
+    EXPECT_FALSE(shown(open, "mark_fail"));
+    EXPECT_EQ(dynamic_cast<engine::Text*>(pro::Util::getChildByName(open, "lbl_count"))->getString(), "2");
+    EXPECT_FALSE(goalNode(dialog.get(), "TargetNodeBox", "Target3")->isVisible());
 }

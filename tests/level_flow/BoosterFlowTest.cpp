@@ -3,6 +3,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "level/LevelManager.h"
 #include "meta/BoosterExplainDialog.h"
@@ -100,17 +101,50 @@ TEST_F(BoosterFlowTest, EachBoosterFromTheBarChangesTheBoardSpendsOneAndCostsNoM
     }
 }
 
-TEST_F(BoosterFlowTest, ABoosterWithoutStockOpensTheShop) {
-    store().setIntegerForKey("boosterBomb", 0);
-    GamePlayScene* scene = play();
-    BoosterItem& bomb = scene->boosterItems[2];
-    const int clicks = played(26), pops = played(35);
-    tap(bomb.button);
-    EXPECT_EQ(countTrace("dialog BoosterBuyDialog shown"), 1);
-    EXPECT_FALSE(bomb.isSelected());
-    EXPECT_EQ(scene->selectedBooster, BoosterType::None);
-    EXPECT_EQ(played(26) - clicks, 1);
-    EXPECT_EQ(played(35) - pops, 1);
+// Each booster of the bar without stock opens the shop for that booster, at its price for a pack of
+// three; buying there pays that price and puts three on the bar.
+TEST_F(BoosterFlowTest, ABoosterWithoutStockOpensItsOwnShop) {
+    const struct {
+        const char* key;
+        const char* price;
+        const char* text;
+        int gold;
+    } slots[] = {
+        {"boosterHammer", "750 Buy", "The pickax can remove a block.", 750},
+        {"boosterHV", "1050 Buy", "The Cross Bomb will remove the\n blocks on the line you choose.", 1050},
+        {"boosterBomb", "1500 Buy", "The Bomb will remove neighbor\n blocks.", 1500},
+        {"boosterRubic", "2100 Buy",
+         "The Rainbow Bomb will remove\n all the blocks of the color\n you chosen from the field.", 2100},
+    };
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slots[slot].key);
+        store().setIntegerForKey(slots[slot].key, 0);
+        store().setIntegerForKey("TotalGold", 3000);
+        GamePlayScene* scene = play();
+        ASSERT_NE(scene, nullptr);
+        BoosterItem& item = scene->boosterItems[slot];
+        const int clicks = played(26), pops = played(35);
+        tap(item.button);
+        EXPECT_EQ(countTrace("dialog BoosterBuyDialog shown"), 1);
+        EXPECT_FALSE(item.isSelected());
+        EXPECT_EQ(scene->selectedBooster, BoosterType::None);
+        EXPECT_EQ(played(26) - clicks, 1);
+        EXPECT_EQ(played(35) - pops, 1);
+        auto* price = dynamic_cast<engine::Text*>(find("lbl_price"));
+        auto* text = dynamic_cast<engine::Text*>(find("lbl_explain"));
+        ASSERT_NE(price, nullptr);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(price->getString(), slots[slot].price);
+        EXPECT_EQ(text->getString(), slots[slot].text);
+
+        tapNamed("btn_buy");
+        step(30);
+        EXPECT_EQ(GameData::getInstance()->getTotalGold(), 3000 - slots[slot].gold);
+        EXPECT_EQ(store().getIntegerForKey(slots[slot].key, -1), 3);
+        EXPECT_EQ(item.countLabel->getString(), "3");
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(BoosterFlowTest, TappingTheBoosterAgainLetsItGoAndAnotherReplacesIt) {

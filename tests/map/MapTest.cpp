@@ -1,4 +1,5 @@
 #include "MapFixture.h"
+#include "MapFlicks.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -49,6 +50,14 @@ void expectContinuousRoad(LevelSelectScene* map) {
                 << "level " << piece->firstLevel + i;
         }
     }
+}
+
+// Where a node's box shows on the screen, through the road's camera.
+engine::Rect screenBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToScreenSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = node->convertToScreenSpace(engine::Vec2(size.width, size.height));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
 } // namespace
@@ -350,4 +359,53 @@ TEST_F(MapFixture, ForcedRefreshAfterAWinShowsTheNewStarsUnlockAndMarker) {
     float x = 0.0f;
     const float y = map->getOffsetForLevel(4, nullptr, &x);
     EXPECT_EQ(map->getMarker()->getPosition(), engine::Vec2(x, y - LevelSelectScene::kMarkerDrop));
+}
+
+TEST_F(MapFixture, AQuickFlickMovesTheRoadOneToThreeScreensWhereverItIsMade) {
+    progress(45);                              // the road goes on to level 59
+    GameData::getInstance()->setRateAbsDays(); // no rating dialog over it
+    LevelSelectScene* map = openMap();
+    for (const MapFlick& flick : quickFlicks()) {
+        const float screens = screensMoved(map, flick, flickByFinger);
+        EXPECT_GE(screens, 1.0f) << flick.name;
+        EXPECT_LE(screens, 3.0f) << flick.name;
+    }
+    // A slow drag glides on only a little past where the finger took the road.
+    EXPECT_LT(screensMoved(map, {"200 px in 2 s", 300, 500, 120}, flickByFinger), 0.5f);
+}
+
+TEST_F(MapFixture, MarkerStandsOnTheTopLevelsButtonWhereverTheRoadShowsIt) {
+    // A new player's map, and level 40 as the map opens and moved far up the tilted road.
+    const struct {
+        int top;
+        float raised;
+    } cases[] = {{1, 0.0f}, {40, 0.0f}, {40, 900.0f}};
+    for (const auto& c : cases) {
+        progress(c.top);
+        GameData::getInstance()->setRateAbsDays();
+        LevelSelectScene* map = openMap();
+        engine::ScrollView* scroll = map->getScrollView();
+        scroll->setContentOffset(scroll->getContentOffset() + engine::Vec2(0.0f, c.raised));
+        engine::Node* pin = pro::Util::getChildByName(map->getMarker(), "marker");
+        const LevelButton* current = buttonFor(map, c.top);
+        ASSERT_NE(pin, nullptr);
+        ASSERT_NE(current, nullptr);
+        // Through a whole hop of the pin its tip stays on the button, off its neighbours.
+        for (int frame = 0; frame < 60; frame += 5) {
+            step(5);
+            const engine::Vec2 tip =
+                pin->convertToScreenSpace(engine::Vec2(pin->getContentSize().width / 2, 6));
+            const std::string at = "level " + std::to_string(c.top) + " raised " + std::to_string(c.raised);
+            EXPECT_TRUE(screenBox(current->button).containsPoint(tip)) << at << " frame " << frame;
+            for (int other : {c.top - 1, c.top + 1}) {
+                const LevelButton* button = buttonFor(map, other);
+                if (!button) continue;
+                EXPECT_FALSE(screenBox(button->button).containsPoint(tip)) << at << " on level " << other;
+            }
+        }
+        // The next case is another player: the map and the progress are read anew.
+        director().reset();
+        LevelSelectScene::destroyInstance();
+        delete GameData::getInstance();
+    }
 }

@@ -200,7 +200,7 @@ void addUiPictures(PictureSet& set, const ArtParams& a) {
          {Btn{"btn_green.png", "ui.green", 300, 110}, Btn{"btn_orange.png", "ui.orange", 300, 110},
           Btn{"btn_blue.png", "ui.blue", 300, 110}, Btn{"btn_red.png", "ui.red", 300, 110},
           Btn{"btn_green_small.png", "ui.green", 200, 90}, Btn{"btn_orange_small.png", "ui.orange", 200, 90},
-          Btn{"btn_blue_small.png", "ui.blue", 200, 90}})
+          Btn{"btn_blue_small.png", "ui.blue", 200, 90}, Btn{"btn_grey.png", "ui.grey", 300, 110}})
         add(set, b.name, b.w, b.h, [art, b](cairo_t* cr) { button(cr, b.w, b.h, art->color(b.color)); });
     add(set, "btn_close.png", 84, 84, [art](cairo_t* cr) {
         roundButton(cr, 84, art->color("ui.red"));

@@ -9,11 +9,17 @@ namespace engine {
 
 namespace {
 
-// Feel of the list, tuned to what phone lists do: a flick glides for about a second, content
-// pulled past an end follows the finger at half speed and springs back in about half a second.
-constexpr float kDecelerationPerSecond = 2.0f; // velocity falls by e^-2 each second
-constexpr float kMaxVelocity = 5000.0f;
+// Feel of the list, tuned to what phone lists do: a flick glides on for about as far again as half
+// a second at the finger's speed and stops within a few seconds, so a quick flick moves the list
+// one to three screens; content pulled past an end follows the finger at half speed and springs
+// back in about half a second.
+constexpr float kDecelerationPerSecond = 1.6f; // velocity falls by e^-1.6 each second
+constexpr float kMaxVelocity = 4000.0f;        // on the glass, units per second
 constexpr float kMinVelocity = 12.0f;
+// How much farther the content moves than the finger (tilted content far up the screen) is
+// believed within these bounds.
+constexpr float kMinStretch = 0.25f;
+constexpr float kMaxStretch = 4.0f;
 constexpr float kSpring = 12.0f; // critically damped spring, radians per second
 constexpr float kOverscrollResistance = 0.5f;
 constexpr double kVelocityWindow = 0.1; // seconds of finger movement that set the flick speed
@@ -207,24 +213,30 @@ void ScrollView::pressAt(const Vec2& worldPoint) {
     _mode = Mode::Pressed;
     _velocity = 0.0f;
     _bouncing = false;
-    _pressY = worldPoint.y;
+    _pressY = _lastScreenY = worldPoint.y;
     _lastTouchY = 0.0f;
     _samples.clear();
-    if (alongContent(worldPoint, _lastTouchY)) _samples.push_back({_clock, _lastTouchY});
+    alongContent(worldPoint, _lastTouchY);
 }
 
 void ScrollView::dragTo(const Vec2& worldPoint, Widget* sender) {
     if (_mode != Mode::Pressed && _mode != Mode::Dragging) return;
     float along = 0.0f;
     if (!alongContent(worldPoint, along)) return;
+    _lastScreenY = worldPoint.y;
     if (_mode == Mode::Pressed) {
-        _lastTouchY = along;
         // A tap or a drag is told on the screen, where the finger is.
-        if (std::fabs(worldPoint.y - _pressY) <= kDragThreshold) return;
+        const float moved = worldPoint.y - _pressY;
+        if (std::fabs(moved) <= kDragThreshold) {
+            _lastTouchY = along;
+            return;
+        }
         _mode = Mode::Dragging;
         if (sender) sender->cancelPress();
         emit(EventType::ScrollingBegan);
-        return;
+        // The content follows the finger from where it crossed the threshold, so a fast first move
+        // is not lost.
+        alongContent(Vec2(worldPoint.x, _pressY + std::copysign(kDragThreshold, moved)), _lastTouchY);
     }
     float dy = along - _lastTouchY;
     _lastTouchY = along;
@@ -241,25 +253,44 @@ void ScrollView::dragTo(const Vec2& worldPoint, Widget* sender) {
         const float from = std::min(y, minY);
         target = from + (target - from) * kOverscrollResistance;
     }
-    _samples.push_back({_clock, along});
-    while (_samples.size() > 2 && _clock - _samples.front().time > kVelocityWindow)
-        _samples.pop_front();
     moveInnerTo(target);
 }
 
-float ScrollView::releaseVelocity() const {
-    if (_samples.size() < 2) return 0.0f;
-    const Sample& first = _samples.front();
-    const Sample& last = _samples.back();
-    if (_clock - last.time > kVelocityWindow) return 0.0f; // the finger rested before letting go
-    const double span = std::max(last.time - first.time, 1.0 / 60.0);
-    return std::clamp(float((last.y - first.y) / span), -kMaxVelocity, kMaxVelocity);
+void ScrollView::sampleFinger() {
+    _samples.push_back({_clock, _lastTouchY, _lastScreenY});
+    // Keep one sample from before the window, so the speed spans all of it.
+    while (_samples.size() > 2 && _samples[1].time <= _clock - kVelocityWindow)
+        _samples.pop_front();
+}
+
+ScrollView::Flick ScrollView::releaseFlick() const {
+    const Flick none{0.0f, kDecelerationPerSecond};
+    if (_samples.empty()) return none;
+    // A finger that moved again since the last frame let go about a frame later.
+    Sample last = _samples.back();
+    if (last.along != _lastTouchY || last.screen != _lastScreenY)
+        last = {last.time + _lastStep, _lastTouchY, _lastScreenY};
+    const Sample* first = &_samples.front();
+    for (const Sample& sample : _samples)
+        if (sample.time <= last.time - kVelocityWindow) first = &sample;
+    const double span = last.time - first->time;
+    if (span <= 0.0) return none;
+    const float onGlass = last.screen - first->screen;
+    const float along = last.along - first->along;
+    const float stretch = std::fabs(onGlass) > kMinVelocity * float(span) && along * onGlass > 0.0f
+                              ? std::clamp(along / onGlass, kMinStretch, kMaxStretch)
+                              : 1.0f;
+    const float speed = std::clamp(float(onGlass / span), -kMaxVelocity, kMaxVelocity);
+    // Continuous with the content's own speed, and as far as the finger's speed says on flat content.
+    return {speed * stretch, kDecelerationPerSecond * stretch};
 }
 
 void ScrollView::releaseAt(const Vec2&) {
     if (_mode != Mode::Pressed && _mode != Mode::Dragging) return;
     const bool dragged = _mode == Mode::Dragging;
-    _velocity = dragged && _inertia ? releaseVelocity() : 0.0f;
+    const Flick flick = dragged && _inertia ? releaseFlick() : Flick{0.0f, kDecelerationPerSecond};
+    _velocity = flick.velocity;
+    _deceleration = flick.deceleration;
     _samples.clear();
     if (std::fabs(_velocity) < kMinVelocity) _velocity = 0.0f;
     if (_velocity != 0.0f || (_bounce && overshoot(_inner->getPositionY()) != 0.0f)) {
@@ -272,6 +303,8 @@ void ScrollView::releaseAt(const Vec2&) {
 
 void ScrollView::update(float dt) {
     _clock += dt;
+    if (dt > 0.0f) _lastStep = dt;
+    if (_mode == Mode::Pressed || _mode == Mode::Dragging) sampleFinger();
     if (_mode == Mode::Inertia) stepInertia(dt);
     if (_mode == Mode::Animated) stepAnimation(dt);
 }
@@ -300,7 +333,7 @@ void ScrollView::stepInertia(float dt) {
         moveInnerTo(next);
         return;
     }
-    _velocity *= std::exp(-kDecelerationPerSecond * dt);
+    _velocity *= std::exp(-_deceleration * dt);
     float next = y + _velocity * dt;
     if (!_bounce && overshoot(next) != 0.0f) {
         moveInnerTo(next - overshoot(next));

@@ -13,6 +13,11 @@ namespace engine {
 // starts on a button inside cancels the button's press once it passes a small threshold, so
 // scrolling never taps what lies under the finger.
 //
+// The glide is set by how fast the finger moved on the glass, measured once a frame over the
+// last tenth of a second: a flick goes as far on tilted content as on flat content, wherever on
+// the screen it is made, and a burst of events that arrives in one frame counts as one frame's
+// motion.
+//
 // The content offset is the inner container's position: 0 shows its bottom, (view height -
 // inner height) its top. Percentages count from the top (0) to the bottom (100).
 class ScrollView : public Panel {
@@ -86,9 +91,15 @@ protected:
 
 private:
     enum class Mode { Idle, Pressed, Dragging, Inertia, Animated };
+    // Where the finger was at the end of a frame: along the content and on the screen.
     struct Sample {
         double time;
-        float y;
+        float along;
+        float screen;
+    };
+    struct Flick {
+        float velocity;     // along the content, units per second
+        float deceleration; // per second
     };
 
     // Where the finger is along the content (false above a tilted content's horizon).
@@ -102,7 +113,8 @@ private:
     void finishMotion();
     void startAnimation(float targetY, float time, bool attenuated);
     float overshoot(float y) const;
-    float releaseVelocity() const;
+    void sampleFinger();
+    Flick releaseFlick() const;
     void emit(EventType type);
 
     Node* _inner = nullptr;
@@ -110,10 +122,13 @@ private:
     bool _inertia = true;
     Mode _mode = Mode::Idle;
     double _clock = 0.0;
-    // The finger along the content, and where it pressed on the screen.
+    double _lastStep = 1.0 / 60.0;
+    // The finger along the content and on the screen, and where it pressed on the screen.
     float _lastTouchY = 0.0f;
+    float _lastScreenY = 0.0f;
     float _pressY = 0.0f;
     float _velocity = 0.0f;
+    float _deceleration = 0.0f;
     bool _bouncing = false;
     std::deque<Sample> _samples;
     float _animFrom = 0.0f, _animTo = 0.0f, _animTime = 0.0f, _animElapsed = 0.0f;

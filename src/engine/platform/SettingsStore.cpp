@@ -208,7 +208,7 @@ void SettingsStore::close() {
     if (!_db) return;
     flush();
     // Every commit on storage before the file is let go of.
-    _sync.reset();
+    if (sync()) _sync.reset();
     sqlite3_finalize(_select);
     sqlite3_finalize(_selectRange);
     sqlite3_finalize(_upsert);
@@ -235,16 +235,22 @@ bool SettingsStore::flush() {
     bool ok = exec("COMMIT");
     // A failed commit may have rolled back (disk full) or still be open (busy): ask SQLite.
     _inTransaction = !sqlite3_get_autocommit(_db);
-    if (_sync) {
-        if (const int failure = _sync->takeFailure())
+    if (SettingsSync* syncer = sync()) {
+        if (const int failure = syncer->takeFailure())
             log("SettingsStore: cannot sync %s to storage: %s", _path.c_str(), sqlite3_errstr(failure));
-        if (ok) _sync->request();
+        if (ok) syncer->request();
     }
     return ok;
 }
 
 void SettingsStore::waitUntilDurable() {
-    if (_sync) _sync->waitUntilDurable();
+    if (SettingsSync* syncer = sync()) syncer->waitUntilDurable();
+}
+
+// A forked child's copy of its parent's sync is let go of untouched: it has no thread behind it.
+SettingsSync* SettingsStore::sync() {
+    if (_sync && !_sync->runsInThisProcess()) (void)_sync.release();
+    return _sync.get();
 }
 
 bool SettingsStore::readRow(const std::string& key, Row& row) {

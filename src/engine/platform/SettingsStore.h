@@ -79,6 +79,7 @@ private:
     void writeNumber(const std::string& key, int type, double number);
     void writeBytes(const std::string& key, int type, const void* data, size_t size);
     bool exec(const char* sql);
+    SettingsSync* sync();
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;

@@ -12,12 +12,11 @@ SettingsSync::SettingsSync(const std::string& path) : _owner(getpid()), _thread(
     _caughtUp.wait(lock, [this] { return _ready; });
 }
 
+bool SettingsSync::runsInThisProcess() const {
+    return getpid() == _owner;
+}
+
 SettingsSync::~SettingsSync() {
-    // A forked child has a copy of this object but not the thread: it has nothing to wait for.
-    if (getpid() != _owner) {
-        _thread.detach();
-        return;
-    }
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
@@ -35,7 +34,6 @@ void SettingsSync::request() {
 }
 
 void SettingsSync::waitUntilDurable() {
-    if (getpid() != _owner) return;
     std::unique_lock<std::mutex> lock(_mutex);
     const uint64_t target = _requested;
     _caughtUp.wait(lock, [this, target] { return _done >= target; });

@@ -33,6 +33,10 @@ public:
     SettingsSync(const SettingsSync&) = delete;
     SettingsSync& operator=(const SettingsSync&) = delete;
 
+    // False in a forked child, which holds a copy of this object but not its thread (nor may it
+    // touch the copy's locks, which the thread may have held at the fork).
+    bool runsInThisProcess() const;
+
     // Called after every commit; returns at once.
     void request();
     // Blocks until every commit requested so far is on storage (or its sync has failed).

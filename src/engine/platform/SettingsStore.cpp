@@ -240,6 +240,7 @@ bool SettingsStore::flush() {
             log("SettingsStore: cannot sync %s to storage: %s", _path.c_str(), sqlite3_errstr(failure));
         if (ok) syncer->request();
     }
+    if (ok && _onCommit) _onCommit();
     return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     // Blocks until every flushed value is on storage. Closing the store (a re-point, the exit)
     // does this too.
     void waitUntilDurable();
+    // Called after each commit that wrote something: a host whose files live in memory until it
+    // copies them out (a web page's IndexedDB) does it then. Empty to stop.
+    void setCommitListener(std::function<void()> listener) { _onCommit = std::move(listener); }
 
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -88,6 +92,7 @@ private:
     sqlite3_stmt* _delete = nullptr;
     bool _inTransaction = false;
     std::string _path;
+    std::function<void()> _onCommit;
     std::string _openError; // why the last openFile failed
     std::unique_ptr<SettingsSync> _sync;
 };

@@ -38,6 +38,8 @@ HeadlessGame::HeadlessGame(const std::string& assetsDir, unsigned frameCap)
     if (!_dataDir.empty()) files.setWritablePath(_dataDir);
     // Progress lives in memory: no file, no sync, and every worker starts alike.
     engine::SettingsStore::getInstance().open(":memory:");
+    // Nothing is ever drawn here: what only moves pictures may stand still.
+    engine::Director::getInstance().setUnseen(true);
     auto audio = std::make_unique<engine::NullAudioEngine>();
     _audio = audio.get();
     engine::AudioEngine::setInstance(std::move(audio));
@@ -51,6 +53,7 @@ HeadlessGame::HeadlessGame(const std::string& assetsDir, unsigned frameCap)
 
 HeadlessGame::~HeadlessGame() {
     engine::Director::getInstance().reset();
+    engine::Director::getInstance().setUnseen(false);
     _app.reset();
     SpawnManager::destroyInstance();
     engine::AudioEngine::setInstance(nullptr);

@@ -202,6 +202,8 @@ private:
     // --- The end of the level (MatchGameLayerEnd.cpp) ---
     bool checkGameEnd();
     void onCelebrationDone();
+    // Whether this win is the level's first: its bonus pays coins.
+    bool isFirstWin() const;
     void startBonusTime();
     void stepBonusTime(float dt);
     void convertMovesToSpecials();

@@ -4,6 +4,7 @@
 
 #include "engine_platform/PeakMemory.h"
 
+#include "engine/platform/Random.h"
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,6 +16,9 @@
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace engine;
 using namespace render_test;
@@ -293,22 +297,31 @@ TEST_F(AssetParsingTest, ParticleSystemRunsOutAndRemovesItself) {
                              "<key>startParticleSize</key><real>8</real>"
                              "<key>textureFileName</key><string>p/dot.png</string>"
                              "</dict></plist>");
-    Scene* scene = Scene::create();
-    Director::getInstance().runWithScene(scene);
-    // Held, so the system can still be asked about after it removed (and released) itself.
-    RefPtr<ParticleSystem> particles = ParticleSystem::create("burst.plist");
-    ASSERT_NE(particles.get(), nullptr);
-    particles->setAutoRemoveOnFinish(true);
-    scene->addChild(particles.get());
-
-    int most = 0;
-    for (int frame = 0; frame < 120 && particles->getParent(); ++frame) {
-        Director::getInstance().step(1.0f / 60.0f);
-        most = std::max(most, particles->getParticleCount());
-    }
-    EXPECT_GT(most, 2);
-    EXPECT_FALSE(particles->isActive());
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    // The particle count of every frame until the system has gone; unseen, particles only age.
+    auto play = [](bool unseen) {
+        Director::getInstance().reset();
+        Director::getInstance().setUnseen(unseen);
+        Random::seed(5);
+        Scene* scene = Scene::create();
+        Director::getInstance().runWithScene(scene);
+        // Held, so the system can still be asked about after it removed (and released) itself.
+        RefPtr<ParticleSystem> particles = ParticleSystem::create("burst.plist");
+        EXPECT_NE(particles.get(), nullptr);
+        particles->setAutoRemoveOnFinish(true);
+        scene->addChild(particles.get());
+        std::vector<int> counts;
+        for (int frame = 0; frame < 120 && particles->getParent(); ++frame) {
+            Director::getInstance().step(1.0f / 60.0f);
+            counts.push_back(particles->getParticleCount());
+        }
+        EXPECT_FALSE(particles->isActive());
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+        Director::getInstance().setUnseen(false);
+        return counts;
+    };
+    const std::vector<int> seen = play(false);
+    EXPECT_GT(*std::max_element(seen.begin(), seen.end()), 2);
+    EXPECT_EQ(play(true), seen);
 }
 
 // Keeps each quad drawn with its texture.

@@ -222,4 +222,6 @@ private:
     CandySprite* placeLayerCandy(int row, int col, const CandyKind& kind, Board* board, engine::Node* parent);
     void playOnce(engine::Node* node, const std::string& file, const std::string& animation,
                   std::function<void()> onFinished);
+    // Each frame: darkens the floating score labels that a newer one covers.
+    void recedeCoveredScoreLabels();
 };

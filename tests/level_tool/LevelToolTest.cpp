@@ -354,7 +354,14 @@ TEST_F(LevelToolTest, AMapReadsAsADesignerPaintsIt) {
 }
 
 TEST_F(LevelToolTest, ATutorialStepReadsAsItsMoveAndItsText) {
-    ASSERT_EQ(toTiled(std::string(GS_LEVEL_CONTENT_DIR) + "/3.txt", path("map.tmj")), 0) << out << err;
+    LevelText text;
+    text.targets = LevelText::targetList({{7, 2}});
+    text.tutorials =
+        "\"tutorials\": [{\"num\": [1, 1, 4, 4, 5, 4], \"key\": \"Line up four candies to make\\\\na "
+        "striped candy!\"}, {\"num\": [0, 2, 5, 4], \"key\": \"A striped candy clears its whole\\\\nrow or "
+        "column when it is matched.\"}]";
+    writeText(path("tutorial.txt"), text.str());
+    ASSERT_EQ(toTiled(path("tutorial.txt"), path("map.tmj")), 0) << out << err;
     rapidjson::Document map;
     map.Parse(readText(path("map.tmj")).c_str());
     std::map<std::string, std::string> texts;

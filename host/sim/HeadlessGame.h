@@ -31,6 +31,8 @@ public:
     ~HeadlessGame() override;
 
     GameResult play(const GameTask& task) override;
+    // The expert's look-ahead, for replaying its choices.
+    LookAhead& lookAhead() { return _lookAhead; }
 
 private:
     // Makes level current as a new level object; the reason it did not load otherwise.

@@ -60,11 +60,20 @@ void LookAhead::startGame(GamePlayScene* scene, uint32_t seed) {
     _seed = seed;
     _trials = 0;
     _thinkMicros = 0;
+    _choices.clear();
+    _replaying = !_pendingReplay.empty();
+    _replay = std::move(_pendingReplay);
+    _pendingReplay.clear();
 }
 
 size_t LookAhead::choose(const std::vector<AutoPlayer::Move>& candidates) {
     // In a copy, being asked again means the board rests after the trial's move.
     if (_trialFd >= 0) finishTrial();
+    if (_replaying) {
+        const size_t i = _choices.size() < _replay.size() ? _replay[_choices.size()] : 0;
+        _choices.push_back(i);
+        return std::min(i, candidates.size() - 1);
+    }
     const Clock::time_point start = Clock::now();
     size_t best = 0;
     std::optional<Reach> bestReach;
@@ -78,6 +87,7 @@ size_t LookAhead::choose(const std::vector<AutoPlayer::Move>& candidates) {
     }
     _thinkMicros +=
         uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+    _choices.push_back(best);
     return best;
 }
 

@@ -42,6 +42,11 @@ public:
     // This game's cost: trials played and the wall time they took.
     unsigned trials() const { return _trials; }
     uint64_t thinkMicros() const { return _thinkMicros; }
+    // The candidate each move of the last game took.
+    const std::vector<size_t>& choices() const { return _choices; }
+    // The next game takes these choices, move by move, without looking ahead: played so, a game
+    // shows what its trials changed of it (nothing) and costs no trial.
+    void replay(std::vector<size_t> choices) { _pendingReplay = std::move(choices); }
 
 private:
     // Forks a copy to play a candidate: the copy returns true, the parent false with the
@@ -54,6 +59,8 @@ private:
     uint32_t _seed = 0;
     unsigned _trials = 0;
     uint64_t _thinkMicros = 0;
+    std::vector<size_t> _choices, _pendingReplay, _replay;
+    bool _replaying = false;
     // In a trial copy: the pipe to the parent and the frames played since the move.
     int _trialFd = -1;
     unsigned _trialFrames = 0;

@@ -209,6 +209,52 @@ TEST_F(AssetParsingTest, BitmapFontLaysOutLinesAndReportsBadFiles) {
     }
 }
 
+// Keeps each quad drawn with its texture.
+class QuadRecorder : public Renderer {
+public:
+    void drawQuad(const Quad& quad, const Texture2D* texture, BlendMode) override {
+        quads.push_back({quad, texture});
+    }
+    std::vector<std::pair<Quad, const Texture2D*>> quads;
+};
+
+TEST_F(AssetParsingTest, BitmapTextOutlineDrawsItsColourAroundTheGlyphsBehindThemAndAShadowBehindAll) {
+    dir.writePng("fonts/f.png", solid(16, 16, 0xFFFFFFFF));
+    dir.write("fonts/f.fnt",
+              "common lineHeight=16 base=12 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"f.png\"\n"
+              "char id=73 x=0 y=0 width=4 height=12 xoffset=1 yoffset=2 xadvance=6 page=0\n");
+    Label* label = Label::createWithBMFont("fonts/f.fnt", "I");
+    ASSERT_NE(label, nullptr);
+    label->setColor(Color3B(0, 255, 0));
+    const auto drawn = [label] {
+        QuadRecorder recorder;
+        label->visit(recorder, AffineTransform::IDENTITY);
+        return recorder.quads;
+    };
+    const Vec2 glyph = drawn().at(0).first.corners[0].position;
+    const Size size = label->getContentSize();
+    label->enableOutline(Color4B(255, 0, 0, 255), 3);
+    EXPECT_EQ(label->getContentSize(), size) << "the border takes no room";
+    auto quads = drawn();
+    ASSERT_EQ(quads.size(), 9u);
+    // Eight red copies first, 3 units out along the sides and about as far on the diagonals.
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(quads[i].first.corners[0].color, Color4B(255, 0, 0, 255)) << i;
+        const Vec2 offset = quads[i].first.corners[0].position - glyph;
+        EXPECT_NEAR(offset.length(), 3.0f, 0.01f) << i;
+    }
+    EXPECT_EQ(quads[8].first.corners[0].color, Color4B(0, 255, 0, 255)) << "the glyph itself on top";
+    // A shadow is the shadow of the bordered text: drawn under the border too.
+    label->enableShadow(Color4B(0, 0, 255, 128), Vec2(0, -5));
+    quads = drawn();
+    ASSERT_EQ(quads.size(), 18u);
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(quads[i].first.corners[0].color, Color4B(0, 0, 255, 128)) << i;
+    label->enableShadow(Color4B(0, 0, 0, 0), Vec2());
+    label->enableOutline(Color4B(), 0);
+    EXPECT_EQ(drawn().size(), 1u);
+}
+
 TEST_F(AssetParsingTest, TrueTypeTextWrapsGrowsWithItsOutlineAndReportsBadFonts) {
     Label* line = Label::createWithTTF("Level 12", kTestFont, 40);
     ASSERT_NE(line, nullptr);
@@ -323,15 +369,6 @@ TEST_F(AssetParsingTest, ParticleSystemRunsOutAndRemovesItself) {
     EXPECT_GT(*std::max_element(seen.begin(), seen.end()), 2);
     EXPECT_EQ(play(true), seen);
 }
-
-// Keeps each quad drawn with its texture.
-class QuadRecorder : public Renderer {
-public:
-    void drawQuad(const Quad& quad, const Texture2D* texture, BlendMode) override {
-        quads.push_back({quad, texture});
-    }
-    std::vector<std::pair<Quad, const Texture2D*>> quads;
-};
 
 TEST_F(AssetParsingTest, ParticleColoursSpreadOverTheirVariance) {
     dir.writePng("dot.png", solid(4, 4, 0xFFFFFFFF));

@@ -127,11 +127,14 @@ TEST(SimProcessTest, BadArgumentsExitWithTwoAndOneLine) {
     }
 }
 
-// The one version CMake sets, named as a helper of the game; nothing else runs.
-TEST(SimProcessTest, VersionPrintsOneLineAndExitsZero) {
-    const Output r = runSim("--version --levels 1", "2>&1");
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, std::string("gleamseeker-sim (gleamseeker) ") + GS_VERSION + "\n");
+// The one version CMake sets, named as a helper of the game, or the option table; nothing runs.
+TEST(SimProcessTest, VersionAndHelpPrintAndExitZero) {
+    const Output version = runSim("--version --levels 1", "2>&1");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, std::string("gleamseeker-sim (gleamseeker) ") + GS_VERSION + "\n");
+    const Output help = runSim("--help", "2>&1");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("usage: gleamseeker-sim [--assets DIR] --levels A[-B]", 0), 0u) << help.out;
 }
 
 // Level 5: one move, four green candies to collect. The greedy player takes one of the moves that

@@ -11,12 +11,24 @@ set(GS_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
 
 configure_file(host/desktop/linux/gleamseeker.desktop.in ${GS_DESKTOP_DIR}/${GS_APP_ID}.desktop @ONLY)
 configure_file(host/desktop/linux/gleamseeker.metainfo.xml.in ${GS_DESKTOP_DIR}/${GS_APP_ID}.metainfo.xml @ONLY)
-configure_file(host/desktop/linux/gleamseeker.6.in ${GS_DESKTOP_DIR}/man6/gleamseeker.6 @ONLY)
-configure_file(host/sim/gleamseeker-sim.1.in ${GS_DESKTOP_DIR}/man1/gleamseeker-sim.1 @ONLY)
+configure_file(host/desktop/linux/gleamseeker.6.in ${GS_DESKTOP_DIR}/pages/gleamseeker.6 @ONLY)
+configure_file(host/sim/gleamseeker-sim.1.in ${GS_DESKTOP_DIR}/pages/gleamseeker-sim.1 @ONLY)
 
 install(FILES ${GS_DESKTOP_DIR}/${GS_APP_ID}.desktop DESTINATION ${GS_INSTALL_DATADIR}/applications)
 install(FILES ${GS_DESKTOP_DIR}/${GS_APP_ID}.metainfo.xml DESTINATION ${GS_INSTALL_DATADIR}/metainfo)
-install(DIRECTORY ${GS_DESKTOP_DIR}/man6 ${GS_DESKTOP_DIR}/man1 DESTINATION ${GS_INSTALL_DATADIR}/man)
+# Manual pages are installed compressed (gzip -9n: no name or time inside, so the bytes repeat).
+foreach(page gleamseeker.6 gleamseeker-sim.1)
+  string(REGEX REPLACE ".*\\." "man" section ${page})
+  set(compressed ${GS_DESKTOP_DIR}/${section}/${page}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${GS_DESKTOP_DIR}/${section}
+    COMMAND gzip -9nc ${GS_DESKTOP_DIR}/pages/${page} > ${compressed}
+    DEPENDS ${GS_DESKTOP_DIR}/pages/${page}
+    COMMENT "Compressing the manual page ${page}")
+  list(APPEND man_pages ${compressed})
+  install(FILES ${compressed} DESTINATION ${GS_INSTALL_DATADIR}/man/${section})
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${man_pages})
 
 if(TARGET appicons)
   set(icon_stamp ${GS_DESKTOP_DIR}/icons.stamp)

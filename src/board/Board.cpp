@@ -116,6 +116,15 @@ int Board::getAliveCandies(const CandyPredicate& pred, pro::List<CandySprite*>& 
     return added;
 }
 
+bool Board::hasAliveCandy(CandyType type) const {
+    for (auto& row : grid)
+        for (Cell* cell : row) {
+            const CandySprite* candy = cell->info.exists ? cell->getCandy() : nullptr;
+            if (candy && isAlive(candy) && candy->kind.type == type) return true;
+        }
+    return false;
+}
+
 int Board::getAliveCellsAndCandies(const CandyPredicate& pred, pro::List<Cell*>* cellsOut,
                                    pro::List<CandySprite*>* candiesOut) const {
     int added = 0;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "board/MatchScanMemo.h"
 #include "engine/base/Vec2.h"
 #include "level/BoardInfo.h"
 #include "level/CandyKind.h"
@@ -90,6 +91,7 @@ public:
     int getCells(const CellPredicate& pred, pro::List<Cell*>& out, bool unique) const;
     // Main candies of existing cells that are alive (not being destroyed).
     int getAliveCandies(const CandyPredicate& pred, pro::List<CandySprite*>& out, bool unique) const;
+    bool hasAliveCandy(CandyType type) const;
     int getAliveCellsAndCandies(const CandyPredicate& pred, pro::List<Cell*>* cellsOut,
                                 pro::List<CandySprite*>* candiesOut) const;
     Cell* getNeighborCell(const Cell* c, pro::Direction8 d, bool = false) const;
@@ -228,6 +230,7 @@ public:
 
 private:
     int beltRiders = 0; // candies a belt step still carries
+    MatchScanMemo scanMemo;
     static void setSlot(CandySprite* (&slots)[kBoardRows][kBoardCols], int row, int col, CandySprite* c) {
         if (isOnGrid(row, col)) slots[row][col] = c;
     }

@@ -15,6 +15,8 @@
 #include "pro/Math.h"
 #include "pro/SoundManager.h"
 
+#include <algorithm>
+
 // The move tables, the hint and the shuffle.
 
 namespace {
@@ -34,10 +36,13 @@ constexpr float kShuffleStageTime = 1.0f;
 
 namespace {
 
-// Best first, by the exact exchange order the hint and the cascade order rely on.
+// Best first, by the exact exchange order the hint and the cascade order rely on. Equal scores
+// exchange nothing, so a table of one score (a board with no match: most frames) keeps its order
+// without the n² comparisons.
 void rankByScore(const int* scores, int* ranks, int n) {
     for (int i = 0; i < n; ++i)
         ranks[i] = i;
+    if (std::all_of(scores, scores + n, [first = scores[0]](int score) { return score == first; })) return;
     for (int i = 0; i < n - 1; ++i)
         for (int j = i + 1; j < n; ++j)
             if (scores[ranks[i]] < scores[ranks[j]]) std::swap(ranks[i], ranks[j]);

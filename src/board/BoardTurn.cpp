@@ -114,6 +114,7 @@ bool Board::explodeCandies() {
         return true;
     }
     clearCandiesReserved();
+    if (scanMemo.unchangedSinceEmptyScan(*this)) return false;
     getExplosionPossibilities(g_scoreList, g_rankList);
     // Best positions first: the largest shapes take their candies before smaller ones overlap them.
     pro::List<CandyList*> found;
@@ -128,6 +129,7 @@ bool Board::explodeCandies() {
         }
     }
     clearCandiesReserved();
+    scanMemo.recordScan(found.count > 0);
     for (CandyList* list : found) {
         explodeCandyList(*list);
         delete list;
@@ -165,6 +167,8 @@ bool Board::onUpdate() {
 }
 
 void Board::fireLitLamps() {
+    // Every frame: most boards have no lamp to list.
+    if (!hasAliveCandy(CandyType::Lamp)) return;
     pro::List<CandySprite*> lamps;
     getAliveCandies([](Cell*, CandySprite* candy) { return candy->kind.type == CandyType::Lamp; }, lamps,
                     false);

@@ -309,7 +309,7 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withT
             if (engine::Node* coin = SpawnManager::getInstance()->spawnEffect(EffectType::BonusCoin,
                                                                               CandyColor::None, nullptr, {}))
                 board->layer->showEffect(coin, getPosition(), 0.0f, 1.0f, nullptr, 0);
-        if (level) level->bonusGold += 1;
+        if (level) level->addBonusGold(1);
     }
     applyHitEffects(uid, reason, score, withTile);
     if (delay == 0.0f) {

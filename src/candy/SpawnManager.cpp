@@ -108,8 +108,17 @@ constexpr Picture kPictures[SpawnManager::kCandyPoolCount] = {
 constexpr const char* kJarNoColor = "images/plist/img_candy/pot-normal.png";
 constexpr const char* kBombBlastCandy = "images/plist/img_candy/block_bomb_%d.png";
 constexpr const char* kScoreFont = "Font/fnt_common.fnt";
-// Three digits fit inside one cell, so the labels of a run read as separate numbers.
-constexpr float kScoreLabelScale = 0.7f;
+// Three digits fit inside one cell; a longer number is drawn smaller to fit, so the labels of a
+// run read as separate numbers and never run into one.
+constexpr float kScoreLabelScale = 0.85f;
+constexpr float kScoreLabelFit = 0.92f; // of a cell's width
+// A dark border around the font's own rim (a tint can only darken a glyph, so a light one cannot
+// be drawn) and a soft shadow under it: the number reads on a candy of its own colour and on the
+// board alike.
+const engine::Color4B kScoreOutline{40, 12, 40, 255};
+constexpr int kScoreOutlineSize = 3;
+const engine::Color4B kScoreShadow{20, 4, 20, 110};
+const engine::Vec2 kScoreShadowOffset{0.0f, -6.0f};
 constexpr const char* kBoardSheets[] = {"images/img_game_board.plist", "images/img_game_candy.plist"};
 
 std::string format(const char* pattern, int value) {
@@ -376,7 +385,14 @@ engine::Label* SpawnManager::spawnScoreLabel(int score, CandyColor color) {
     label->setString(pro::Util::getCommaString(score, ","));
     label->setColor(tintOf(color));
     label->setOpacity(255);
+    fitScoreLabel(label);
     return label;
+}
+
+void SpawnManager::fitScoreLabel(engine::Label* label) {
+    const float width = label->getContentSize().width;
+    const float fit = width > 0.0f ? kScoreLabelFit * gMatchDefCellSize.width / width : kScoreLabelScale;
+    label->setScale(std::min(kScoreLabelScale, fit));
 }
 
 engine::Label* SpawnManager::createScoreLabel(int score, CandyColor color) {
@@ -384,7 +400,9 @@ engine::Label* SpawnManager::createScoreLabel(int score, CandyColor color) {
                                                            engine::TextHAlignment::Center);
     if (!label) return nullptr;
     label->setColor(tintOf(color));
-    label->setScale(kScoreLabelScale);
+    label->enableOutline(kScoreOutline, kScoreOutlineSize);
+    label->enableShadow(kScoreShadow, kScoreShadowOffset);
+    fitScoreLabel(label);
     keep(label);
     return label;
 }

@@ -57,7 +57,8 @@ public:
                               std::function<void(engine::Node*)> onFinished);
     void returnEffect(engine::Node* node);
 
-    // A score label with thousands separated by ",", tinted by the colour; null when the font is missing.
+    // A score label with thousands separated by ",", tinted by the colour, with a dark border and
+    // shadow and never wider than a cell; null when the font is missing.
     engine::Label* spawnScoreLabel(int score, CandyColor color);
     engine::Label* createScoreLabel(int score, CandyColor color);
     void returnScoreLabel(engine::Label* label);
@@ -82,6 +83,7 @@ private:
     template <typename T> static void push(pro::List<T*>& pool, T* object);
     template <typename T> static T* pop(pro::List<T*>& pool);
     void topUpCandies(CandyType t, int size);
+    static void fitScoreLabel(engine::Label* label);
     void topUpEffects(int index, int size);
     // Takes the factory's reference on a new object made for a pool.
     void keep(engine::Ref* object);

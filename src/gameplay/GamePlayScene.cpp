@@ -154,7 +154,10 @@ void GamePlayScene::connectLevelListeners() {
         // Goals are numbered by their slot on the bar, 1..4.
         engine::Director::getInstance().trace("goal " + std::to_string(index + 1) + " remaining " +
                                               std::to_string(remaining));
+        // The landing that meets the last goal wins the level: it is stored at once.
+        if (level->isSuccess()) storeWin();
     };
+    level->bonusGoldListener = [this](int coins) { winRecord.payCoins(coins); };
     level->movesListener = [this](int) { targetBar.updateMoveTime(); };
     level->scoreListener = [this](int score) { targetBar.updateScore(score); };
 }
@@ -259,8 +262,12 @@ void GamePlayScene::step(float) {
     onLevelWon();
 }
 
+void GamePlayScene::storeWin() {
+    winRecord.recordWin(level->index, level->score, level->getStar());
+}
+
 void GamePlayScene::onLevelWon() {
-    gameData->onLevelPass(level->index, level->score, level->getStar());
+    winRecord.raiseResult(level->score, level->getStar());
     traceOutcome(true);
     if (!GameState::_isPaused) pauseNodes();
     if (gameData->topLevel > kLastLevelWithWinAd) {
@@ -387,6 +394,7 @@ void GamePlayScene::onDestroy() {
     level->targetListener = {};
     level->movesListener = {};
     level->scoreListener = {};
+    level->bonusGoldListener = {};
 }
 
 // --- Effects ---

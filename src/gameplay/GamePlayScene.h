@@ -7,6 +7,7 @@
 #include "gameplay/BoosterItem.h"
 #include "gameplay/Character.h"
 #include "gameplay/TargetBar.h"
+#include "gameplay/WinRecorder.h"
 #include "level/Vocabulary.h"
 #include "pro/Popup.h"
 #include "pro/ScaledLayer.h"
@@ -87,6 +88,8 @@ public:
     void showRetryDlg();
     // The playing layer reports a failure at rest: the continue offer, or the lose dialog.
     void onGameFailed();
+    // The level's goals are met: the win is stored now (once), long before the bonus phase ends.
+    void storeWin();
     void restartGame();
     void endGame();
     void startNextLevel();
@@ -129,6 +132,8 @@ public:
     pro::Localization* localization = nullptr;
     BoosterManager* boosterManager = nullptr;
     TargetBar targetBar;
+    // What this attempt has stored of its win.
+    WinRecorder winRecord;
     Character character;
     MatchGameLayer* matchLayer = nullptr;
     BoosterItem boosterItems[kBoosterSlots];

@@ -71,7 +71,8 @@ void GameWinDialog::initWithLevel(Level* won) {
     _coinsWon = level->bonusGold;
     if (levelLabel) levelLabel->setString("level " + std::to_string(_number));
     GoalRow::fill(_root, *level, [](int) { return GoalRow::GoalState{0, false}; });
-    _startGold = GameData::getInstance()->getTotalGold();
+    // The coins were paid as they were won: the count-up climbs to the stored balance.
+    _startGold = GameData::getInstance()->getTotalGold() - _coinsWon;
     if (coinLabel) coinLabel->setString(pro::Util::getString(_startGold));
 }
 
@@ -90,7 +91,6 @@ void GameWinDialog::revealStars() {
                            kStarSoundBase + k);
     }
     elapsed = 0.0f;
-    _startGold = GameData::getInstance()->getTotalGold();
     _counting = true;
     scheduleUpdate();
     if (_number >= kFirstAdLevel)
@@ -125,23 +125,9 @@ void GameWinDialog::update(float dt) {
             coinLabel->setString(pro::Util::getString(_startGold + int(elapsed * float(_coinsWon) * 0.5f)));
         return;
     }
-    creditGold();
-}
-
-void GameWinDialog::creditGold() {
     _counting = false;
     unscheduleUpdate();
-    if (_credited || !level) return;
-    _credited = true;
-    GameData* data = GameData::getInstance();
-    data->setTotalGold(data->getTotalGold() + _coinsWon);
-    if (coinLabel) coinLabel->setString(pro::Util::getString(data->getTotalGold()));
-}
-
-void GameWinDialog::onExit() {
-    // Leaving before the count-up has ended still pays the coins won.
-    creditGold();
-    Popup::onExit();
+    if (coinLabel) coinLabel->setString(pro::Util::getString(_startGold + _coinsWon));
 }
 
 void GameWinDialog::setOnQuitListener(std::function<void()> listener) {

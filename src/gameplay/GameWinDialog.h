@@ -14,9 +14,10 @@ struct Vec2;
 } // namespace engine
 
 // A won level: its number, the stars dropping in one by one, every goal done and the gold
-// counting up by the coins won; next level, retry, or close (back to the map). The coins are
-// credited when the count-up ends, or when the dialog goes before that. Back does nothing: the
-// player chooses one of the three ways on.
+// counting up by the coins won; next level, retry, or close (back to the map). The coins were
+// stored as they were won (the win is never left to a dialog): the count-up only shows them
+// arriving, from the balance before them to the stored balance. Back does nothing: the player
+// chooses one of the three ways on.
 class GameWinDialog : public pro::Popup {
 public:
     static constexpr int kStarCount = 3;
@@ -56,12 +57,9 @@ protected:
     GameWinDialog() = default;
     // The star reveal and the count-up start once the dialog has appeared.
     void onShow() override;
-    void onExit() override;
 
 private:
     void revealStars();
-    // Adds the level's coins to the stored gold, once.
-    void creditGold();
 
     engine::Node* _root = nullptr;
     // The level's number, stars and coins at the win.
@@ -70,5 +68,4 @@ private:
     int _coinsWon = 0;
     int _startGold = 0;
     bool _counting = false;
-    bool _credited = false;
 };

@@ -30,6 +30,11 @@ constexpr int kScreenEffectZ = 10;
 constexpr float kScoreRiseTime = 1.0f;
 constexpr float kScoreFadeDelay = 0.5f;
 constexpr float kScoreFadeTime = 0.5f;
+// A score label covered by a newer one darkens to this share of its tint (its tag says so).
+constexpr float kCoveredScoreShade = 0.45f;
+constexpr int kUncoveredScore = 0;
+constexpr int kCoveredScore = 1;
+constexpr const char* kCoveredScoreKey = "covered-score-labels";
 
 // A layer that draws its children where they are placed: no design-area cover of its own.
 engine::Layer* plainLayer() {
@@ -87,6 +92,8 @@ void MatchGameLayer::buildViews() {
         *clip = engine::ClippingNode::create(cellLayer);
         holder->addChild(*clip);
     }
+
+    scoreLayer->schedule([this](float) { recedeCoveredScoreLabels(); }, kCoveredScoreKey);
 
     screenEffectLayer = plainLayer();
     addChild(screenEffectLayer, kScreenEffectZ);
@@ -219,6 +226,7 @@ void MatchGameLayer::showScoreLabel(int score, const engine::Vec2& pos, CandyCol
     const int c = int(color);
     label->setPosition(pos);
     label->setColor(gCandyColors[c >= 0 && c <= kCandyColorCount ? c : 0]);
+    label->setTag(kUncoveredScore);
     scoreLayer->addChild(label);
     SpawnManager* factory = spawnManager;
     auto* rise = engine::EaseAction::create(engine::MoveBy::create(kScoreRiseTime, {0.0f, cellSize.height}),
@@ -231,6 +239,26 @@ void MatchGameLayer::showScoreLabel(int score, const engine::Vec2& pos, CandyCol
                                                   label->removeFromParent();
                                                   factory->returnScoreLabel(label);
                                               })));
+}
+
+void MatchGameLayer::recedeCoveredScoreLabels() {
+    // Where a cascade's labels meet (new ones, or old ones rising into them), the newest is drawn
+    // on top and those it covers darken once, so the numbers never pile into one unreadable heap.
+    const auto& labels = scoreLayer->getChildren();
+    for (size_t i = 0; i < labels.size(); ++i) {
+        engine::Node* older = labels[i];
+        if (older->getTag() == kCoveredScore) continue;
+        const engine::Rect box = older->getBoundingBox();
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            if (!labels[j]->getBoundingBox().intersectsRect(box)) continue;
+            const engine::Color3B& tint = older->getColor();
+            older->setColor(engine::Color3B(uint8_t(tint.r * kCoveredScoreShade),
+                                            uint8_t(tint.g * kCoveredScoreShade),
+                                            uint8_t(tint.b * kCoveredScoreShade)));
+            older->setTag(kCoveredScore);
+            break;
+        }
+    }
 }
 
 void MatchGameLayer::playOnce(engine::Node* node, const std::string& file, const std::string& animation,

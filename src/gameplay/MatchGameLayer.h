@@ -202,6 +202,8 @@ private:
     // --- The end of the level (MatchGameLayerEnd.cpp) ---
     bool checkGameEnd();
     void onCelebrationDone();
+    // Whether this win is the level's first: its bonus pays coins.
+    bool isFirstWin() const;
     void startBonusTime();
     void stepBonusTime(float dt);
     void convertMovesToSpecials();
@@ -220,4 +222,6 @@ private:
     CandySprite* placeLayerCandy(int row, int col, const CandyKind& kind, Board* board, engine::Node* parent);
     void playOnce(engine::Node* node, const std::string& file, const std::string& animation,
                   std::function<void()> onFinished);
+    // Each frame: darkens the floating score labels that a newer one covers.
+    void recedeCoveredScoreLabels();
 };

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kBonusTimeSound = 30; // "music/Pop-BonusTime.mp3"
-constexpr int kFirstWinGold = 20;
 constexpr int kMaxBonusConversions = 90;
 constexpr int kMaxBonusFired = 50;
 constexpr float kBonusStepDelay[2] = {0.3f, 0.4f};
@@ -58,6 +57,8 @@ bool MatchGameLayer::checkGameEnd() {
         // while a booster's cascade scores but is no move.
         if (userActed) level->onNewTurn();
         movesLeftAtWin = level->remainingMoves;
+        // Stored before anything of the celebration (a forced win meets no goal by a landing).
+        if (scene) scene->storeWin();
         GameState::_isEnded = true;
         GameState::_isPaused = true;
         showStaticEffect("effect/efx_win_celebration.csb", "", [this] { onCelebrationDone(); });
@@ -66,6 +67,12 @@ bool MatchGameLayer::checkGameEnd() {
     if (level->remainingMoves >= 1 && !level->forcedFailure) return false;
     if (scene) scene->onGameFailed();
     return true;
+}
+
+bool MatchGameLayer::isFirstWin() const {
+    // The stored win has moved the top level on: ask what it found.
+    if (scene) return scene->winRecord.isFirstWin();
+    return level->getIndex() == GameData::getInstance()->topLevel;
 }
 
 void MatchGameLayer::onCelebrationDone() {
@@ -80,7 +87,8 @@ void MatchGameLayer::startBonusTime() {
     GameState::_isBonusTime = true;
     bonusTimer = 0.0f;
     bonusStep = 0;
-    level->bonusGold = level->getIndex() == GameData::getInstance()->topLevel ? kFirstWinGold : 0;
+    // The first-win gold was paid with the stored win; bonusGold tells the win dialog what was won.
+    level->bonusGold = isFirstWin() ? WinRecorder::kFirstWinGold : 0;
     currentBoard->explodeRemainingCandies(0.4f);
 }
 
@@ -187,9 +195,7 @@ void MatchGameLayer::fireSpecials() {
     currentBoard->getAliveCandies([](Cell*, CandySprite* candy) { return isSpecial(candy->kind.type); },
                                   candidates, false);
     bonusStep = 2;
-    const ExplosionReason reason = level->getIndex() == GameData::getInstance()->topLevel
-                                       ? ExplosionReason::Bonus
-                                       : ExplosionReason::Match;
+    const ExplosionReason reason = isFirstWin() ? ExplosionReason::Bonus : ExplosionReason::Match;
     for (int k = 1; k <= kMaxBonusFired && candidates.count > 0; ++k) {
         CandySprite* candy = takeRandom(candidates);
         candy->destroyDelay(float(k) * kFiringSpacing, -1, reason, kFiredScore, candy->getBottomTileFlag(),

@@ -49,6 +49,7 @@ void Level::reset() {
     targetListener = nullptr;
     scoreListener = nullptr;
     movesListener = nullptr;
+    bonusGoldListener = nullptr;
     dropAllowance = 1;
     pendingDrops.clear();
     for (int i = 0; i < usedTargetCount(); ++i) {
@@ -74,6 +75,11 @@ int Level::getStar() const {
 void Level::addScore(int points) {
     score += points;
     if (scoreListener) scoreListener(score);
+}
+
+void Level::addBonusGold(int n) {
+    bonusGold += n;
+    if (bonusGoldListener) bonusGoldListener(n);
 }
 
 void Level::onNewTurn() {

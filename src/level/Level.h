@@ -37,6 +37,8 @@ public:
     std::function<void(int targetIndex, int remaining)> targetListener;
     std::function<void(int score)> scoreListener;
     std::function<void(int remainingMoves)> movesListener;
+    // Told each gain of bonusGold as it happens, so the coins can be paid the moment they are won.
+    std::function<void(int gained)> bonusGoldListener;
 
     // How many more drops the spawners may feed in before one is collected.
     int dropAllowance = 1;
@@ -54,6 +56,8 @@ public:
     // 0..3 by the star thresholds.
     int getStar() const;
     void addScore(int points);
+    // Coins won: bonusGold grows by n and bonusGoldListener hears of it.
+    void addBonusGold(int n);
 
     // One player move on a move-limited level / one clock tick on a timed level.
     void onNewTurn();

@@ -105,12 +105,22 @@ void GameData::writeTopLevel(int level) {
     store.flush();
 }
 
-void GameData::onLevelPass(int level, int score, int stars) {
-    if (level == topLevel) writeTopLevel(std::min(level + 1, kMaxTopLevel));
-    if (getLevelMaxScore(level) < score) setLevelMaxScore(level, score);
+void GameData::onLevelPass(int level, int score, int stars, int extraGold) {
+    if (level == topLevel) {
+        topLevel = std::min(level + 1, kMaxTopLevel);
+        store.setIntegerForKey(kTopLevelKey, topLevel);
+    }
+    raiseLevelResult(level, score, stars, (stars == kMaxStars ? kThreeStarGold : 0) + extraGold);
+}
+
+void GameData::raiseLevelResult(int level, int score, int stars, int gold) {
+    // Written unflushed, then committed together.
+    setAndGetLevelMaxScore(level, score);
     if (getLevelStar(level) < stars) setLevelStar(level, stars);
-    if (stars == kMaxStars) setTotalGold(getTotalGold() + kThreeStarGold);
+    const int total = getTotalGold() + gold;
+    if (gold != 0) store.setIntegerForKey(kGoldKey, total);
     store.flush();
+    if (gold != 0 && goldListener) goldListener(total);
 }
 
 void GameData::incTopLevel() {

@@ -58,8 +58,12 @@ public:
     // Slot n-1 for coin bonus n.
     bool coinBonusTaken[kCoinBonusCount] = {};
 
-    // A won level: unlocks the next one, keeps the best score and stars, pays the three-star bonus.
-    void onLevelPass(int level, int score, int stars);
+    // A won level: unlocks the next one, keeps the best score and stars, pays the three-star bonus
+    // and extraGold. One commit, so a process killed at any moment keeps all of it or none.
+    void onLevelPass(int level, int score, int stars, int extraGold = 0);
+    // A won level's result grown after the win (by its bonus phase): the best score and stars are
+    // raised and gold is added, in one commit; nothing is unlocked and no bonus is paid by itself.
+    void raiseLevelResult(int level, int score, int stars, int gold);
     void incTopLevel();
     // Locks every level but the first again; nothing else is reset.
     void clear();

@@ -1,5 +1,8 @@
 // The board's turn: the frame loop's operations, the per-frame and per-turn rules, the goal search.
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "TurnFixture.h"
 #include "candy/BigCandySprite.h"
@@ -56,6 +59,40 @@ TEST_F(BoardTurnTest, NothingExplodesWhileACandyIsFalling) {
     falling->state = CandySprite::Idle;
     EXPECT_TRUE(board->explodeCandies());
     EXPECT_TRUE(board->getCandy(0, 0)->destroyed);
+}
+
+TEST_F(BoardTurnTest, ABoardThatMatchedNothingIsScannedAgainOnceAnythingAScanReadsChanges) {
+    // Each case draws a board that matches nothing, lets a frame find nothing twice (the second
+    // time unscanned), then changes one thing a match depends on.
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        std::function<void(Board&)> before, change;
+    } cases[] = {
+        {"a colour", {"ppr"}, nullptr, [](Board& b) { b.getCandy(0, 2)->kind.color = CandyColor::Purple; }},
+        {"a candy still again",
+         {"ppp"},
+         [](Board& b) { b.getCandy(0, 2)->state = CandySprite::Destroying; },
+         [](Board& b) { b.getCandy(0, 2)->state = CandySprite::Idle; }},
+        {"a match block gone",
+         {"ppp"},
+         [](Board& b) { b.getCell(0, 1)->matchBlock = 1; },
+         [](Board& b) { b.getCell(0, 1)->matchBlock = 0; }},
+        {"candies trading places",
+         {"ppr", "--p"},
+         nullptr,
+         [](Board& b) { b.swapCandiesInternal(b.getCandy(0, 2), b.getCandy(1, 2)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        build(c.rows);
+        if (c.before) c.before(*board);
+        EXPECT_FALSE(board->explodeCandies());
+        EXPECT_FALSE(board->explodeCandies());
+        c.change(*board);
+        EXPECT_TRUE(board->explodeCandies());
+        EXPECT_TRUE(board->getCandy(0, 0)->destroyed);
+    }
 }
 
 // --- Per-frame rules ---

@@ -94,6 +94,20 @@ TEST_F(TimelineTest, OncePlayStopsAtTheEndAndCallsBackOnce) {
     EXPECT_EQ(root->getNumberOfRunningActions(), 1u) << "the timeline stays on its node to be played again";
 }
 
+TEST_F(TimelineTest, UnseenPlayKeepsItsTimeAndCallbacksButSetsNoValues) {
+    Director::getInstance().setUnseen(true);
+    timeline->playAll(false);
+    run();
+    step(59);
+    EXPECT_EQ(ends, 0);
+    step(1);
+    Director::getInstance().setUnseen(false);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(timeline->isPlaying());
+    EXPECT_EQ(sprite->getPosition(), Vec2(0, 0));
+    EXPECT_TRUE(sprite->isVisible());
+}
+
 TEST_F(TimelineTest, LoopingPlayCallsBackAtTheEndOfEveryCycle) {
     timeline->playAll(true);
     run();

@@ -153,6 +153,27 @@ TEST_F(SettingsStoreTest, UnflushedValuesAreVisibleButNotCommitted) {
     EXPECT_FALSE(store().hasKey("pending"));
 }
 
+// A host that copies the file out after each commit hears of every commit that wrote, and of none else.
+TEST_F(SettingsStoreTest, TheCommitListenerHearsEachCommitThatWrote) {
+    int commits = 0;
+    store().setCommitListener([&commits] { ++commits; });
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(commits, 0) << "nothing was set";
+    store().setIntegerForKey("topLevel", 3);
+    store().setStringForKey("name", "x");
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(commits, 1) << "one commit for both values";
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(commits, 1);
+    store().deleteKey("name");
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(commits, 2);
+    store().setCommitListener(nullptr);
+    store().setIntegerForKey("topLevel", 4);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(commits, 2);
+}
+
 TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreBegins) {
     // A multi-page store to damage in the middle.
     for (int i = 0; i < 300; ++i)

@@ -4,6 +4,7 @@
 
 #include "engine_platform/PeakMemory.h"
 
+#include "engine/platform/Random.h"
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,6 +16,9 @@
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace engine;
 using namespace render_test;
@@ -205,6 +209,52 @@ TEST_F(AssetParsingTest, BitmapFontLaysOutLinesAndReportsBadFiles) {
     }
 }
 
+// Keeps each quad drawn with its texture.
+class QuadRecorder : public Renderer {
+public:
+    void drawQuad(const Quad& quad, const Texture2D* texture, BlendMode) override {
+        quads.push_back({quad, texture});
+    }
+    std::vector<std::pair<Quad, const Texture2D*>> quads;
+};
+
+TEST_F(AssetParsingTest, BitmapTextOutlineDrawsItsColourAroundTheGlyphsBehindThemAndAShadowBehindAll) {
+    dir.writePng("fonts/f.png", solid(16, 16, 0xFFFFFFFF));
+    dir.write("fonts/f.fnt",
+              "common lineHeight=16 base=12 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"f.png\"\n"
+              "char id=73 x=0 y=0 width=4 height=12 xoffset=1 yoffset=2 xadvance=6 page=0\n");
+    Label* label = Label::createWithBMFont("fonts/f.fnt", "I");
+    ASSERT_NE(label, nullptr);
+    label->setColor(Color3B(0, 255, 0));
+    const auto drawn = [label] {
+        QuadRecorder recorder;
+        label->visit(recorder, AffineTransform::IDENTITY);
+        return recorder.quads;
+    };
+    const Vec2 glyph = drawn().at(0).first.corners[0].position;
+    const Size size = label->getContentSize();
+    label->enableOutline(Color4B(255, 0, 0, 255), 3);
+    EXPECT_EQ(label->getContentSize(), size) << "the border takes no room";
+    auto quads = drawn();
+    ASSERT_EQ(quads.size(), 9u);
+    // Eight red copies first, 3 units out along the sides and about as far on the diagonals.
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(quads[i].first.corners[0].color, Color4B(255, 0, 0, 255)) << i;
+        const Vec2 offset = quads[i].first.corners[0].position - glyph;
+        EXPECT_NEAR(offset.length(), 3.0f, 0.01f) << i;
+    }
+    EXPECT_EQ(quads[8].first.corners[0].color, Color4B(0, 255, 0, 255)) << "the glyph itself on top";
+    // A shadow is the shadow of the bordered text: drawn under the border too.
+    label->enableShadow(Color4B(0, 0, 255, 128), Vec2(0, -5));
+    quads = drawn();
+    ASSERT_EQ(quads.size(), 18u);
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(quads[i].first.corners[0].color, Color4B(0, 0, 255, 128)) << i;
+    label->enableShadow(Color4B(0, 0, 0, 0), Vec2());
+    label->enableOutline(Color4B(), 0);
+    EXPECT_EQ(drawn().size(), 1u);
+}
+
 TEST_F(AssetParsingTest, TrueTypeTextWrapsGrowsWithItsOutlineAndReportsBadFonts) {
     Label* line = Label::createWithTTF("Level 12", kTestFont, 40);
     ASSERT_NE(line, nullptr);
@@ -293,32 +343,32 @@ TEST_F(AssetParsingTest, ParticleSystemRunsOutAndRemovesItself) {
                              "<key>startParticleSize</key><real>8</real>"
                              "<key>textureFileName</key><string>p/dot.png</string>"
                              "</dict></plist>");
-    Scene* scene = Scene::create();
-    Director::getInstance().runWithScene(scene);
-    // Held, so the system can still be asked about after it removed (and released) itself.
-    RefPtr<ParticleSystem> particles = ParticleSystem::create("burst.plist");
-    ASSERT_NE(particles.get(), nullptr);
-    particles->setAutoRemoveOnFinish(true);
-    scene->addChild(particles.get());
-
-    int most = 0;
-    for (int frame = 0; frame < 120 && particles->getParent(); ++frame) {
-        Director::getInstance().step(1.0f / 60.0f);
-        most = std::max(most, particles->getParticleCount());
-    }
-    EXPECT_GT(most, 2);
-    EXPECT_FALSE(particles->isActive());
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    // The particle count of every frame until the system has gone; unseen, particles only age.
+    auto play = [](bool unseen) {
+        Director::getInstance().reset();
+        Director::getInstance().setUnseen(unseen);
+        Random::seed(5);
+        Scene* scene = Scene::create();
+        Director::getInstance().runWithScene(scene);
+        // Held, so the system can still be asked about after it removed (and released) itself.
+        RefPtr<ParticleSystem> particles = ParticleSystem::create("burst.plist");
+        EXPECT_NE(particles.get(), nullptr);
+        particles->setAutoRemoveOnFinish(true);
+        scene->addChild(particles.get());
+        std::vector<int> counts;
+        for (int frame = 0; frame < 120 && particles->getParent(); ++frame) {
+            Director::getInstance().step(1.0f / 60.0f);
+            counts.push_back(particles->getParticleCount());
+        }
+        EXPECT_FALSE(particles->isActive());
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+        Director::getInstance().setUnseen(false);
+        return counts;
+    };
+    const std::vector<int> seen = play(false);
+    EXPECT_GT(*std::max_element(seen.begin(), seen.end()), 2);
+    EXPECT_EQ(play(true), seen);
 }
-
-// Keeps each quad drawn with its texture.
-class QuadRecorder : public Renderer {
-public:
-    void drawQuad(const Quad& quad, const Texture2D* texture, BlendMode) override {
-        quads.push_back({quad, texture});
-    }
-    std::vector<std::pair<Quad, const Texture2D*>> quads;
-};
 
 TEST_F(AssetParsingTest, ParticleColoursSpreadOverTheirVariance) {
     dir.writePng("dot.png", solid(4, 4, 0xFFFFFFFF));

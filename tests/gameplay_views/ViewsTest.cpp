@@ -119,6 +119,36 @@ TEST_F(ViewsTest, ScoreLabelsAddTheScoreFloatUpAndGoBackToThePool) {
     EXPECT_NEAR(label->getPositionY(), -100.0f + 75.0f, 0.01f);
 }
 
+TEST_F(ViewsTest, ScoreLabelsFitACellAndTheOnesANewerLabelCoversDarken) {
+    // A run's labels one cell apart: each fits inside its cell, so they never touch.
+    const int scores[] = {610, 1210, 12345};
+    for (int i = 0; i < 3; ++i)
+        layer->showScoreLabel(scores[i], {100.0f + 75.0f * float(i), -100.0f}, CandyColor::Red);
+    stepSeconds(0.1f);
+    const auto& labels = layer->scoreLayer->getChildren();
+    ASSERT_EQ(labels.size(), 3u);
+    for (engine::Node* label : labels) {
+        EXPECT_LE(label->getBoundingBox().size.width, 0.92f * 75.0f + 0.01f);
+        EXPECT_EQ(label->getColor(), gCandyColors[int(CandyColor::Red)]) << "side by side, none is covered";
+    }
+    // A cascade's label lands on the first one: the newer draws on top, the covered one darkens.
+    layer->showScoreLabel(620, {100.0f, -90.0f}, CandyColor::Blue);
+    stepSeconds(0.05f);
+    ASSERT_EQ(labels.size(), 4u);
+    const engine::Color3B red = gCandyColors[int(CandyColor::Red)];
+    EXPECT_LT(labels[0]->getColor().r, red.r);
+    EXPECT_EQ(labels[1]->getColor(), red);
+    EXPECT_EQ(labels[3]->getColor(), gCandyColors[int(CandyColor::Blue)]);
+    const engine::Color3B darkened = labels[0]->getColor();
+    stepSeconds(0.2f);
+    EXPECT_EQ(labels[0]->getColor(), darkened) << "darkened once, not again every frame";
+    // Back from the pool, a label shows its full tint again.
+    stepSeconds(1.0f);
+    layer->showScoreLabel(700, {400.0f, -400.0f}, CandyColor::Red);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->getColor(), red);
+}
+
 TEST_F(ViewsTest, EffectsPlayOnceAndLeave) {
     const struct { const char* animation; } cases[] = {{""}, {"no such animation"}};
     for (const auto& c : cases) {

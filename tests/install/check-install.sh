@@ -28,8 +28,8 @@ done
 [ -f "$prefix/share/gleamseeker/assets/asset-list.txt" ] || fail "no asset tree in $prefix/share/gleamseeker"
 # The desktop conventions: an entry, the metainfo, the icon at every usual size, the man pages.
 share="$prefix/share"
-for file in "$share"/applications/*.desktop "$share"/metainfo/*.metainfo.xml "$share"/man/man6/gleamseeker.6 \
-  "$share"/man/man1/gleamseeker-sim.1 "$share"/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256,512x512}/apps/*.png; do
+for file in "$share"/applications/*.desktop "$share"/metainfo/*.metainfo.xml "$share"/man/man6/gleamseeker.6.gz \
+  "$share"/man/man1/gleamseeker-sim.1.gz "$share"/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256,512x512}/apps/*.png; do
   [ -f "$file" ] || fail "the install has no ${file#"$prefix"/}"
 done
 
@@ -48,4 +48,8 @@ size=$(stat -c %s "$prefix/s.png")
   fail "the installed simulator failed: $(cat "$prefix/sim.log")"
 played=$(grep -c '^level [123] games 2 won ' "$prefix/sim.txt" || true)
 [ "$played" -eq 3 ] || fail "the simulator reported $played of 3 levels: $(cat "$prefix/sim.txt")"
+# The level tool, when it was built, is installed beside them.
+if [ -x "$prefix/bin/gleamseeker-level" ]; then
+  "$prefix/bin/gleamseeker-level" --version >/dev/null || fail "the installed level tool does not start"
+fi
 echo "check-install: the installed game and simulator ran from $prefix"

@@ -59,31 +59,31 @@ TEST_F(WinDialogTest, StarsDropHalfASecondApartEachWithItsSound) {
     }
 }
 
-TEST_F(WinDialogTest, GoldCountsUpByTheCoinsWonOverTwoSecondsThenIsStored) {
+TEST_F(WinDialogTest, GoldCountsUpToTheStoredBalanceOverTwoSecondsAndPaysNothing) {
+    // The coins were stored as they were won: the dialog shows the balance before them climbing to
+    // the stored one, and leaving it early or late stores nothing more.
     struct Case {
         int bonus;
         int midway;
     };
-    for (const Case& c : {Case{20, 110}, Case{0, 100}}) {
+    for (const Case& c : {Case{20, 90}, Case{0, 100}}) {
         SCOPED_TRACE(c.bonus);
         gameData().setTotalGold(100);
         GameWinDialog* dialog = win(1200, c.bonus);
-        EXPECT_EQ(dialog->coinLabel->getString(), "100");
+        EXPECT_EQ(dialog->coinLabel->getString(), std::to_string(100 - c.bonus));
         dialog->show(scene, 6);
         step(9 + 60);
         EXPECT_NEAR(std::stoi(dialog->coinLabel->getString()), c.midway, 1);
-        EXPECT_EQ(gameData().getTotalGold(), 100);
         step(61);
-        EXPECT_EQ(dialog->coinLabel->getString(), std::to_string(100 + c.bonus));
-        EXPECT_EQ(store().getIntegerForKey("TotalGold", -1), 100 + c.bonus);
+        EXPECT_EQ(dialog->coinLabel->getString(), "100");
         step(120);
         dialog->removeFromParent();
-        EXPECT_EQ(gameData().getTotalGold(), 100 + c.bonus) << "credited once";
+        EXPECT_EQ(store().getIntegerForKey("TotalGold", -1), 100);
     }
 }
 
-TEST_F(WinDialogTest, ClosingBeforeTheCountUpEndsStillPaysTheCoins) {
-    gameData().setTotalGold(100);
+TEST_F(WinDialogTest, ClosingBeforeTheCountUpEndsStoresNothingMore) {
+    gameData().setTotalGold(140);
     int next = 0;
     GameWinDialog* dialog = win(1200, 40);
     dialog->setOnContinueListener([&] { ++next; });
@@ -91,7 +91,6 @@ TEST_F(WinDialogTest, ClosingBeforeTheCountUpEndsStillPaysTheCoins) {
     tap(dialog->continueButton);
     EXPECT_EQ(next, 1);
     EXPECT_FALSE(isOpen(dialog));
-    EXPECT_EQ(gameData().getTotalGold(), 140);
     step(180);
     EXPECT_EQ(gameData().getTotalGold(), 140);
 }

@@ -72,6 +72,7 @@ TEST_F(FlowFixture, OutOfMovesContinueForGoldThenGiveUpAndRetry) {
 // A win -> the win dialog -> next level opens the next level.
 TEST_F(FlowFixture, AWinOpensTheWinDialogAndNextPlaysTheNextLevel) {
     ASSERT_NE(playLevelOne(12, 3), nullptr);
+    const int before = GameData::getInstance()->getTotalGold();
     // Moves until the level is decided.
     for (int move = 0; move < 12 && !GameState::_isEnded; ++move) {
         ASSERT_TRUE(dragAMove());
@@ -82,12 +83,15 @@ TEST_F(FlowFixture, AWinOpensTheWinDialogAndNextPlaysTheNextLevel) {
     step(20);
     EXPECT_EQ(GameData::getInstance()->topLevel, 2);
     EXPECT_GE(GameData::getInstance()->getLevelStar(1), 1);
-    const int gold = GameData::getInstance()->getTotalGold();
-    const int won = game()->level->bonusGold;
+    // The coins won (20 for a first win, one per bonus coin) were stored as they were won, with the
+    // three-star gold; the count-up only shows them, so going on before its end pays nothing more.
+    const int paid = before + game()->level->bonusGold +
+                     (GameData::getInstance()->getLevelStar(1) == 3 ? GameData::kThreeStarGold : 0);
+    EXPECT_GT(game()->level->bonusGold, 20);
+    EXPECT_EQ(store().getIntegerForKey("TotalGold", -1), paid);
     tapNamed("btn_continue");
     ASSERT_TRUE(stepUntil("level 2 started", 300));
-    // Going on before the count-up had ended still paid the coins won.
-    EXPECT_EQ(store().getIntegerForKey("TotalGold", -1), gold + won);
+    EXPECT_EQ(store().getIntegerForKey("TotalGold", -1), paid);
     EXPECT_EQ(pro::LevelManager::getInstance()->currentLevel->index, 2);
     EXPECT_EQ(game()->level->index, 2);
 }

@@ -7,6 +7,8 @@ namespace {
 
 constexpr int kNoCandy = 255;
 constexpr int kFedFromAbove = 1;
+constexpr int kFirstBigCode = 25;
+constexpr int kLastBigCode = 28;
 
 // The width in bits of each field, in TileField order.
 constexpr int kFieldBits[kTileFieldCount] = {1, 1, 1, 1, 4, 6, 6, 4, 4, 4, 8, 4, 4, 2, 2, 1, 8};
@@ -49,13 +51,24 @@ void CellFields::set(TileField field, int value) {
 }
 
 int CellFields::defaultValue(TileField field) const {
-    if (field == TileField::Candy) return get(TileField::Cell) ? 0 : kNoCandy;
+    if (field == TileField::Candy) return get(TileField::Cell) && !covered_ ? 0 : kNoCandy;
     return field == TileField::Gravity ? kFedFromAbove : 0;
 }
 
 void CellFields::finish() {
     for (int f = 0; f < kTileFieldCount; ++f)
         if (!set_[f]) values_[f] = defaultValue(TileField(f));
+}
+
+void CellFields::coverBigObjects(CellFields (&grid)[kBoardRows][kBoardCols]) {
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardCols; ++c) {
+            const int code = grid[r][c].get(TileField::Candy);
+            if (code < kFirstBigCode || code > kLastBigCode) continue;
+            for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}})
+                if (r + dr < kBoardRows && c + dc < kBoardCols) grid[r + dr][c + dc].covered_ = true;
+        }
+    }
 }
 
 bool CellFields::fits(TileField field, int value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TileCatalog.h"
+#include "level/Vocabulary.h"
 
 struct CellInfo;
 struct InitCandyInfo;
@@ -23,6 +24,9 @@ public:
     bool isDefault(TileField field) const { return get(field) == defaultValue(field); }
     // Gives unset fields their defaults.
     void finish();
+    // Marks the cells a 2 x 2 object stands on besides its top-left one: they hold no candy of
+    // their own, so that is their default there.
+    static void coverBigObjects(CellFields (&grid)[kBoardRows][kBoardCols]);
 
     // Whether value fits the field's bits.
     static bool fits(TileField field, int value);
@@ -32,4 +36,5 @@ public:
 private:
     int values_[kTileFieldCount] = {};
     bool set_[kTileFieldCount] = {};
+    bool covered_ = false;
 };

@@ -59,13 +59,15 @@ struct Colored {
     const char* name;
     const char* pattern;
     const char* random;
+    // A colourless jar has a picture of its own; the others show their random colour with a mark.
+    const char* randomLabel = "?";
 };
 constexpr Colored kColored[] = {
     {0, "candy", "block_%c.png", ""},
     {2, "horizontal striped", "block_hori_%c.png", "block_hori_0.png"},
     {3, "vertical striped", "block_vert_%c.png", "block_vert_0.png"},
     {4, "bomb", "block_bomb_%c.png", "block_bomb_0.png"},
-    {5, "jar", "pot-%c.png", "pot-normal.png"},
+    {5, "jar", "pot-%c.png", "pot-normal.png", ""},
     {6, "colour box", "box_1-color_%c.png", "box_1-color_0.png"},
     {7, "padlock", "padlock_%c.png", "padlock_0.png"},
     {8, "timebomb", "timebomb_%c.png", "timebomb_0.png"},
@@ -162,9 +164,9 @@ void TileCatalog::add(TileDef def) {
 }
 
 TileCatalog::TileCatalog() {
-    layers_ = {"cells",   "ground",     "bottom", "belts",       "warp entrances", "warp exits",
-               "gravity", "roll tiles", "exits",  "candies",     "2x2 objects",    "candy level",
-               "frozen",  "tied",       "chains", spawnerLayer()};
+    layers_ = {"cells",       spawnerLayer(), "ground",     "bottom", "belts",   "warp entrances",
+               "warp exits",  "gravity",      "roll tiles", "exits",  "candies", "2x2 objects",
+               "candy level", "frozen",       "tied",       "chains"};
     const TilePicture plate{kMap + "map_cell_1.png"};
     add({TileSheet::Cells, "cells", "cell", {{F::Cell, 1}}, {plate}});
     add({TileSheet::Cells,
@@ -313,10 +315,5 @@ TileCatalog::TileCatalog() {
              {{F::Tied, s}},
              {candyPicture("prison_" + std::to_string(s) + ".png")}});
     add({TileSheet::Cells, "chains", "padlock chain", {{F::Chain, 1}}, {candyPicture("chain_center.png")}});
-    add({TileSheet::Cells,
-         spawnerLayer(),
-         "spawner",
-         {},
-         {candyPicture("move_arrow.png", 90, false)},
-         "new"});
+    add({TileSheet::Cells, spawnerLayer(), "spawner", {}, {candyPicture("move_arrow.png", 90, false)}});
 }

@@ -155,6 +155,7 @@ private:
         if (layers && layers->IsArray())
             for (const rapidjson::Value& layer : layers->GetArray())
                 if (nameOf(layer) != TileCatalog::spawnerLayer()) paintLayer(layer, board, cells);
+        CellFields::coverBigObjects(cells);
         int link = 0;
         for (const TiledProperty& p : readProperties(group))
             if (p.name == "link" && p.isInt) link = p.number;

@@ -130,10 +130,14 @@ void writeBoard(Writer& out, int& nextId, const BoardInfo& board, int index, int
     LayerGrids grids;
     for (const std::string& layer : catalog.layers())
         grids[layer].assign(width * TiledMapWriter::kBoardHeight, 0);
+    CellFields cells[kBoardRows][kBoardCols];
     for (int r = 0; r < kBoardRows; ++r)
         for (int c = 0; c < kBoardCols; ++c)
-            paintCell(CellFields::fromCell(board.cells[r][c], board.initCandies[r][c]), index, r, c, width,
-                      grids, errors);
+            cells[r][c] = CellFields::fromCell(board.cells[r][c], board.initCandies[r][c]);
+    CellFields::coverBigObjects(cells);
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            paintCell(cells[r][c], index, r, c, width, grids, errors);
     markSpawners(board, index, width, grids);
 
     out.StartObject();

@@ -44,6 +44,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeAt(Entry& entry, size_t index) {
     Action* action = entry.actions[index];
     entry.actions[index] = nullptr;
+    _removed = true;
     action->stop();
     action->release();
     if (!_updating) compact();
@@ -137,6 +138,8 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
+    // Only a removal leaves an empty slot or entry behind.
+    if (!std::exchange(_removed, false)) return;
     for (auto& entry : _entries) {
         std::erase(entry->actions, nullptr);
         if (entry->actions.empty() && entry->target) {

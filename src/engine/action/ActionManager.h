@@ -45,6 +45,7 @@ private:
     std::vector<std::unique_ptr<Entry>> _entries;
     std::unordered_map<const Node*, Entry*> _index;
     bool _updating = false;
+    bool _removed = false; // a slot was emptied since the last compact()
 };
 
 } // namespace engine

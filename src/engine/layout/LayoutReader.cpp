@@ -240,6 +240,9 @@ const std::vector<const char*> kCommonMembers = {
 // The tree built from a root object; remembers nested roots, which the outer timeline cannot enter.
 class Builder {
 public:
+    // checked: the document's members were checked when it was first read, so a rebuild of the
+    // kept document need not check them again.
+    explicit Builder(bool checked = false) : _checked(checked) {}
     Node* build(const Value& v, const std::string& where);
     bool isNested(const Node* node) const { return _nested.count(node) != 0; }
     void markNested(const Node* node) { _nested.insert(node); }
@@ -247,6 +250,7 @@ public:
 private:
     std::unordered_set<const Node*> _nested;
     int _depth = 0;
+    bool _checked;
 };
 
 // Deeper trees are refused: a screen nests a dozen levels, and each level costs stack and time.
@@ -501,7 +505,7 @@ Node* Builder::build(const Value& v, const std::string& where) {
     auto found = nodeTypes().find(typeName);
     if (found == nodeTypes().end()) fail(where, "unknown node type \"" + typeName + "\"");
     const NodeType& type = found->second;
-    checkMembers(v, typeName, type, where);
+    if (!_checked) checkMembers(v, typeName, type, where);
     Fields f(v, where);
     RefPtr<Node> node = type.make(f, *this);
     applyCommon(node.get(), f, type);
@@ -745,7 +749,7 @@ Node* LayoutReader::createNode(const std::string& file) {
     if (!document) return LayoutNode::create();
     if (built) return built.get();
     try {
-        Builder builder;
+        Builder builder(true);
         return builder.build(document->json["root"], "root");
     } catch (const LayoutError& e) {
         // A kept document was checked when it was read; only a nested file replaced since can fail.

@@ -3,6 +3,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutSprite.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Picture.h"
@@ -142,6 +143,8 @@ void Timeline::resolveTargets() {
 }
 
 void Timeline::apply(float frame) {
+    // A timeline only sets how its nodes look; unseen, its playhead, ends and callbacks still run.
+    if (Director::getInstance().isUnseen()) return;
     for (size_t i = 0; i < _targets.size(); ++i) {
         Node* node = _targets[i].get();
         if (!node) continue;
@@ -150,7 +153,7 @@ void Timeline::apply(float frame) {
         // Held values are set when their key changes, so a picture is not looked up every frame.
         if (track.holds() && _heldKeys[i] == key) continue;
         _heldKeys[i] = key;
-        setValue(node, track, key, track.valueAt(frame));
+        setValue(node, track, key, track.valueAt(frame, key));
     }
 }
 

@@ -10,8 +10,7 @@ size_t TimelineData::Track::keyAt(float f) const {
     return after == keys.begin() ? 0 : size_t(after - keys.begin()) - 1;
 }
 
-std::array<float, 3> TimelineData::Track::valueAt(float f) const {
-    const size_t i = keyAt(f);
+std::array<float, 3> TimelineData::Track::valueAt(float f, size_t i) const {
     const Key& a = keys[i];
     if (holds() || i + 1 >= keys.size() || f <= float(a.frame)) return a.value;
     const Key& b = keys[i + 1];

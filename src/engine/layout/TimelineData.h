@@ -29,7 +29,9 @@ struct TimelineData {
         // The key that rules at frame f (the last one at or before it; the first before it).
         size_t keyAt(float f) const;
         // The blended value at frame f.
-        std::array<float, 3> valueAt(float f) const;
+        std::array<float, 3> valueAt(float f) const { return valueAt(f, keyAt(f)); }
+        // The same, with key = keyAt(f) already found.
+        std::array<float, 3> valueAt(float f, size_t key) const;
     };
 
     struct Animation {

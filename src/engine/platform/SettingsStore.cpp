@@ -220,6 +220,7 @@ bool SettingsStore::flush() {
     bool ok = exec("COMMIT");
     // A failed commit may have rolled back (disk full) or still be open (busy): ask SQLite.
     _inTransaction = !sqlite3_get_autocommit(_db);
+    if (ok && _onCommit) _onCommit();
     return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
 
     // Commits everything set since the last flush; false (logged) when the commit failed.
     bool flush();
+    // Called after each commit that wrote something: a host whose files live in memory until it
+    // copies them out (a web page's IndexedDB) does it then. Empty to stop.
+    void setCommitListener(std::function<void()> listener) { _onCommit = std::move(listener); }
 
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -79,6 +83,7 @@ private:
     sqlite3_stmt* _delete = nullptr;
     bool _inTransaction = false;
     std::string _path;
+    std::function<void()> _onCommit;
     std::string _openError; // why the last openFile failed
 };
 

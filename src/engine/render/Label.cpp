@@ -211,10 +211,12 @@ void Label::setAlignment(TextHAlignment alignment) {
 
 void Label::layout() {
     _pieces.clear();
-    if (_bmFont)
+    if (_bmFont) {
         layoutBMFont();
-    else if (!_ttfPath.empty())
+        addBitmapOutline();
+    } else if (!_ttfPath.empty()) {
         layoutTTF();
+    }
     addShadow();
 }
 
@@ -334,17 +336,37 @@ void Label::layoutTTF() {
     setContentSize(Size(width, box.height));
 }
 
+void Label::addBitmapOutline() {
+    if (_outlineSize <= 0) return;
+    // Eight copies around the glyphs, the diagonals pulled in so the border is about round.
+    const float side = float(_outlineSize), corner = side * 0.7071f;
+    addCopiesBehind({{side, 0},
+                     {-side, 0},
+                     {0, side},
+                     {0, -side},
+                     {corner, corner},
+                     {-corner, corner},
+                     {corner, -corner},
+                     {-corner, -corner}},
+                    _outlineColor);
+}
+
 void Label::addShadow() {
-    if (_shadowColor.a == 0) return;
-    std::vector<Piece> shadow;
-    for (const Piece& piece : _pieces) {
-        Piece copy = piece;
-        copy.rect.origin += _shadowOffset;
-        copy.ownColor = true;
-        copy.color = _shadowColor;
-        shadow.push_back(copy);
+    if (_shadowColor.a != 0) addCopiesBehind({_shadowOffset}, _shadowColor);
+}
+
+void Label::addCopiesBehind(const std::vector<Vec2>& offsets, const Color4B& color) {
+    std::vector<Piece> copies;
+    for (const Vec2& offset : offsets) {
+        for (const Piece& piece : _pieces) {
+            Piece copy = piece;
+            copy.rect.origin += offset;
+            copy.ownColor = true;
+            copy.color = color;
+            copies.push_back(copy);
+        }
     }
-    _pieces.insert(_pieces.begin(), shadow.begin(), shadow.end());
+    _pieces.insert(_pieces.begin(), copies.begin(), copies.end());
 }
 
 void Label::enableOutline(const Color4B& color, int size) {

@@ -35,7 +35,9 @@ public:
     void setAlignment(TextHAlignment alignment);
     TextHAlignment getAlignment() const { return _alignment; }
 
-    // A border of size units around TrueType glyphs (bitmap fonts bring their own); 0 removes it.
+    // A border of size units around the glyphs; 0 removes it. TrueType glyphs get a grown
+    // rendering; bitmap glyphs (which bring a thin outline of their own) get copies in color
+    // around them, for text that must read on any background.
     void enableOutline(const Color4B& color, int size);
     // A copy of the text in color, offset behind it; a zero alpha removes it.
     void enableShadow(const Color4B& color, const Vec2& offset);
@@ -61,7 +63,10 @@ private:
     void layoutTTF();
     // The rendered image on a page (or a texture of its own); a null image only takes its room.
     Piece placeTTF(Image* image, const Size& size, const Vec2& origin, bool ownColor, const Color4B& color);
+    void addBitmapOutline();
     void addShadow();
+    // Copies of every piece so far at each offset, drawn in color before them.
+    void addCopiesBehind(const std::vector<Vec2>& offsets, const Color4B& color);
 
     std::string _text;
     TextHAlignment _alignment = TextHAlignment::Left;

@@ -252,9 +252,11 @@ void ParticleSystem::update(float dt) {
         _elapsed += dt;
         if (_duration != DURATION_INFINITY && _elapsed >= _duration) stopSystem();
     }
+    // Unseen particles only age: their motion changes nothing but the picture.
+    const bool moving = !Director::getInstance().isUnseen();
     for (Particle& p : _particles) {
         p.life -= dt;
-        if (p.life > 0.0f) advance(p, dt);
+        if (moving && p.life > 0.0f) advance(p, dt);
     }
     std::erase_if(_particles, [](const Particle& p) { return p.life <= 0.0f; });
 

@@ -8,8 +8,14 @@
 #include <memory>
 #include <string>
 
+// The two loops that dominate a page's decode have a vector form for each CPU we ship on: SSE2
+// on x86-64 desktops, NEON on 64-bit ARM phones. Both give exactly the bytes of the plain loops.
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#define GS_PNG_VECTORS 1
+#elif defined(__ARM_NEON)
+#include <arm_neon.h>
+#define GS_PNG_VECTORS 1
 #endif
 
 namespace engine {
@@ -56,6 +62,30 @@ void unfilterPaeth4(uint8_t* row, const uint8_t* src, const uint8_t* up, size_t 
         c = b;
     }
 }
+#elif defined(__ARM_NEON)
+// The same as the SSE2 form above, channel for channel, in 16-bit lanes.
+void unfilterPaeth4(uint8_t* row, const uint8_t* src, const uint8_t* up, size_t bytes) {
+    auto load = [](const uint8_t* p) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return vreinterpret_s16_u16(vget_low_u16(vmovl_u8(vcreate_u8(v))));
+    };
+    const int16x4_t byteMask = vdup_n_s16(0xFF);
+    int16x4_t a = vdup_n_s16(0), c = a;
+    for (size_t i = 0; i < bytes; i += 4) {
+        const int16x4_t b = load(up + i), x = load(src + i);
+        const int16x4_t towardsB = vsub_s16(b, c), towardsA = vsub_s16(a, c);
+        const int16x4_t pc = vabs_s16(vadd_s16(towardsB, towardsA));
+        const int16x4_t pa = vabs_s16(towardsB), pb = vabs_s16(towardsA);
+        const int16x4_t bOrC = vbsl_s16(vcgt_s16(pb, pc), c, b);
+        const int16x4_t predicted = vbsl_s16(vcgt_s16(pa, vmin_s16(pb, pc)), bOrC, a);
+        a = vand_s16(vadd_s16(predicted, x), byteMask);
+        const uint8x8_t out = vmovn_u16(vcombine_u16(vreinterpret_u16_s16(a), vdup_n_u16(0)));
+        const uint32_t packed = vget_lane_u32(vreinterpret_u32_u8(out), 0);
+        std::memcpy(row + i, &packed, 4);
+        c = b;
+    }
+}
 #endif
 
 // Undoes one row's filter. row may alias src shifted left (the in-place decode), so every byte
@@ -82,7 +112,7 @@ bool unfilterRow(int filter, uint8_t* row, const uint8_t* src, const uint8_t* up
             row[i] = uint8_t(src[i] + ((row[i - bpp] + up[i]) >> 1));
         return true;
     case kPaeth:
-#if defined(__SSE2__)
+#if defined(GS_PNG_VECTORS)
         if (bpp == 4) {
             unfilterPaeth4(row, src, up, bytes);
             return true;
@@ -117,6 +147,16 @@ void PngReader::premultiply(uint8_t* p, size_t pixels) {
         const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i lo = scale(_mm_unpacklo_epi8(px, zero)), hi = scale(_mm_unpackhi_epi8(px, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+    }
+#elif defined(__ARM_NEON)
+    // Eight pixels at a time, split into colour planes: the same rounding as above.
+    for (; i + 8 <= pixels; i += 8, p += 32) {
+        uint8x8x4_t px = vld4_u8(p);
+        for (int c = 0; c < 3; ++c) {
+            const uint16x8_t t = vmlal_u8(vdupq_n_u16(128), px.val[c], px.val[3]);
+            px.val[c] = vshrn_n_u16(vsraq_n_u16(t, t, 8), 8);
+        }
+        vst4_u8(p, px);
     }
 #endif
     for (; i < pixels; ++i, p += 4)

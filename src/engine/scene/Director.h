@@ -89,6 +89,12 @@ public:
     unsigned getTotalFrames() const { return _totalFrames; }
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
     Renderer* getRenderer() const { return _renderer; }
+    // No frame of this process is ever shown (the simulator): work that only changes what a frame
+    // No frame of this process is ever shown (the simulator): work that only changes what a frame
+    // would show (particles' motion, the values layout timelines set) may be skipped, never its
+    // timing. Kept through reset().
+    void setUnseen(bool unseen) { _unseen = unseen; }
+    bool isUnseen() const { return _unseen; }
     // Whether the host should overlay its frame statistics.
     void setDisplayStats(bool display) { _displayStats = display; }
     bool isDisplayStats() const { return _displayStats; }
@@ -130,6 +136,7 @@ private:
     bool _paused = false;
     bool _ending = false;
     bool _displayStats = false;
+    bool _unseen = false;
     unsigned _totalFrames = 0;
     Renderer* _renderer = nullptr;
     std::unique_ptr<Scheduler> _scheduler;

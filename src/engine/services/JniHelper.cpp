@@ -30,6 +30,15 @@ bool clearException(JNIEnv* env) {
     return true;
 }
 
+// Where AttachCurrentThread writes the environment. OpenJDK's <jni.h> declares the slot void**,
+// Android's (also what a Linux build without a JDK compiles against) JNIEnv**: this converts to
+// whichever the header at hand asks for, whatever the platform.
+struct EnvSlot {
+    JNIEnv** env;
+    operator JNIEnv**() const { return env; }
+    operator void**() const { return reinterpret_cast<void**>(env); }
+};
+
 } // namespace
 
 void JniHelper::setJavaVM(JavaVM* vm) {
@@ -50,11 +59,7 @@ JNIEnv* JniHelper::getEnv() {
         log("jni: cannot get the environment (%d)", static_cast<int>(state));
         return nullptr;
     }
-#ifdef __ANDROID__
-    const jint attached = vm->AttachCurrentThread(&env, nullptr);
-#else
-    const jint attached = vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
-#endif
+    const jint attached = vm->AttachCurrentThread(EnvSlot{&env}, nullptr);
     if (attached != JNI_OK) {
         log("jni: cannot attach the thread (%d)", static_cast<int>(attached));
         return nullptr;

@@ -55,6 +55,15 @@ TEST_F(SoundManagerTest, DefaultsApplyAndOutOfRangeEffectsPlayNothing) {
     EXPECT_FALSE(audio().getCalls().back().loop) << "an effect plays once, it does not loop";
 }
 
+TEST_F(SoundManagerTest, StoredVolumesApplyAtLaunch) {
+    auto& store = engine::SettingsStore::getInstance();
+    store.setFloatForKey("bgMusicVolume", 0.25f);
+    store.setFloatForKey("effectsVolume", 0.4f);
+    init();
+    EXPECT_FLOAT_EQ(audio().getMusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.4f);
+}
+
 TEST_F(SoundManagerTest, SwitchedOffMusicStartsPausedAndStaysPausedUntilSwitchedOn) {
     auto& store = engine::SettingsStore::getInstance();
     store.setBoolForKey("bgMusicOn", false);

@@ -36,7 +36,7 @@ protected:
 TEST_F(PlayDrawCallsTest, APlayedLevelDrawsInAtMostFifteenCallsAtRestAndInItsCascades) {
     AutoPlayer::Options options;
     options.enabled = true;
-    options.seed = 3;
+    options.seed = 4;
     AutoPlayer::configure(options);
     for (int number : {2, 5, 9}) {
         SCOPED_TRACE("level " + std::to_string(number));

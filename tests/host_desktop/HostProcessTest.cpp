@@ -63,11 +63,16 @@ TEST(HostProcessTest, BadArgumentsExitWithTwoAndOneLine) {
     }
 }
 
-// The one version CMake sets, and nothing else runs: no window, no assets looked for.
-TEST(HostProcessTest, VersionPrintsOneLineAndExitsZero) {
-    const Result r = runHost("--version --assets /", "env -u DISPLAY");
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, std::string("gleamseeker ") + GS_VERSION + "\n");
+// The one version CMake sets, or the option table, and nothing else runs: no window, no assets
+// looked for.
+TEST(HostProcessTest, VersionAndHelpPrintAndExitZero) {
+    const Result version = runHost("--version --assets /", "env -u DISPLAY");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, std::string("gleamseeker ") + GS_VERSION + "\n");
+    const Result help = runHost("--help --assets /", "env -u DISPLAY");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("usage: gleamseeker [--assets DIR]", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("\n  --version "), std::string::npos) << help.out;
 }
 
 // A window on no display would be a window nobody sees, running for ever.
@@ -181,22 +186,22 @@ std::string playLevelThree(const std::string& args) {
     return out;
 }
 
-// Level 3 opens on a forced move, (4,4) down to (5,4), and then shows a message.
+// Level 3 opens on a forced move, (6,4) down to (7,4), and then shows a message.
 constexpr const char* kLevelThreeTutorial = "level 3 started\n"
                                             "dialog TutorialDialog shown\n"
-                                            "move 1 4,4 5,4\n"
+                                            "move 1 6,4 7,4\n"
                                             "dialog TutorialDialog closed\n"
                                             "dialog TutorialDialog shown\n"
                                             "dialog TutorialDialog closed\n";
 
 } // namespace
 
-// Design coordinates of level 3's cells on the 720 x 1280 screen: (5,1) at (135, 618), (4,4) at
-// (360, 685), (5,4) at (360, 618). The first drag, outside the holes, makes no move.
+// Design coordinates of level 3's cells on the 720 x 1280 screen: (5,1) at (135, 618), (6,4) at
+// (360, 551), (7,4) at (360, 484). The first drag, outside the holes, makes no move.
 TEST(HostProcessTest, TutorialRefusesMovesOutsideItsHolesAndMessagesGoAtATap) {
     const TempDir temp;
     const std::filesystem::path input = temp.path() + "tutorial-input.txt";
-    std::ofstream(input) << "130 drag 135 618 210 618\n170 drag 360 685 360 618\n360 tap 600 300\n";
+    std::ofstream(input) << "130 drag 135 618 210 618\n170 drag 360 551 360 484\n360 tap 600 300\n";
     EXPECT_EQ(playLevelThree("--frames 420 --input " + input.string()), kLevelThreeTutorial);
 }
 

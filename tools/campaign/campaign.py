@@ -61,10 +61,13 @@ def exits(cells):
 
 
 def forced(board, palette, seed, a, b, expect):
-    """Colours the board around a forced move and checks the move makes the lines it teaches."""
+    """Colours the board around a forced move and checks the move makes the lines it teaches, and
+    nothing at the cell the other candy moves to."""
     grid = fill_colors(board, palette, seed)
     got = swapped_runs(grid, a, b)
     assert got == expect, f"forced move {a}->{b} makes {got}, wanted {expect}"
+    back = swapped_runs(grid, b, a)
+    assert max(back) < 3, f"forced move {a}->{b} also lines up {back} at {a}"
     return board
 
 
@@ -89,34 +92,36 @@ level(20, [(RED, 8)], C4, [b], scores=[1000, 2500, 4000], tutorials=[
 
 level(20, [(BLUE, 12), (GREEN, 12)], C4, [Board(RECT8)])
 
+# The specials the first three are taught with are made on the bottom row: nothing can clear a cell
+# below them, so the next step's hole always finds them where they were made.
+
 # 3: four in a row makes a striped candy.
-b = Board(SQUARE7, colors=put(put(SQUARE7, "r", [(5, 2), (5, 3), (5, 5), (4, 4)]), "b",
-                              [(5, 4), (5, 1), (5, 6), (6, 4), (3, 4)]))
-forced(b, C4, 3, (4, 4), (5, 4), (4, 1))
+b = Board(SQUARE7, colors=put(put(SQUARE7, "r", [(7, 2), (7, 3), (7, 5), (6, 4)]), "b",
+                              [(7, 4), (7, 1), (7, 6)]))
+forced(b, C4, 3, (6, 4), (7, 4), (4, 1))
 level(20, [(LINE, 2), (RED, 10)], C4, [b], tutorials=[
-    move("Line up four candies to make\na striped candy!", [(4, 4), (5, 4)]),
-    message("A striped candy clears its whole\nrow or column when it is matched.", [(5, 4)], bottom=True)])
+    move("Line up four candies to make\na striped candy!", [(6, 4), (7, 4)]),
+    message("A striped candy clears its whole\nrow or column when it is matched.", [(7, 4)], bottom=True)])
 
 level(22, [(YELLOW, 16)], C5, [Board(DIAMOND)])
 
-# 5: an L or a T makes a bomb.
-b = Board(SQUARE7, colors=put(put(SQUARE7, "r", [(6, 3), (6, 4), (5, 5), (7, 5)]), "g",
-                              [(6, 5), (6, 2), (6, 6), (4, 5), (7, 4), (7, 6)]))
-b.rows = put(b.rows, ".", [(7, 5)])
-forced(b, C4, 5, (5, 5), (6, 5), (3, 2))
+# 5: an L (three across the bottom row, three up its corner column) makes a bomb.
+b = Board(SQUARE7, colors=put(put(SQUARE7, "r", [(7, 1), (7, 2), (6, 3), (5, 3), (7, 4)]), "y",
+                              [(7, 3), (4, 3), (6, 4), (7, 5)]))
+forced(b, C4, 5, (7, 4), (7, 3), (3, 3))
 level(22, [(BOMB_GOAL, 1), (GREEN, 12)], C4, [b], tutorials=[
-    move("Match in an L or a T shape\nto make a bomb!", [(5, 5), (6, 5)]),
-    message("A bomb blasts everything around it.", [(6, 5)], bottom=True)])
+    move("Match in an L or a T shape\nto make a bomb!", [(7, 4), (7, 3)]),
+    message("A bomb blasts everything around it.", [(7, 3)], bottom=True)])
 
 level(22, [(LINE, 3), (RED, 15)], C4, [Board(HOURGLASS)])
 
 # 7: five in a row makes a rainbow.
-b = Board(SQUARE7, colors=put(put(SQUARE7, "r", [(4, 1), (4, 2), (4, 4), (4, 5), (3, 3)]), "b",
-                              [(4, 3), (4, 6), (5, 3), (2, 3)]))
-forced(b, C4, 7, (3, 3), (4, 3), (5, 1))
+b = Board(SQUARE7, colors=put(put(SQUARE7, "r", [(7, 2), (7, 3), (7, 5), (7, 6), (6, 4)]), "b",
+                              [(7, 4), (7, 1), (7, 7), (5, 4)]))
+forced(b, C4, 7, (6, 4), (7, 4), (5, 1))
 level(20, [(RAINBOW_GOAL, 1), (BLUE, 12)], C4, [b], tutorials=[
-    move("Five in a row\nmake a rainbow candy!", [(3, 3), (4, 3)]),
-    message("Swap a rainbow with any candy to clear\nevery candy of that colour.", [(4, 3)], bottom=True)])
+    move("Five in a row\nmake a rainbow candy!", [(6, 4), (7, 4)]),
+    message("Swap a rainbow with any candy to clear\nevery candy of that colour.", [(7, 4)], bottom=True)])
 
 # 8: two striped candies swapped together.
 rows = put(RECT8, "H", [(4, 4)])

@@ -5,6 +5,8 @@
 #include "candy/CandySprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
+#include "meta/TutorialDialog.h"
+#include "meta/TutorialManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -258,6 +260,23 @@ TEST_F(GamePlayTest, ShortDragsAndBlockedTouchesMoveNothing) {
     input().dispatchTouchMoved(a + engine::Vec2(37.5f, 0.0f));
     EXPECT_EQ(layer->movesMade, 1);
     input().dispatchTouchEnded(a + engine::Vec2(37.5f, 0.0f));
+}
+
+TEST_F(GamePlayTest, ATutorialStepKeepsTheLevelsGoalsInView) {
+    // A message about the goals "shown above": the veil leaves every goal icon clear.
+    LevelText text;
+    text.targets = LevelText::targetList({{kRedGoal, 6}, {kRedGoal + 1, 4}});
+    text.boards = fixtureLevel(9, 6).substr(fixtureLevel(9, 6).find("\"boards\""));
+    text.boards.pop_back(); // the closing brace of the level
+    text.tutorials = "\"tutorials\": [{\"num\": [0, 2], \"key\": \"Collect the candies shown above\"}]";
+    writeLevel(text.str());
+    openLevel();
+    ASSERT_TRUE(stepUntil([] { return TutorialManager::_curDlg != nullptr; }, 120));
+    auto* step = dynamic_cast<TutorialDialog*>(TutorialManager::_curDlg);
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->keptInView.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(step->keptInView[size_t(i)].containsPoint(game->targetBar.getIconWorldPos(i))) << i;
 }
 
 } // namespace

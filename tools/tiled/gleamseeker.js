@@ -48,3 +48,34 @@ for (const [id, text, shortcut, callback] of actions) {
 }
 
 tiled.extendMenu("Map", [{separator: true}].concat(actions.map(([id]) => ({action: id}))));
+
+// Level files open and save in Tiled as they are: read through a map the level tool writes next to
+// the system's temporary files, and saved back through the same converter.
+function scratchMap(fileName) {
+    const name = fileName.replace(/^.*[\\/]/, "").replace(/[^A-Za-z0-9_.-]/g, "_");
+    return (tiled.platform === "windows" ? "C:/Windows/Temp" : "/tmp") + "/gleamseeker-" + name + ".tmj";
+}
+
+function convert(command, from, to) {
+    const process = new Process();
+    const code = process.exec(helper, [command, from, to]);
+    const out = (process.readStdOut() + process.readStdErr()).trim();
+    process.close();
+    return code === 0 ? "" : out || "gleamseeker-tiled " + command + " failed";
+}
+
+tiled.registerMapFormat("gleamseeker", {
+    name: "Gleamseeker level (*.txt)",
+    extension: "txt",
+    read: function (fileName) {
+        const scratch = scratchMap(fileName);
+        const error = convert("open", fileName, scratch);
+        if (error) throw new Error(error);
+        return tiled.mapFormat("json").read(scratch);
+    },
+    write: function (map, fileName) {
+        const scratch = scratchMap(fileName);
+        const written = tiled.mapFormat("json").write(map, scratch);
+        return written || convert("save", scratch, fileName);
+    },
+});

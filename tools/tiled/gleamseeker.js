@@ -49,33 +49,43 @@ for (const [id, text, shortcut, callback] of actions) {
 
 tiled.extendMenu("Map", [{separator: true}].concat(actions.map(([id]) => ({action: id}))));
 
-// Level files open and save in Tiled as they are: read through a map the level tool writes next to
-// the system's temporary files, and saved back through the same converter.
-function scratchMap(fileName) {
-    const name = fileName.replace(/^.*[\\/]/, "").replace(/[^A-Za-z0-9_.-]/g, "_");
-    return (tiled.platform === "windows" ? "C:/Windows/Temp" : "/tmp") + "/gleamseeker-" + name + ".tmj";
+// Level files open and save in Tiled as they are, through a scratch map in a private folder the
+// helper makes (and removes once Tiled has read or written it).
+function helperOutput(args) {
+    const process = new Process();
+    const code = process.exec(helper, args);
+    const out = process.readStdOut().trim();
+    const err = process.readStdErr().trim();
+    process.close();
+    return {code: code, out: out, message: (out + "\n" + err).trim() || "gleamseeker-tiled " + args[0] + " failed"};
 }
 
-function convert(command, from, to) {
-    const process = new Process();
-    const code = process.exec(helper, [command, from, to]);
-    const out = (process.readStdOut() + process.readStdErr()).trim();
-    process.close();
-    return code === 0 ? "" : out || "gleamseeker-tiled " + command + " failed";
+function withScratch(fileName, use) {
+    const scratch = helperOutput(["scratch", fileName]);
+    if (scratch.code !== 0) throw new Error(scratch.message);
+    try {
+        return use(scratch.out);
+    } finally {
+        helperOutput(["forget", scratch.out]);
+    }
 }
 
 tiled.registerMapFormat("gleamseeker", {
     name: "Gleamseeker level (*.txt)",
     extension: "txt",
     read: function (fileName) {
-        const scratch = scratchMap(fileName);
-        const error = convert("open", fileName, scratch);
-        if (error) throw new Error(error);
-        return tiled.mapFormat("json").read(scratch);
+        return withScratch(fileName, function (scratch) {
+            const opened = helperOutput(["open", fileName, scratch]);
+            if (opened.code !== 0) throw new Error(opened.message);
+            return tiled.mapFormat("json").read(scratch);
+        });
     },
     write: function (map, fileName) {
-        const scratch = scratchMap(fileName);
-        const written = tiled.mapFormat("json").write(map, scratch);
-        return written || convert("save", scratch, fileName);
+        return withScratch(fileName, function (scratch) {
+            const written = tiled.mapFormat("json").write(map, scratch);
+            if (written) return written;
+            const saved = helperOutput(["save", scratch, fileName]);
+            return saved.code === 0 ? "" : saved.message;
+        });
     },
 });

@@ -29,7 +29,7 @@ void BM_PlayShippedLevels(benchmark::State& state) {
     for (auto _ : state) {
         for (int level = 1; level <= levels; ++level) {
             const Clock::time_point start = Clock::now();
-            const GameResult result = game.play(level, seed);
+            const GameResult result = game.play({level, seed, PlayerKind::Greedy});
             if (result.outcome == GameOutcome::Unfinished) {
                 ++unfinished;
                 continue;

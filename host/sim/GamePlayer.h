@@ -1,9 +1,18 @@
 #pragma once
 
 #include "GameResult.h"
+#include "PlayerKind.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+
+// One game to play: level (numbered from 1), seed and who plays.
+struct GameTask {
+    int level = 0;
+    uint32_t seed = 0;
+    PlayerKind player = PlayerKind::Greedy;
+};
 
 // Plays one game of a level to its end: the seam between the simulator's bookkeeping (workers,
 // seeds, tallies, reports) and whatever plays. The simulator's real player drives the game itself;
@@ -11,9 +20,8 @@
 class GamePlayer {
 public:
     virtual ~GamePlayer() = default;
-    // One game of level (numbered from 1) from the given seed. The same level and seed give the
-    // same result whatever was played before in this process.
-    virtual GameResult play(int level, uint32_t seed) = 0;
+    // The same task gives the same result whatever was played before in this process.
+    virtual GameResult play(const GameTask& task) = 0;
 };
 
 // Made inside each worker process, so the process that gathers results never loads the game.

@@ -1,5 +1,7 @@
 #include "HeadlessGame.h"
 
+#include "board/Board.h"
+#include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
@@ -10,12 +12,14 @@
 #include "engine/scene/Director.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GamePlayScene.h"
+#include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
 #include "meta/GameData.h"
 #include "shell/GameApp.h"
 #include "shell/SplashScene.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -61,15 +65,15 @@ HeadlessGame::~HeadlessGame() {
     if (!_dataDir.empty()) std::filesystem::remove_all(_dataDir, ec);
 }
 
-GameResult HeadlessGame::play(int level, uint32_t seed) {
-    if (std::optional<std::string> error = loadLevel(level)) {
+GameResult HeadlessGame::play(const GameTask& task) {
+    if (std::optional<std::string> error = loadLevel(task.level)) {
         GameResult result;
         result.outcome = GameOutcome::LevelError;
         result.error = *error;
         return result;
     }
-    startCleanGame(level, seed);
-    const GameResult result = runToDecision();
+    startCleanGame(task);
+    const GameResult result = runToDecision(task.seed);
     engine::Director::getInstance().reset();
     // Labels and effects still out when the game was decided come back, so the pools stay bounded
     // over thousands of games.
@@ -92,7 +96,17 @@ std::optional<std::string> HeadlessGame::loadLevel(int level) {
     return reason.empty() ? "level " + std::to_string(level) + " cannot be read" : reason;
 }
 
-void HeadlessGame::startCleanGame(int level, uint32_t seed) {
+namespace {
+
+// The game's autoplay policy of each simulated player.
+constexpr AutoPlayer::Policy kPolicies[] = {AutoPlayer::Policy::Random, AutoPlayer::Policy::Greedy,
+                                            AutoPlayer::Policy::Expert};
+
+} // namespace
+
+void HeadlessGame::startCleanGame(const GameTask& task) {
+    const int level = task.level;
+    const uint32_t seed = task.seed;
     // Every generator the game draws from, as the desktop host's --seed sets them.
     engine::Random::seed(seed);
     std::srand(seed);
@@ -104,10 +118,15 @@ void HeadlessGame::startCleanGame(int level, uint32_t seed) {
     player.enabled = true;
     player.seed = seed;
     player.instant = true;
+    player.policy = kPolicies[size_t(task.player)];
+    if (task.player == PlayerKind::Expert)
+        player.lookAhead = [this](const std::vector<AutoPlayer::Move>& moves) {
+            return _lookAhead.choose(moves);
+        };
     AutoPlayer::configure(player);
 }
 
-GameResult HeadlessGame::runToDecision() {
+GameResult HeadlessGame::runToDecision(uint32_t seed) {
     std::optional<LevelOutcome> outcome;
     GamePlayScene::outcomeListener = [&outcome](const LevelOutcome& told) { outcome = told; };
     engine::Director& director = engine::Director::getInstance();
@@ -119,11 +138,16 @@ GameResult HeadlessGame::runToDecision() {
         return result;
     }
     director.runWithScene(scene);
+    GamePlayScene* play = GamePlayScene::fromScene(scene);
+    _lookAhead.startGame(play, seed);
     unsigned frames = 0;
     while (!outcome && frames < _frameCap) {
         director.step(kStep);
         ++frames;
+        _lookAhead.afterFrame(outcome.has_value());
     }
+    result.trials = _lookAhead.trials();
+    result.thinkMicros = _lookAhead.thinkMicros();
     GamePlayScene::outcomeListener = nullptr;
     result.frames = frames;
     const Level& level = *pro::LevelManager::getInstance()->currentLevel;
@@ -136,5 +160,28 @@ GameResult HeadlessGame::runToDecision() {
     result.stars = outcome->stars;
     result.movesLeft = outcome->movesLeft;
     result.score = outcome->score;
+    result.moves = outcome->moves;
+    if (play) describeEnd(*play, result);
     return result;
+}
+
+void HeadlessGame::describeEnd(const GamePlayScene& scene, GameResult& result) {
+    const Level& level = *scene.level;
+    for (int i = 0; i < level.info.targetCount; ++i) {
+        const int wanted = std::max(0, level.info.targets[i].count);
+        result.goalsTotal += wanted;
+        result.goalsDone += wanted - std::clamp(level.targets[i].remaining, 0, wanted);
+    }
+    if (result.outcome != GameOutcome::Lost) return;
+    const Board* board = scene.matchLayer ? scene.matchLayer->currentBoard : nullptr;
+    bool bombWentOff = false;
+    for (int r = 0; board && r < kBoardRows; ++r)
+        for (const CandySprite* candy : board->candies[r])
+            bombWentOff =
+                bombWentOff || (candy && candy->kind.type == CandyType::Timebomb && candy->kind.level <= 0);
+    // The continue offer opens only when the moves run out; a forced loss without it had no move
+    // to make and nothing to shuffle.
+    result.lossCause = bombWentOff               ? LossCause::Timebomb
+                       : level.continueCount > 0 ? LossCause::Moves
+                                                 : LossCause::NoMove;
 }

@@ -19,6 +19,18 @@ bool parseLevels(const std::string& text, int& first, int& last) {
     return true;
 }
 
+// "K/N" with 1 <= K <= N.
+bool parseShard(const std::string& text, unsigned& k, unsigned& n) {
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos) return false;
+    const auto a = CommandLine::parsePositive(text.substr(0, slash)),
+               b = CommandLine::parsePositive(text.substr(slash + 1));
+    if (!a || !b || *a > *b) return false;
+    k = *a;
+    n = *b;
+    return true;
+}
+
 bool setPositive(const std::string& text, unsigned max, unsigned& out) {
     const auto value = CommandLine::parsePositive(text, max);
     if (value) out = *value;
@@ -60,6 +72,22 @@ CommandLine SimOptions::commandLine() {
                     csvFile = v;
                     return CommandLine::isFilePathInExistingDirectory(v);
                 });
+    line.option("--player", "LIST", "random, greedy or expert, or a comma list of them",
+                "who plays: random, greedy (default) or expert, or a comma list played side by side",
+                [&](const std::string& v) {
+                    const auto kinds = PlayerKinds::parseList(v);
+                    if (kinds) players = *kinds;
+                    return kinds.has_value();
+                });
+    line.option("--report", "DIR", "an existing directory",
+                "write results.csv, results.json and index.html with charts into DIR",
+                [&](const std::string& v) {
+                    reportDir = v;
+                    return fs::is_directory(v);
+                });
+    line.option("--shard", "K/N", "K/N with 1 <= K <= N",
+                "play only the K-th of N equal slices of the (level, game) pairs (merge the CSVs after)",
+                [&](const std::string& v) { return parseShard(v, shard, shards); });
     line.flag("--help", help, "print this table and exit 0");
     line.flag("--version", version, "print the name and version of the simulator and exit 0");
     return line;

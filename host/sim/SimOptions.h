@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "PlayerKind.h"
 
 #include <cstdint>
 #include <string>
@@ -8,7 +9,7 @@
 
 // The simulator's command line:
 //   gleamseeker-sim [--assets DIR] --levels A[-B] [--games N] [--seed S] [--jobs J] [--csv FILE]
-//                   [--help] [--version]
+//                   [--player LIST] [--report DIR] [--shard K/N] [--help] [--version]
 // Scripts read its output: keep options and their meaning stable.
 class SimOptions {
 public:
@@ -23,7 +24,11 @@ public:
     unsigned games = kDefaultGames;
     uint32_t seed = kDefaultSeed;
     unsigned jobs = 1;
-    std::string csvFile; // empty: no CSV
+    std::string csvFile;                                 // empty: no CSV
+    std::vector<PlayerKind> players{PlayerKind::Greedy}; // weakest first
+    std::string reportDir;                               // empty: no report folder
+    // Plays the K-th (1..N) of N equal slices of the (level, game) pairs.
+    unsigned shard = 1, shards = 1;
     bool help = false;
     bool version = false;
 

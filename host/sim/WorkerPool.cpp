@@ -147,7 +147,8 @@ void WorkerPool::feed(Worker& worker) {
     const GameTask task = (*_taskAt)(index);
     worker.task = index;
     worker.deadline = Clock::now() + _gameTimeout;
-    if (!sendAll(worker.fd, std::to_string(task.level) + " " + std::to_string(task.seed) + "\n"))
+    if (!sendAll(worker.fd, std::to_string(task.level) + " " + std::to_string(task.seed) + " " +
+                                PlayerKinds::name(task.player) + "\n"))
         replace(worker, reap(worker, true));
 }
 
@@ -202,9 +203,12 @@ int WorkerPool::serve(int fd, GamePlayer& player) {
     if (!in) return EXIT_FAILURE;
     int level = 0;
     unsigned long seed = 0;
+    char name[16] = {};
     bool ok = true;
-    while (ok && std::fscanf(in, "%d %lu", &level, &seed) == 2) {
-        const GameResult result = player.play(level, uint32_t(seed));
+    while (ok && std::fscanf(in, "%d %lu %15s", &level, &seed, name) == 3) {
+        const std::optional<PlayerKind> kind = PlayerKinds::fromName(name);
+        if (!kind) break;
+        const GameResult result = player.play({level, uint32_t(seed), *kind});
         ok = sendAll(fd, result.toLine() + "\n");
     }
     std::fclose(in);

@@ -10,12 +10,6 @@
 #include <sys/types.h>
 #include <vector>
 
-// One game to play.
-struct GameTask {
-    int level;
-    uint32_t seed;
-};
-
 // Spreads games over worker processes. Each worker is forked from this process (which never loads
 // the game itself), makes its own player and plays one game at a time, so the game's process-wide
 // singletons stay apart and a crash takes down one worker, not the run. A worker that dies, or
@@ -38,7 +32,7 @@ public:
     // The peak resident memory of the largest worker reaped so far, in KiB (for soak runs).
     static long peakWorkerMemoryKib();
 
-    // A worker's side of the conversation: reads "LEVEL SEED" lines from fd until it closes and
+    // A worker's side of the conversation: reads "LEVEL SEED PLAYER" lines from fd until it closes and
     // answers each with the result's line. Returns the process exit code.
     static int serve(int fd, GamePlayer& player);
 

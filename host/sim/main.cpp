@@ -1,5 +1,6 @@
 #include "HeadlessGame.h"
 #include "HostPaths.h"
+#include "ShardMerge.h"
 #include "SimOptions.h"
 #include "Simulator.h"
 #include "Version.h"
@@ -20,6 +21,8 @@ int fail(const std::string& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "merge")
+        return ShardMerge::run(std::vector<std::string>(argv + 2, argv + argc), stdout);
     SimOptions options;
     std::string error;
     if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) return fail(error);

@@ -1,5 +1,6 @@
 #include "gameplay/AutoPlayer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "board/Board.h"
@@ -111,9 +112,9 @@ int AutoPlayer::goalValue(Board* board, Level* level, const pro::IntVec2& from, 
     return value;
 }
 
-bool AutoPlayer::chooseMove(Board* board, Level* level, int turn, Move& out) {
+std::vector<AutoPlayer::Move> AutoPlayer::legalMoves(Board* board, Level* level, int turn) {
     const TutorialInfo* step = level->info.getTutorialInfo(turn);
-    std::vector<Move> best;
+    std::vector<Move> moves;
     for (int r = 0; r < kBoardRows; ++r)
         for (int c = 0; c < kBoardCols; ++c)
             for (pro::Direction dir : kMoveDirs) {
@@ -124,16 +125,40 @@ bool AutoPlayer::chooseMove(Board* board, Level* level, int turn, Move& out) {
                 if (result <= 0 || !Board::getNeighborPos({r, c}, dir, &to)) continue;
                 const std::vector<pro::IntVec2> cells = groupCells({r, c}, to, hint);
                 if (!allowedByTutorial(step, {r, c}, to, cells)) continue;
-                const Move move{{r, c}, dir, goalValue(board, level, {r, c}, to, cells), result};
-                const bool better = best.empty() || move.goalValue > best[0].goalValue ||
-                                    (move.goalValue == best[0].goalValue && move.score > best[0].score);
-                if (better) best.clear();
-                if (better || (move.goalValue == best[0].goalValue && move.score == best[0].score))
-                    best.push_back(move);
+                moves.push_back({{r, c}, dir, goalValue(board, level, {r, c}, to, cells), result});
             }
-    if (best.empty()) return false;
-    out = best[rng() % best.size()];
+    std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
+        return a.goalValue != b.goalValue ? a.goalValue > b.goalValue : a.score > b.score;
+    });
+    return moves;
+}
+
+bool AutoPlayer::chooseMove(Board* board, Level* level, int turn, Move& out) {
+    const std::vector<Move> moves = legalMoves(board, level, turn);
+    if (moves.empty()) return false;
+    out = pick(moves);
     return true;
+}
+
+const AutoPlayer::Move& AutoPlayer::pick(const std::vector<Move>& moves) {
+    const auto equalsBest = [&](const Move& m) {
+        return m.goalValue == moves[0].goalValue && m.score == moves[0].score;
+    };
+    switch (_options.policy) {
+    case Policy::Random:
+        return moves[rng() % moves.size()];
+    case Policy::Expert:
+        if (_options.lookAhead && moves.size() > 1) {
+            const std::vector<Move> tried(moves.begin(),
+                                          moves.begin() + std::min(moves.size(), kExpertCandidates));
+            return moves[std::min(_options.lookAhead(tried), tried.size() - 1)];
+        }
+        [[fallthrough]];
+    case Policy::Greedy:
+        break;
+    }
+    const size_t best = size_t(std::find_if_not(moves.begin(), moves.end(), equalsBest) - moves.begin());
+    return moves[rng() % best];
 }
 
 void AutoPlayer::update(float) {

@@ -18,10 +18,22 @@ struct TutorialInfo;
 // by dragging a finger through the engine's touch input, exactly as a player would; it answers the
 // level's dialogs too. It draws nothing, so it plays headless and in the simulator alike.
 //
-// Policy: the moves that advance the level's goals most, then the largest group (the move tables'
-// score), ties broken by its own random generator, seeded so that a seed replays a game exactly.
+// Policies (Options::policy), each choosing among the legal swaps the tutorial lets through, ties
+// and draws from its own random generator, seeded so that a seed replays a game exactly:
+// - Greedy (the default): the moves that advance the level's goals most, then the largest group
+//   (the move tables' score);
+// - Random: any legal swap, uniformly;
+// - Expert: the best kExpertCandidates moves by the greedy order, handed to a look-ahead the host
+//   gives (Options::lookAhead), which plays each out and picks one; greedy without it.
 class AutoPlayer : public engine::Node {
 public:
+    enum class Policy { Random, Greedy, Expert };
+    // The most moves the expert's look-ahead is asked to try.
+    static constexpr size_t kExpertCandidates = 12;
+    struct Move;
+    // Given candidate moves (best first by the greedy order), the index of the one to play.
+    using LookAhead = std::function<size_t(const std::vector<Move>& candidates)>;
+
     struct Options {
         bool enabled = false;
         uint32_t seed = 0;
@@ -31,6 +43,8 @@ public:
         // and answers a dialog on the frame it opens, instead of pausing as a watched player does
         // (the simulator: nobody watches).
         bool instant = false;
+        Policy policy = Policy::Greedy;
+        LookAhead lookAhead;
     };
     // A candidate move: the touched cell and the direction of the drag.
     struct Move {
@@ -59,8 +73,11 @@ public:
 
     // The answer to a dialog flow.
     FlowAnswer chooseAnswer(LevelFlow flow) const;
-    // The best move on board now, in turn turn of the level; false when there is none.
+    // The move the policy plays on board now, in turn turn of the level; false when there is none.
     bool chooseMove(Board* board, Level* level, int turn, Move& out);
+    // Every legal swap the tutorial step of turn lets through, best first by the greedy order
+    // (goal value, then group size; equal moves in board order).
+    static std::vector<Move> legalMoves(Board* board, Level* level, int turn);
     // The cells a swap of from and to clears, from the board's hint record of the swap.
     static std::vector<pro::IntVec2> groupCells(const pro::IntVec2& from, const pro::IntVec2& to,
                                                 const int* hint);
@@ -78,6 +95,8 @@ protected:
     void onEnter() override;
 
 private:
+    // Picks among moves (best first) as the policy says.
+    const Move& pick(const std::vector<Move>& moves);
     void answerDialog();
     void play();
     bool tapThroughTutorial();

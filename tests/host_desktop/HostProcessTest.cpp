@@ -63,11 +63,16 @@ TEST(HostProcessTest, BadArgumentsExitWithTwoAndOneLine) {
     }
 }
 
-// The one version CMake sets, and nothing else runs: no window, no assets looked for.
-TEST(HostProcessTest, VersionPrintsOneLineAndExitsZero) {
-    const Result r = runHost("--version --assets /", "env -u DISPLAY");
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, std::string("gleamseeker ") + GS_VERSION + "\n");
+// The one version CMake sets, or the option table, and nothing else runs: no window, no assets
+// looked for.
+TEST(HostProcessTest, VersionAndHelpPrintAndExitZero) {
+    const Result version = runHost("--version --assets /", "env -u DISPLAY");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, std::string("gleamseeker ") + GS_VERSION + "\n");
+    const Result help = runHost("--help --assets /", "env -u DISPLAY");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("usage: gleamseeker [--assets DIR]", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("\n  --version "), std::string::npos) << help.out;
 }
 
 // A window on no display would be a window nobody sees, running for ever.

@@ -48,4 +48,8 @@ size=$(stat -c %s "$prefix/s.png")
   fail "the installed simulator failed: $(cat "$prefix/sim.log")"
 played=$(grep -c '^level [123] games 2 won ' "$prefix/sim.txt" || true)
 [ "$played" -eq 3 ] || fail "the simulator reported $played of 3 levels: $(cat "$prefix/sim.txt")"
+# The level tool, when it was built, is installed beside them.
+if [ -x "$prefix/bin/gleamseeker-level" ]; then
+  "$prefix/bin/gleamseeker-level" --version >/dev/null || fail "the installed level tool does not start"
+fi
 echo "check-install: the installed game and simulator ran from $prefix"

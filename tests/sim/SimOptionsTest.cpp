@@ -93,12 +93,24 @@ TEST(SimOptionsTest, ManPageDescribesEveryOption) {
 TEST(GameResultTest, EveryOutcomeCrossesBetweenProcessesIntact) {
     for (GameOutcome outcome : {GameOutcome::Won, GameOutcome::Lost, GameOutcome::Unfinished,
                                 GameOutcome::Crashed, GameOutcome::LevelError}) {
-        GameResult result{outcome, 2,    7,
-                          15230,   4321, outcome == GameOutcome::LevelError ? "bad \"map\" 3" : ""};
+        GameResult result;
+        result.outcome = outcome;
+        result.stars = 2;
+        result.movesLeft = 7;
+        result.score = 15230;
+        result.frames = 4321;
+        result.moves = 19;
+        result.goalsDone = 31;
+        result.goalsTotal = 40;
+        result.lossCause = outcome == GameOutcome::Lost ? LossCause::Timebomb : LossCause::None;
+        result.trials = 230;
+        result.thinkMicros = 123456789012ull;
+        result.error = outcome == GameOutcome::LevelError ? "bad \"map\" 3" : "";
         const std::optional<GameResult> back = GameResult::fromLine(result.toLine());
         ASSERT_TRUE(back.has_value()) << result.toLine();
         EXPECT_EQ(*back, result) << result.toLine();
     }
-    for (const char* bad : {"", "won 1 2 3", "drawn 1 2 3 4", "won x 2 3 4"})
+    for (const char* bad : {"", "won 1 2 3", "drawn 1 2 3 4 5 6 7 - 8 9", "won x 2 3 4 5 6 7 - 8 9",
+                            "lost 1 2 3 4 5 6 7 sunk 8 9"})
         EXPECT_FALSE(GameResult::fromLine(bad).has_value()) << bad;
 }

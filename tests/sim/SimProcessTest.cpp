@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -23,10 +24,11 @@ Output runSim(const std::string& args, const char* redirect = "2>/dev/null",
     return runCommand(environment + " " + GS_SIM_EXE + " " + args + " " + redirect);
 }
 
-// The report without its last line (the summary, which holds the wall time).
+// The report without its summary (the expert's cost and the wall time, which vary).
 std::string levelLines(const std::string& out) {
-    const size_t summary = out.rfind("simulated ");
-    return summary == std::string::npos ? out : out.substr(0, summary);
+    const size_t cost = out.rfind("expert looked ahead "), summary = out.rfind("simulated ");
+    const size_t end = cost != std::string::npos ? cost : summary;
+    return end == std::string::npos ? out : out.substr(0, end);
 }
 
 // The number after name on the report line that starts with prefix; -1 when there is none.
@@ -49,7 +51,7 @@ const char* builtAssets() {
 }
 
 // The built asset tree with its levels replaced by the fixtures: level 1 cannot be lost, level 2
-// cannot be won, level 3 is malformed; the list names four levels, so level 4 has no file.
+// cannot be won, level 3 is malformed, level 4 has no file, level 5 is won only by looking ahead.
 std::string fixtureAssets(const char* assets) {
     const fs::path root = scratch("sim-fixture-assets");
     fs::remove_all(root);
@@ -61,8 +63,14 @@ std::string fixtureAssets(const char* assets) {
     fs::copy_file(fixtures / "cannot-lose.txt", root / "level/1.txt");
     fs::copy_file(fixtures / "cannot-win.txt", root / "level/2.txt");
     fs::copy_file(fixtures / "malformed.txt", root / "level/3.txt");
-    std::ofstream(root / "level/levels.txt") << "{\"levels\": [1, 2, 3, 4]}\n";
+    fs::copy_file(fixtures / "look-ahead-wins.txt", root / "level/5.txt");
+    std::ofstream(root / "level/levels.txt") << "{\"levels\": [1, 2, 3, 4, 5]}\n";
     return root.string();
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 } // namespace
@@ -119,9 +127,65 @@ TEST(SimProcessTest, BadArgumentsExitWithTwoAndOneLine) {
     }
 }
 
-// The one version CMake sets, named as a helper of the game; nothing else runs.
-TEST(SimProcessTest, VersionPrintsOneLineAndExitsZero) {
-    const Output r = runSim("--version --levels 1", "2>&1");
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, std::string("gleamseeker-sim (gleamseeker) ") + GS_VERSION + "\n");
+// The one version CMake sets, named as a helper of the game, or the option table; nothing runs.
+TEST(SimProcessTest, VersionAndHelpPrintAndExitZero) {
+    const Output version = runSim("--version --levels 1", "2>&1");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, std::string("gleamseeker-sim (gleamseeker) ") + GS_VERSION + "\n");
+    const Output help = runSim("--help", "2>&1");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("usage: gleamseeker-sim [--assets DIR] --levels A[-B]", 0), 0u) << help.out;
+}
+
+// Level 5: one move, four green candies to collect. The greedy player takes one of the moves that
+// match three greens at once and cannot win; matching three blues instead brings a green down into
+// a row of five, which only a player who looks ahead sees. Level 1 cannot be lost whatever is
+// played: no skill shows, and it is marked luck.
+TEST(SimProcessTest, TheExpertWinsWhereOnlyLookingAheadWinsAndLuckIsMarked) {
+    const char* assets = builtAssets();
+    if (!assets) GTEST_SKIP() << "the asset tree is not built";
+    const std::string fixture = fixtureAssets(assets);
+    const Output ahead =
+        runSim("--assets " + fixture + " --levels 5 --games 6 --player greedy,expert --jobs 2");
+    EXPECT_EQ(ahead.code, 0) << ahead.out;
+    EXPECT_NE(ahead.out.find("level 5 player greedy games 6 won 0 rate 0.00 "), std::string::npos)
+        << ahead.out;
+    EXPECT_NE(ahead.out.find("level 5 player expert games 6 won 6 rate 1.00 "), std::string::npos)
+        << ahead.out;
+    EXPECT_NE(ahead.out.find("\nlevel 5 skill-gap 1.00\n"), std::string::npos) << ahead.out;
+    EXPECT_NE(ahead.out.find("\nexpert looked ahead "), std::string::npos) << ahead.out;
+    const Output easy =
+        runSim("--assets " + fixture + " --levels 1 --games 4 --player random,expert --jobs 2");
+    EXPECT_NE(easy.out.find("\nlevel 1 skill-gap 0.00 luck\n"), std::string::npos) << easy.out;
+    fs::remove_all(scratch("sim-fixture-assets"));
+}
+
+// Shards run apart, merged, give the whole run's lines and every file of its report; --jobs
+// changes nothing for any player.
+TEST(SimProcessTest, ShardsMergedGiveTheWholeRunsReportAndTheWorkersChangeNothing) {
+    const char* assets = builtAssets();
+    if (!assets) GTEST_SKIP() << "the asset tree is not built";
+    const fs::path root = scratch("sim-shards");
+    fs::remove_all(root);
+    for (const char* dir : {"whole", "merged"})
+        fs::create_directories(root / dir);
+    const std::string run =
+        std::string("--assets ") + assets + " --levels 1-2 --games 5 --player random,greedy,expert";
+    const Output whole = runSim(run + " --jobs 1 --report " + (root / "whole").string());
+    ASSERT_EQ(whole.code, 0) << whole.out;
+    EXPECT_EQ(levelLines(runSim(run + " --jobs 8").out), levelLines(whole.out));
+    std::string shards;
+    for (int k = 1; k <= 4; ++k) {
+        const fs::path csv = root / ("shard" + std::to_string(k) + ".csv");
+        ASSERT_EQ(runSim(run + " --jobs 2 --shard " + std::to_string(k) + "/4 --csv " + csv.string()).code,
+                  0);
+        shards += " " + csv.string();
+    }
+    const Output merged = runSim("merge --report " + (root / "merged").string() + shards);
+    ASSERT_EQ(merged.code, 0) << merged.out;
+    EXPECT_EQ(merged.out.substr(0, merged.out.rfind("merged ")), levelLines(whole.out));
+    for (const char* file : {"results.csv", "results.json", "index.html"})
+        EXPECT_EQ(readText(root / "merged" / file), readText(root / "whole" / file)) << file;
+    EXPECT_TRUE(fs::is_regular_file(root / "merged" / "win_rate.png"));
+    fs::remove_all(root);
 }

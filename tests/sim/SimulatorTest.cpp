@@ -1,12 +1,16 @@
 #include "Simulator.h"
+#include "ShardMerge.h"
 
 #include "ArgWords.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -19,7 +23,12 @@ using Rule = std::function<GameResult(int level, uint32_t seed)>;
 class RulePlayer : public GamePlayer {
 public:
     explicit RulePlayer(Rule rule) : _rule(std::move(rule)) {}
-    GameResult play(int level, uint32_t seed) override { return _rule(level, seed); }
+    // The greedy player (the default) plays the task's seed; the others later ones, so that the
+    // players' results differ.
+    GameResult play(const GameTask& task) override {
+        const uint32_t shift = task.player == PlayerKind::Greedy ? 0u : 3u * (uint32_t(task.player) + 1);
+        return _rule(task.level, task.seed + shift);
+    }
 
 private:
     Rule _rule;
@@ -34,6 +43,12 @@ GameResult evenSeedsWin(int, uint32_t seed) {
     r.score = 1000 * int(seed);
     r.frames = 600 + 2 * seed;
     return r;
+}
+
+// A level line without its distributions (LevelTallyTest holds them): the means, then the
+// unfinished and crashed counts.
+std::string means(const std::string& line) {
+    return std::regex_replace(line, std::regex(" rate95 .* star-shares \\S+"), "");
 }
 
 struct SimRun {
@@ -54,7 +69,7 @@ SimRun simulateWith(const std::string& args, GamePlayerFactory factory, std::chr
     while (std::fgets(buffer, sizeof buffer, out)) {
         std::string line = buffer;
         if (!line.empty() && line.back() == '\n') line.pop_back();
-        run.lines.push_back(line);
+        run.lines.push_back(means(line));
     }
     std::fclose(out);
     return run;
@@ -187,14 +202,19 @@ TEST(SimulatorTest, TheCsvHoldsEachLevelThenEachOfItsGames) {
     const std::string csv = ownFile("sim-report.csv");
     const SimRun run = simulate("--levels 1-2 --games 3 --seed 2 --jobs 2 --csv " + csv, evenSeedsWin);
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(readFile(csv), LevelTally::csvHeader() + "level,1,,,,3,2,0.6667,0,1,1,,3.00,3000.0,606.0,0,0,\n"
-                                                       "game,1,0,2,won,,,,,,,3,2,2000,604,,,\n"
-                                                       "game,1,1,3,lost,,,,,,,0,0,3000,606,,,\n"
-                                                       "game,1,2,4,won,,,,,,,2,4,4000,608,,,\n"
-                                                       "level,2,,,,3,2,0.6667,0,1,1,,3.00,3000.0,606.0,0,0,\n"
-                                                       "game,2,0,2,won,,,,,,,3,2,2000,604,,,\n"
-                                                       "game,2,1,3,lost,,,,,,,0,0,3000,606,,,\n"
-                                                       "game,2,2,4,won,,,,,,,2,4,4000,608,,,\n");
+    // Seeds 2 and 4 won with 3 and 2 stars, 2 and 4 moves left; seed 3 was lost (and says no cause).
+    const std::string level =
+        "3,2,0.6667,0,1,1,,3.00,3000.0,606.0,0,0,,greedy,,,,,0.2077,0.9385,1.50,2,2,4,0.0000,0,0,0,"
+        "2000,2000,4000,,\n";
+    const std::string games = "game,%,0,2,won,,,,,,,3,2,2000,604,,,,greedy,0,0,0,,,,,,,,,,,,,,,,\n"
+                              "game,%,1,3,lost,,,,,,,0,0,3000,606,,,,greedy,0,0,0,,,,,,,,,,,,,,,,\n"
+                              "game,%,2,4,won,,,,,,,2,4,4000,608,,,,greedy,0,0,0,,,,,,,,,,,,,,,,\n";
+    const auto withLevel = [](std::string text, char digit) {
+        std::replace(text.begin(), text.end(), '%', digit);
+        return text;
+    };
+    EXPECT_EQ(readFile(csv), LevelTally::csvHeader() + "level,1,,,," + level + withLevel(games, '1') +
+                                 "level,2,,,," + level + withLevel(games, '2'));
 }
 
 // A worker that cannot make its player (the game does not start) ends at once: every game is
@@ -209,4 +229,53 @@ TEST(SimulatorTest, WorkersThatCannotStartReportEveryGameAsCrashed) {
               "level 1 games 3 won 0 rate 0.00 stars1 0 stars2 0 stars3 0 moves-left 0.0 score 0 "
               "frames 0 crashed 3");
     EXPECT_EQ(run.lines[2].rfind("simulated 0.0 s of play", 0), 0u) << run.lines[2];
+}
+
+TEST(SimulatorTest, EachPlayerGetsItsLineAndTheLinesDoNotDependOnTheWorkers) {
+    const std::string players = " --player expert,random,greedy";
+    const SimRun one = simulate("--levels 1-2 --games 9 --jobs 1" + players, evenSeedsWin);
+    ASSERT_EQ(one.lines.size(), 2u * 4 + 1);
+    EXPECT_EQ(one.lines[0].rfind("level 1 player random games 9 ", 0), 0u) << one.lines[0];
+    EXPECT_EQ(one.lines[1].rfind("level 1 player greedy games 9 ", 0), 0u) << one.lines[1];
+    EXPECT_EQ(one.lines[2].rfind("level 1 player expert games 9 ", 0), 0u) << one.lines[2];
+    EXPECT_EQ(one.lines[3].rfind("level 1 skill-gap ", 0), 0u) << one.lines[3];
+    const SimRun eight = simulate("--levels 1-2 --games 9 --jobs 8" + players, evenSeedsWin);
+    EXPECT_EQ(std::vector(eight.lines.begin(), eight.lines.end() - 1),
+              std::vector(one.lines.begin(), one.lines.end() - 1));
+}
+
+// Shards 1/4 .. 4/4 cut levels apart (7 games a level, 21 pairs: slices of 5, 5, 5 and 6); merged
+// they give the whole run's lines and CSV to the byte. Without one of them the merge refuses.
+TEST(SimulatorTest, ShardsMergedGiveTheWholeRunsLinesAndCsv) {
+    const std::string common = "--levels 2-4 --games 7 --seed 3 --player random,greedy,expert --csv ";
+    const std::string whole = ownFile("sim-whole.csv");
+    const SimRun run = simulate(common + whole, evenSeedsWin);
+    ASSERT_EQ(run.code, 0);
+    std::vector<std::string> shards;
+    for (int k = 1; k <= 4; ++k) {
+        shards.push_back(ownFile("sim-shard-" + std::to_string(k) + ".csv"));
+        ASSERT_EQ(
+            simulate(common + shards.back() + " --shard " + std::to_string(k) + "/4 --jobs 3", evenSeedsWin)
+                .code,
+            0);
+    }
+    const std::string merged = ownFile("sim-merged.csv");
+    std::vector<std::string> args = {"--csv", merged};
+    args.insert(args.end(), shards.rbegin(), shards.rend());
+    std::FILE* out = std::tmpfile();
+    ASSERT_EQ(ShardMerge::run(args, out), 0);
+    std::rewind(out);
+    std::vector<std::string> lines;
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, out))
+        lines.push_back(means(std::string(buffer, std::strlen(buffer) - 1)));
+    std::fclose(out);
+    EXPECT_EQ(readFile(merged), readFile(whole));
+    EXPECT_EQ(std::vector(lines.begin(), lines.end() - 1),
+              std::vector(run.lines.begin(), run.lines.end() - 1));
+
+    std::FILE* sink = std::tmpfile();
+    EXPECT_EQ(ShardMerge::run({shards[0], shards[1], shards[3]}, sink), 2);
+    EXPECT_EQ(ShardMerge::run({shards[0], shards[0], shards[1], shards[2], shards[3]}, sink), 2);
+    std::fclose(sink);
 }

@@ -1,5 +1,5 @@
 // The shipped campaign teaches every mechanic: each candy code a layout may hold, each layer, the
-// ground, every belt kind, warps, gaps, drop exits, every gravity direction, two boards and every
+// ground, every belt kind, warps, gaps, drop exits, roll tiles, every gravity direction, two boards and every
 // goal kind appears somewhere, and (colour goals aside) first on a level with tutorial steps.
 #include <gtest/gtest.h>
 
@@ -7,9 +7,11 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "level/LevelInfo.h"
 
@@ -48,6 +50,7 @@ std::set<std::string> mechanicsOf(const LevelInfo& info) {
                 if (candy.padlockChain) out.insert("padlock chain");
                 if (cell.groundLevel) out.insert("ground");
                 if (cell.dropExit) out.insert("drop exit");
+                if (cell.expand == 1 || cell.expand == 4) out.insert("roll tile");
                 if (cell.warpIn || cell.warpOut) out.insert("warp");
                 if (int(cell.conveyer)) out.insert("belt " + std::to_string(int(cell.conveyer)));
                 out.insert("gravity " + std::to_string(cell.gravity));
@@ -56,8 +59,9 @@ std::set<std::string> mechanicsOf(const LevelInfo& info) {
 }
 
 std::set<std::string> everyMechanic() {
-    std::set<std::string> all = {"two boards", "gap",           "tile",   "jelly",     "ice cookie", "frozen",
-                                 "tied",       "padlock chain", "ground", "drop exit", "warp"};
+    std::set<std::string> all = {"two boards", "gap",       "tile", "jelly",
+                                 "ice cookie", "frozen",    "tied", "padlock chain",
+                                 "ground",     "drop exit", "warp", "roll tile"};
     for (int code = 0; code <= 28; ++code)
         if (code != 1) all.insert("candy code " + std::to_string(code));
     for (int kind = 1; kind <= 12; ++kind)
@@ -75,23 +79,35 @@ bool isColourGoal(const std::string& mechanic) {
     return false;
 }
 
-TEST(CampaignCoverage, EveryMechanicIsTaughtWhereItFirstAppears) {
+// Every shipped level, read as the game reads it; entry n - 1 is level n.
+std::vector<std::unique_ptr<LevelInfo>> shippedLevels() {
     rapidjson::Document list;
     list.Parse(readContent("levels.txt").c_str());
-    ASSERT_TRUE(list.IsObject() && list.HasMember("levels") && list["levels"].IsArray());
-    const int count = int(list["levels"].Size());
-    ASSERT_GE(count, kChapterSize * kChapters) << "five chapters of the map";
+    std::vector<std::unique_ptr<LevelInfo>> out;
+    if (!list.IsObject() || !list.HasMember("levels") || !list["levels"].IsArray()) {
+        ADD_FAILURE() << "levels.txt holds no level list";
+        return out;
+    }
+    for (int n = 1; n <= int(list["levels"].Size()); ++n) {
+        rapidjson::Document doc;
+        doc.Parse(readContent(std::to_string(n) + ".txt").c_str());
+        auto info = std::make_unique<LevelInfo>();
+        std::string error;
+        EXPECT_TRUE(info->initWithJson(doc, error)) << "level " << n << ": " << error;
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+TEST(CampaignCoverage, EveryMechanicIsTaughtWhereItFirstAppears) {
+    const auto levels = shippedLevels();
+    ASSERT_GE(int(levels.size()), kChapterSize * kChapters) << "five chapters of the map";
 
     std::map<std::string, int> firstLevel;
     std::set<int> tutorialLevels;
-    for (int n = 1; n <= count; ++n) {
-        rapidjson::Document doc;
-        doc.Parse(readContent(std::to_string(n) + ".txt").c_str());
-        LevelInfo info;
-        std::string error;
-        ASSERT_TRUE(info.initWithJson(doc, error)) << "level " << n << ": " << error;
-        if (info.tutorials.count > 0) tutorialLevels.insert(n);
-        for (const std::string& mechanic : mechanicsOf(info))
+    for (int n = 1; n <= int(levels.size()); ++n) {
+        if (levels[n - 1]->tutorials.count > 0) tutorialLevels.insert(n);
+        for (const std::string& mechanic : mechanicsOf(*levels[n - 1]))
             firstLevel.emplace(mechanic, n);
     }
     for (const std::string& mechanic : everyMechanic()) {
@@ -102,6 +118,28 @@ TEST(CampaignCoverage, EveryMechanicIsTaughtWhereItFirstAppears) {
             EXPECT_TRUE(tutorialLevels.count(first->second))
                 << "first on level " << first->second << ", which has no tutorial step";
         }
+    }
+}
+
+// The campaign's goals are drawn to be played, not inflated: at most three a level, and a colour
+// goal asks at most three candies of its colour a move; the star scores rise.
+TEST(CampaignCoverage, GoalsAndStarsStayInsideTheCampaignBounds) {
+    constexpr int kMaxGoals = 3;
+    constexpr int kColourPerMove = 3;
+    const auto levels = shippedLevels();
+    for (int n = 1; n <= int(levels.size()); ++n) {
+        const LevelInfo& info = *levels[n - 1];
+        SCOPED_TRACE("level " + std::to_string(n));
+        EXPECT_LE(info.targetCount, kMaxGoals);
+        for (int t = 0; t < info.targetCount; ++t) {
+            const bool colour =
+                info.targets[t].id >= TargetId::Green && info.targets[t].id <= TargetId::Orange;
+            if (colour) {
+                EXPECT_LE(info.targets[t].count, kColourPerMove * info.moveCount) << "goal " << t + 1;
+            }
+        }
+        EXPECT_LT(info.starScores[0], info.starScores[1]);
+        EXPECT_LT(info.starScores[1], info.starScores[2]);
     }
 }
 

@@ -13,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from levelkit import *  # noqa: E402,F401,F403
-from levelkit import Board, Level, candy, cell, fill_colors, message, move, swapped_runs, write_json  # noqa: E402
+from levelkit import Board, Level, candy, cell, fill_colors, harden, message, move, swapped_runs, write_json  # noqa: E402
 from shapes import *  # noqa: E402,F401,F403
 from shapes import put, row_cells, where, bottom_cells  # noqa: E402
 
@@ -86,11 +86,11 @@ def level(*args, **kw):
 
 # 1: the first swap, on a board whose every colour is drawn.
 b = Board(SQUARE7, colors=["", " yggbbrg", " gyggyrb", " ryybrby", " rrbrbyg", " yyrgbyg", " brgbrbr", " bybgyyb"])
-level(20, [(RED, 8)], C4, [b], scores=[1000, 2500, 4000], tutorials=[
+level(20, [(RED, 20)], C4, [b], scores=[1000, 2500, 4000], tutorials=[
     move("Drag the red candy one step to the left\nto line up three of a kind!", [(4, 3), (4, 4)]),
     message("Collect the red candies shown above\nbefore you run out of moves.", bottom=True)])
 
-level(20, [(BLUE, 12), (GREEN, 12)], C4, [Board(RECT8)])
+level(20, [(BLUE, 16), (GREEN, 16)], C4, [Board(RECT8)])
 
 # The specials the first three are taught with are made on the bottom row: nothing can clear a cell
 # below them, so the next step's hole always finds them where they were made.
@@ -109,7 +109,7 @@ level(22, [(YELLOW, 16)], C5, [Board(DIAMOND)])
 b = Board(SQUARE7, colors=put(put(SQUARE7, "r", [(7, 1), (7, 2), (6, 3), (5, 3), (7, 4)]), "y",
                               [(7, 3), (4, 3), (6, 4), (7, 5)]))
 forced(b, C4, 5, (7, 4), (7, 3), (3, 3))
-level(22, [(BOMB_GOAL, 1), (GREEN, 12)], C4, [b], tutorials=[
+level(22, [(BOMB_GOAL, 1), (GREEN, 24)], C4, [b], tutorials=[
     move("Match in an L or a T shape\nto make a bomb!", [(7, 4), (7, 3)]),
     message("A bomb blasts everything around it.", [(7, 3)], bottom=True)])
 
@@ -119,7 +119,7 @@ level(22, [(LINE, 3), (RED, 15)], C4, [Board(HOURGLASS)])
 b = Board(SQUARE7, colors=put(put(SQUARE7, "r", [(7, 2), (7, 3), (7, 5), (7, 6), (6, 4)]), "b",
                               [(7, 4), (7, 1), (7, 7), (5, 4)]))
 forced(b, C4, 7, (6, 4), (7, 4), (5, 1))
-level(20, [(RAINBOW_GOAL, 1), (BLUE, 12)], C4, [b], tutorials=[
+level(20, [(RAINBOW_GOAL, 1), (BLUE, 24)], C4, [b], tutorials=[
     move("Five in a row\nmake a rainbow candy!", [(6, 4), (7, 4)]),
     message("Swap a rainbow with any candy to clear\nevery candy of that colour.", [(7, 4)], bottom=True)])
 
@@ -141,7 +141,7 @@ level(22, [(RED, 14), (PURPLE, 14)], C5, [Board(WIDE6, gravity=FROM_LEFT)], tuto
 # 11: striped candy with a bomb.
 rows = put(put(CROSS, "H", [(4, 3)]), "O", [(4, 4)])
 rows = put(rows, "J", [(1, 3), (1, 5), (8, 3), (8, 5), (3, 0), (5, 8)])
-level(24, [(JAR, 6)], C4, [Board(rows)], tutorials=[
+level(24, [(JAR, 6), (RED, 30)], C4, [Board(rows)], tutorials=[
     move("A striped candy swapped with a bomb\nfires three rows or columns at once!", [(4, 3), (4, 4)])])
 
 # 12: wooden boxes.
@@ -188,8 +188,11 @@ level(26, [(RAINBOW_GOAL, 1), (JELLY, count(rows, "jkl"))], C4, [b], tutorials=[
 level(24, [(GREEN, 16), (YELLOW, 16)], C5, [Board(ARCH, gravity=FROM_BELOW)], tutorials=[
     message("Here the candies come in from below\nand rise to the top.", [(7, 0), (7, 8)])])
 
-rows = put(HOURGLASS, "k", where(HOURGLASS)[:14])
-level(28, [(JELLY, 14), (RED, 12)], C4, [Board(rows)])
+# 20: roll tiles, which grow the board one row at a time.
+rows = put(put(SQUARE7, "k", where(SQUARE7)[:14]), "v", [(7, c) for c in range(2, 7)])
+level(28, [(JELLY, 14), (RED, 12)], C4, [Board(rows)], tutorials=[
+    message("Make a match on a roll tile and\nthe board rolls out a row below it!", [(7, 3), (7, 4), (7, 5)],
+            bottom=True)])
 
 # 21: tied candies.
 rows = put(SQUARE7, "i", [(r, 4) for r in range(1, 8)] + [(4, c) for c in range(1, 8)])
@@ -203,8 +206,8 @@ level(24, [(COLOR_BOX, 7)], C4, [Board(rows)], tutorials=[
 
 # 23: a rainbow with a striped candy.
 rows = put(put(RECT8, "*", [(5, 4)]), "H", [(5, 5)])
-rows = put(rows, "f", [(2, c) for c in range(9)])
-level(26, [(FROZEN, 9), (LINE, 3)], C4, [Board(rows)], tutorials=[
+rows = put(rows, "f", [(r, c) for r in (2, 7) for c in range(9)])
+level(26, [(FROZEN, 18), (LINE, 3)], C4, [Board(rows)], tutorials=[
     move("A rainbow swapped with a striped\ncandy turns that colour\ninto striped candies!", [(5, 4), (5, 5)])])
 
 # 24: tiles.
@@ -229,8 +232,8 @@ level(26, [(JELLY, 18)], C4, [Board(rows, gravity=FROM_RIGHT)], tutorials=[
 
 # 28: a rainbow with a bomb.
 rows = put(put(HEART, "*", [(4, 3)]), "O", [(4, 4)])
-rows = put(rows, "i", [(2, c) for c in range(9)])
-level(26, [(TIED, 9), (BOMB_GOAL, 3)], C4, [Board(rows)], tutorials=[
+rows = put(rows, "i", [(2, c) for c in range(9)] + [(6, c) for c in range(2, 7)])
+level(26, [(TIED, 14), (BOMB_GOAL, 3)], C4, [Board(rows)], tutorials=[
     move("A rainbow swapped with a bomb turns\nthat colour into bombs!", [(4, 3), (4, 4)])])
 
 # 29: drops.
@@ -275,7 +278,7 @@ level(24, [(COMPASS, 4)], C4, [Board(rows)], tutorials=[
 # 36: conveyor belts.
 extra = dict(ring(2, 4, 0, 4, clockwise=True))
 extra.update(ring(5, 7, 4, 8, clockwise=False))
-level(26, [(RED, 16), (BLUE, 16)], C4, [Board(RECT8, extra=extra)], tutorials=[
+level(26, [(RED, 24), (BLUE, 24)], C4, [Board(RECT8, extra=extra)], tutorials=[
     message("Belts carry the candies on them\none step after every move.", [(2, 0), (2, 1), (2, 2)], bottom=True)])
 
 # 37: warps.
@@ -321,6 +324,7 @@ level(30, [(GROUND, 3)], C4, [Board(rows, extra=extra)], tutorials=[
     message("Something is buried under the cookies.\nBreak every cookie over it\nto dig it out.", [(3, 2), (3, 3), (4, 2), (4, 3)], bottom=True)])
 
 rows = put(put(HEART, "J", [(2, 1), (2, 7), (5, 4)]), "f", [(3, c) for c in range(9)])
+rows = put(rows, "v", [(7, 3), (7, 5), (8, 4)])
 level(28, [(JAR, 3), (FROZEN, 9), (PURPLE, 12)], C5, [Board(rows)])
 
 first = Board(put(put(SQUARE7, "F", [(2, 2), (2, 6)]), "W", [(6, c) for c in range(2, 7)]), link=1)
@@ -340,8 +344,8 @@ level(24, [(BLUE, 16), (GREEN, 16)], C4, [Board(rows)], tutorials=[
     message("A mirror turns into a candy\nof the colour matched beside it.", [(3, 3), (3, 5)], bottom=True)])
 
 # 48: bears.
-rows = put(DIAMOND, "E", [(4, 2), (4, 6), (6, 4)])
-level(28, [(BEAR, 3)], C4, [Board(rows)], tutorials=[
+rows = put(DIAMOND, "E", [(4, 2), (4, 6), (6, 4), (2, 4), (8, 4)])
+level(28, [(BEAR, 5)], C4, [Board(rows)], tutorials=[
     message("Wake the sleepy bears:\neach needs two hits.", [(4, 2), (4, 6), (6, 4)], bottom=True)])
 
 # 49: lamps.
@@ -350,8 +354,8 @@ level(28, [(LAMP, 4)], C4, [Board(rows)], tutorials=[
     message("Light every lamp with a match beside it:\nwhen all are lit, they all go.", [(2, 1), (2, 7)], bottom=True)])
 
 # 50: buttons.
-rows = put(put(SQUARE7, "U", [(4, c) for c in range(2, 7)]), "u", [(2, 4), (6, 4)])
-level(28, [(BUTTON, 7)], C4, [Board(rows)], tutorials=[
+rows = put(put(SQUARE7, "U", [(4, c) for c in range(2, 7)]), "u", [(2, 4), (6, 4), (2, 2), (2, 6), (6, 2), (6, 6)])
+level(28, [(BUTTON, 11)], C4, [Board(rows)], tutorials=[
     message("Press a button and the buttons\ntouching it go off with it.", [(4, 2), (4, 3), (4, 4)], bottom=True)])
 
 # 51: a vault of gold bars.
@@ -382,6 +386,7 @@ rows = put(put(put(STAIRS, "C", [(2, 1), (4, 3), (6, 5)]), "x", bottom_cells(STA
 level(30, [(COMPASS, 3), (DROP2, 2), (DROP1, 1)], C4, [Board(rows, legend={"%": (cell(), candy(DROP, level=2))})])
 
 rows = put(put(VSHAPE, "N", [(1, 1), (1, 7), (7, 4)]), "i", [(5, c) for c in range(1, 8)])
+rows = put(rows, "v", [(8, 3), (8, 4), (8, 5)])
 level(30, [(LAMP, 3), (TIED, 7)], C4, [Board(rows)])
 
 rows = put(put(RECT8, "X", [(1, 0)]), "_", [(1, 1), (2, 0), (2, 1)])
@@ -398,6 +403,7 @@ level(34, [(LAVA, 2), (LETTER, 3), (TILE, 30)], C5, [Board(rows)])
 # ---------------------------------------------------------------- Chapter 5: everything together
 
 rows = put(put(HOURGLASS, "B", [(1, 0), (1, 8), (8, 0), (8, 8)]), "e", [(4, 3), (4, 4), (4, 5), (5, 3), (5, 4), (5, 5)])
+rows = put(rows, "v", [(8, c) for c in range(1, 8)])
 level(30, [(COLOR_BOX, 4), (FROZEN, 6)], C4, [Board(rows)])
 
 rows = put(put(ARCH, "R", [(1, 2), (1, 6)]), "Y", [(5, 0), (5, 8)])
@@ -452,6 +458,7 @@ second = Board(put(put(FULL, "N", [(1, 1), (1, 7), (8, 1), (8, 7)]), "k", [(r, 4
 level(38, [(BOOK, 5), (LAMP, 4), (JELLY, 10)], C5, [first, second])
 
 rows = put(put(CROSS, "L", [(1, 4), (8, 4)]), "R", [(4, 0), (4, 8)])
+rows = put(rows, "v", [(8, 3), (8, 5)])
 rows = put(rows, "j", [(r, c) for r in (3, 4, 5) for c in range(1, 8)])
 level(36, [(LETTER, 2), (CROWN, 2), (JELLY, 21)], C5, [Board(rows)])
 
@@ -467,7 +474,10 @@ class ImportedLevel:
         self.moves = self.data["movecount"]
         self.goals = [(t["target"], t["count"]) for t in self.data["targets"] if t.get("count", 0) > 0]
         self.scores = self.data["scores"]
-        self.colors = self.data.get("colors", [])[0::2]
+        pairs = self.data.get("colors", [])
+        self.weights = dict(zip(pairs[0::2], pairs[1::2]))
+        self.colors = pairs[0::2]
+        self.tutorials = self.data.get("tutorials", [])
 
     def json(self):
         out = dict(self.data)
@@ -475,6 +485,7 @@ class ImportedLevel:
         out["targets"] = [{"target": g, "count": n} for g, n in self.goals]
         out["targets"] += [{"target": 0, "count": 0}] * (4 - len(out["targets"]))
         out["scores"] = self.scores
+        out["colors"] = [x for c in self.colors for x in (c, self.weights.get(c, 1))]
         return out
 
 
@@ -485,25 +496,49 @@ for name in sorted(os.listdir(IMPORTED), key=lambda n: int(n.split("_")[1].split
 TUNING = os.path.join(HERE, "tuning.json")
 
 
+# The bounds every level stays inside, however it is tuned: a colour goal asks at most this many
+# candies of its colour per move, and a level has at most this many goals.
+COLOR_GOAL_PER_MOVE = 3
+MAX_GOALS = 3
+
+
 def apply_tuning():
-    """Moves and star scores as the simulator tuned them (tools/campaign/tune.py)."""
+    """Moves, colours, obstacle strength and star scores as the simulator tuned them (tune.py)."""
     if not os.path.exists(TUNING):
-        return
+        return {}
     with open(TUNING) as f:
         tuning = json.load(f)
     for key, moves in tuning.get("moves", {}).items():
         LEVELS[int(key) - 1].moves = moves
     for key, scores in tuning.get("scores", {}).items():
         LEVELS[int(key) - 1].scores = scores
-    for key, goals in tuning.get("goals", {}).items():
-        LEVELS[int(key) - 1].goals = [tuple(g) for g in goals]
+    for key, colors in tuning.get("colors", {}).items():
+        LEVELS[int(key) - 1].colors = list(colors)
+    return {int(k): v for k, v in tuning.get("strength", {}).items()}
+
+
+def bound_faults(n, lv):
+    """Why level n breaks the campaign's bounds on goals, as sentences."""
+    faults = []
+    if len(lv.goals) > MAX_GOALS:
+        faults.append(f"level {n} has {len(lv.goals)} goals (at most {MAX_GOALS})")
+    for goal, amount in lv.goals:
+        if 1 <= goal <= 6 and amount > COLOR_GOAL_PER_MOVE * lv.moves:
+            faults.append(f"level {n} asks {amount} candies of colour {goal} in {lv.moves} moves "
+                          f"(at most {COLOR_GOAL_PER_MOVE} a move)")
+    return faults
 
 
 def write_all():
-    apply_tuning()
+    strength = apply_tuning()
+    faults = [f for n, lv in enumerate(LEVELS, 1) for f in bound_faults(n, lv)]
+    if faults:
+        sys.exit("\n".join(faults))
     paths = []
     for n, lv in enumerate(LEVELS, 1):
         obj = lv.json()
+        for board in obj["boards"]:
+            board["layout"] = [[harden(w, strength.get(n, 0)) for w in row] for row in board["layout"]]
         path = os.path.join(OUT, f"{n}.txt")
         write_json(path, obj)
         paths.append(path)

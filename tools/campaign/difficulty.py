@@ -2,21 +2,24 @@
 """Plays the campaign with gleamseeker-sim and writes the difficulty table into docs/levels.md.
 
     python3 tools/campaign/difficulty.py [--sim build/host/sim/gleamseeker-sim] [--assets build/assets]
-                                         [--levels 1-75] [--games 200] [--seed 1] [--jobs 4]
-    python3 tools/campaign/difficulty.py --from-output sim.txt    # the table from a saved run
+                                         [--levels 1-75] [--games 300] [--seed 1] [--jobs 4]
+    python3 tools/campaign/difficulty.py --from-csv sim.csv    # the table from a saved --csv run
 
-The table lists each level's mechanics (read from content/levels), win rate, mean stars and mean
-moves left, and the script reports where the campaign misses its difficulty aims: every level won
-in at least 15% of games, levels 1-10 in at least 80%, and within each chapter of 15 a falling win
-rate with an easier level at least every five levels.
+The table lists each level's mechanics (read from content/levels), moves, the greedy player's win
+rate, the moves left of the median win and the share of wins with one, two and three stars; the
+script reports where the campaign misses its aims: every level won in at least 15% of games, levels
+1-10 in 80-97% with at most 8 moves left in the median win and none won by its tutorial's forced
+moves alone, within each chapter of 15 a falling win rate with an easier level at least every five
+levels, and three stars for 10-35% of the campaign's wins.
 """
 
 import argparse
+import csv
 import json
 import os
-import re
 import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 LEVELS = os.path.join(ROOT, "content", "levels")
@@ -24,7 +27,9 @@ DOC = os.path.join(ROOT, "docs", "levels.md")
 BEGIN = "<!-- difficulty table: made by tools/campaign/difficulty.py -->"
 END = "<!-- end of difficulty table -->"
 CHAPTER = 15
-MIN_RATE, EARLY_RATE, EARLY_LEVELS, EASIER_EVERY = 0.15, 0.80, 10, 5
+MIN_RATE, EASIER_EVERY = 0.15, 5
+EARLY_LEVELS, EARLY_RATES, EARLY_MOVES_LEFT = 10, (0.80, 0.97), 8
+THREE_STAR_SHARES = (0.10, 0.35)
 
 GOALS = {1: "green", 2: "blue", 3: "red", 4: "yellow", 5: "purple", 6: "orange", 7: "striped", 8: "bombs",
          9: "rainbows", 10: "jars", 11: "drops", 12: "drops 2", 13: "wooden boxes", 14: "colour boxes",
@@ -38,10 +43,6 @@ CANDIES = {2: "striped", 3: "striped", 4: "bomb", 5: "jar", 6: "colour box", 7: 
            22: "bear", 23: "lamp", 24: "button", 25: "vault", 26: "big cup", 27: "bookshelf", 28: "umbrella"}
 BOTTOMS = {1: "tiles", 2: "jelly", 3: "jelly", 4: "jelly", 5: "ice cookies", 6: "ice cookies", 7: "ice cookies"}
 GRAVITY = {2: "from the left", 4: "from below", 8: "from the right"}
-LINE = re.compile(r"^level (\d+) games (\d+) won (\d+) rate ([\d.]+) stars1 (\d+) stars2 (\d+) "
-                  r"stars3 (\d+) moves-left ([\d.]+) score ([\d.]+)")
-
-
 def mechanics(number):
     """A short list of what level number holds, from its file."""
     with open(os.path.join(LEVELS, f"{number}.txt")) as f:
@@ -78,6 +79,8 @@ def mechanics(number):
                     note("ground")
                 if m & 8:
                     note("exits")
+                if (m >> 4) & 0xF in (1, 4):
+                    note("roll tiles")
                 if (m >> 8) & 0xFFF:
                     note("warps")
                 if m >> 28:
@@ -89,18 +92,66 @@ def mechanics(number):
     return found
 
 
-def parse(output):
+def forced_moves(number):
+    with open(os.path.join(LEVELS, f"{number}.txt")) as f:
+        level = json.load(f)
+    return sum(1 for t in level.get("tutorials", []) if t.get("num", [0])[0] == 1)
+
+
+def percentile(values, p):
+    values = sorted(values)
+    at = (len(values) - 1) * p / 100.0
+    low = int(at)
+    high = min(low + 1, len(values) - 1)
+    return values[low] + (values[high] - values[low]) * (at - low)
+
+
+def read_csv(path, player="greedy"):
+    """Per level: games, win rate, moves left of the median win and the winners' scores, stars and
+    swaps, from the simulator's --csv file."""
     rows = {}
-    for line in output.splitlines():
-        m = LINE.match(line.strip())
-        if not m:
-            continue
-        n, games, won = int(m[1]), int(m[2]), int(m[3])
-        # The star figures are counts of games.
-        stars = (int(m[5]) + 2 * int(m[6]) + 3 * int(m[7])) / max(games, 1)
-        rows[n] = {"games": games, "rate": won / games if games else 0.0, "stars": stars,
-                   "moves": float(m[8]), "score": float(m[9])}
+    with open(path, newline="") as f:
+        for rec in csv.DictReader(f):
+            if rec["player"] != player or rec["kind"] not in ("level", "game"):
+                continue
+            row = rows.setdefault(int(rec["level"]), {"games": 0, "won": 0, "win_scores": [], "win_stars": [],
+                                                      "win_swaps": [], "win_left": []})
+            if rec["kind"] == "level":
+                row["games"], row["won"] = int(rec["games"]), int(rec["won"])
+            elif rec["outcome"] == "won":
+                row["win_scores"].append(int(rec["score"]))
+                row["win_stars"].append(int(rec["stars"]))
+                row["win_swaps"].append(int(rec["moves"]))
+                row["win_left"].append(int(rec["moves_left"]))
+    for row in rows.values():
+        row["rate"] = row["won"] / row["games"] if row["games"] else 0.0
+        row["left_p50"] = percentile(row["win_left"], 50) if row["win_left"] else 0.0
     return rows
+
+
+def simulate(sim, assets, levels, games, seed, jobs):
+    """Plays the levels with the greedy player and reads its --csv rows."""
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "sim.csv")
+        cmd = [sim, "--assets", assets, "--levels", levels, "--games", str(games), "--seed", str(seed), "--jobs",
+               str(jobs), "--player", "greedy", "--csv", path]
+        print(" ".join(cmd), file=sys.stderr)
+        run = subprocess.run(cmd, capture_output=True, text=True)
+        if run.returncode == 2:
+            sys.exit(f"the simulator refused its arguments: {run.stderr.strip()}")
+        for line in run.stdout.splitlines():
+            if " error " in f" {line} ":
+                print(line, file=sys.stderr)
+        return read_csv(path)
+
+
+def shares(stars):
+    return [sum(1 for s in stars if s == k) / len(stars) if stars else 0.0 for k in (1, 2, 3)]
+
+
+def three_star_share(rows):
+    wins = [s for r in rows.values() for s in r["win_stars"]]
+    return shares(wins)[2], len(wins)
 
 
 def aims(rows):
@@ -109,9 +160,19 @@ def aims(rows):
     for n, r in sorted(rows.items()):
         if r["rate"] < MIN_RATE:
             misses.append(f"level {n} is won in {r['rate']:.0%} of games (aim: at least {MIN_RATE:.0%})")
-        if n <= EARLY_LEVELS and r["rate"] < EARLY_RATE:
-            misses.append(f"level {n} is won in {r['rate']:.0%} of games (aim for levels 1-{EARLY_LEVELS}: "
-                          f"at least {EARLY_RATE:.0%})")
+        if n <= EARLY_LEVELS:
+            lo, hi = EARLY_RATES
+            if not lo <= r["rate"] <= hi:
+                misses.append(f"level {n} is won in {r['rate']:.0%} of games (aim for levels 1-{EARLY_LEVELS}: "
+                              f"{lo:.0%}-{hi:.0%})")
+            if r["left_p50"] > EARLY_MOVES_LEFT:
+                misses.append(f"level {n} leaves {r['left_p50']:.0f} moves in the median win (aim for levels "
+                              f"1-{EARLY_LEVELS}: at most {EARLY_MOVES_LEFT})")
+        forced = forced_moves(n)
+        alone = sum(1 for swaps in r["win_swaps"] if swaps <= forced) if forced else 0
+        if alone:
+            misses.append(f"level {n} is won by its tutorial's forced moves alone in {alone} of "
+                          f"{len(r['win_swaps'])} wins")
     for first in range(1, max(rows, default=0) + 1, CHAPTER):
         chapter = [n for n in range(first, first + CHAPTER) if n in rows]
         for i in range(EASIER_EVERY, len(chapter)):
@@ -126,16 +187,29 @@ def aims(rows):
             late = sum(rows[n]["rate"] for n in chapter[half:]) / (len(chapter) - half)
             if late > early:
                 misses.append(f"chapter of levels {chapter[0]}-{chapter[-1]} gets easier toward its end")
+    share, wins = three_star_share(rows)
+    lo, hi = THREE_STAR_SHARES
+    if wins and not lo <= share <= hi:
+        misses.append(f"three stars for {share:.0%} of the campaign's wins (aim: {lo:.0%}-{hi:.0%})")
     return misses
 
 
+def moves_of(number):
+    with open(os.path.join(LEVELS, f"{number}.txt")) as f:
+        return json.load(f)["movecount"]
+
+
 def table(rows, games, seed):
+    share, wins = three_star_share(rows)
     out = [BEGIN, "",
-           f"Made by `python3 tools/campaign/difficulty.py --games {games} --seed {seed}` "
-           "(the autoplay player, every level played that many times).", "",
-           "| Level | Mechanics | Win rate | Mean stars | Moves left |", "|---|---|---|---|---|"]
+           f"Made by `python3 tools/campaign/difficulty.py --games {games} --seed {seed}` (the simulator's greedy "
+           f"player, every level played that many times). Three stars for {share:.0%} of the {wins} wins.", "",
+           "| Level | Mechanics | Moves | Win rate | Moves left (median win) | Stars 1/2/3 (share of wins) |",
+           "|---|---|---|---|---|---|"]
     for n, r in sorted(rows.items()):
-        out.append(f"| {n} | {', '.join(mechanics(n))} | {r['rate']:.0%} | {r['stars']:.2f} | {r['moves']:.1f} |")
+        stars = "/".join(f"{s:.0%}" for s in shares(r["win_stars"])) if r["win_stars"] else "-"
+        out.append(f"| {n} | {', '.join(mechanics(n))} | {moves_of(n)} | {r['rate']:.0%} | {r['left_p50']:.0f} | "
+                   f"{stars} |")
     out += ["", END]
     return "\n".join(out)
 
@@ -156,32 +230,21 @@ def main(argv):
     ap.add_argument("--sim", default=os.path.join(ROOT, "build", "host", "sim", "gleamseeker-sim"))
     ap.add_argument("--assets", default=os.path.join(ROOT, "build", "assets"))
     ap.add_argument("--levels", default=None, help="A-B (default: every level of the campaign)")
-    ap.add_argument("--games", type=int, default=200)
+    ap.add_argument("--games", type=int, default=300)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=4)
-    ap.add_argument("--from-output", help="read a saved simulator run instead of running it")
+    ap.add_argument("--from-csv", help="read a saved simulator --csv file instead of running it")
     args = ap.parse_args(argv)
 
-    if args.from_output:
-        with open(args.from_output) as f:
-            output = f.read()
+    if args.from_csv:
+        rows = read_csv(args.from_csv)
     else:
         with open(os.path.join(LEVELS, "levels.txt")) as f:
             count = len(json.load(f)["levels"])
-        levels = args.levels or f"1-{count}"
-        cmd = [args.sim, "--assets", args.assets, "--levels", levels, "--games", str(args.games), "--seed",
-               str(args.seed), "--jobs", str(args.jobs)]
-        print(" ".join(cmd), file=sys.stderr)
-        run = subprocess.run(cmd, capture_output=True, text=True)
-        output = run.stdout
-        if run.returncode == 2:
-            sys.exit(f"the simulator refused its arguments: {run.stderr.strip()}")
-        for line in output.splitlines():
-            if " error " in f" {line} ":
-                print(line, file=sys.stderr)
-    rows = parse(output)
+        rows = simulate(args.sim, args.assets, args.levels or f"1-{count}", args.games, args.seed, args.jobs)
+    rows = {n: r for n, r in rows.items() if r["games"]}
     if not rows:
-        sys.exit("no level lines in the simulator's output")
+        sys.exit("no level rows in the simulator's results")
     write_doc(table(rows, args.games, args.seed))
     misses = aims(rows)
     for miss in misses:

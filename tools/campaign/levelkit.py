@@ -49,6 +49,7 @@ LEGEND = {
     ".": (cell(), candy()),
     "_": (cell(), NO_CANDY),                       # a cell that starts empty (under big objects)
     "x": (cell(exit=1), candy()),                  # a drop exit
+    "v": (cell(expand=4), candy()),                # a roll tile: a match on it unrolls the board below
     "H": (cell(), candy(HSTRIPE)),
     "V": (cell(), candy(VSTRIPE)),
     "O": (cell(), candy(BOMB)),
@@ -199,6 +200,36 @@ class Level:
         if self.tutorials:
             out["tutorials"] = [tutorial_json(t) for t in self.tutorials]
         return out
+
+
+# Multi-hit obstacles and layers the tuner may make stronger, with their strongest form: candy codes
+# whose level field is their hits, and the layout's bottom, frozen and tied fields.
+HARDENED_CANDIES = {WOODBOX: 3, LETTERC: 3, BEARC: 3, BUTTONC: 3}
+HARDENED_BOTTOMS = ((2, 4), (5, 7))  # jelly 1-3, ice cookie 1-3
+MAX_LAYER = 3
+
+
+def harden(word, steps):
+    """A layout word with its multi-hit obstacle and layers made up to steps hits stronger."""
+    if word == NO_CANDY or steps <= 0:
+        return word
+    code, level = word & 0xFF, (word >> 24) & 0xFF
+    if code in HARDENED_CANDIES and level:
+        word = (word & 0x00FFFFFF) | min(HARDENED_CANDIES[code], level + steps) << 24
+    bottom = (word >> 12) & 0xF
+    for low, high in HARDENED_BOTTOMS:
+        if low <= bottom <= high:
+            word = (word & ~(0xF << 12)) | min(high, bottom + steps) << 12
+    for shift in (16, 18):
+        layer = (word >> shift) & 3
+        if layer:
+            word = (word & ~(3 << shift)) | min(MAX_LAYER, layer + steps) << shift
+    return word
+
+
+def hardenable(obj):
+    """Whether a level file holds anything harden() changes."""
+    return any(harden(w, 1) != w for b in obj["boards"] for row in b["layout"] for w in row)
 
 
 def default_scores(level):

@@ -88,7 +88,7 @@ bool WindowLoop::frame(HostSession& session, float dt) {
     if (director.isPaused()) return true;
     if (_window) _window->getRenderer().setDesignSize(director.getDesignResolutionSize());
     _renderer->drawScene(director.getRunningScene());
-    _stats.addFrame(updateMs, _renderer->getFrameStats());
+    _stats.addFrame(updateMs, _renderer->getFrameStats(), director.getTotalFrames());
     if (_window) _window->swapBuffers();
     return true;
 }

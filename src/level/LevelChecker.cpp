@@ -201,14 +201,18 @@ bool hasCode(const InitCandyInfo& candy, CandyType type) {
     return candy.candyId != kNoCandy && LevelInfo::getCandyType(candy.candyId) == type;
 }
 
+bool isDropExit(const CellInfo& cell, const InitCandyInfo&) {
+    return cell.dropExit;
+}
+
 const std::vector<GoalNeed>& goalNeeds() {
     auto code = [](CandyType type) {
         return [type](const CellInfo&, const InitCandyInfo& candy) { return hasCode(candy, type); };
     };
     static const std::vector<GoalNeed> needs = {
         {TargetId::Jar, "a jar", code(CandyType::Jar)},
-        {TargetId::Drop1, "a drop exit", [](const CellInfo& c, const InitCandyInfo&) { return c.dropExit; }},
-        {TargetId::Drop2, "a drop exit", [](const CellInfo& c, const InitCandyInfo&) { return c.dropExit; }},
+        {TargetId::Drop1, "a drop exit", isDropExit},
+        {TargetId::Drop2, "a drop exit", isDropExit},
         {TargetId::WoodenBox, "a wooden box", code(CandyType::WoodenBox)},
         {TargetId::ColorBox, "a colour box", code(CandyType::ColorBox)},
         {TargetId::Fireplace, "a fireplace", code(CandyType::Fireplace)},
@@ -275,7 +279,7 @@ void checkGoals(const LevelInfo& info, Faults& faults) {
         for (const GoalNeed& need : goalNeeds())
             if (need.id == target.id && !anyCell(info, need.cellGives))
                 faults.push_back(goalName(target, k) + ": goal: no board has " + need.what);
-        if (target.id == TargetId::Bigcup && !anyCell(info, goalNeeds()[1].cellGives))
+        if (target.id == TargetId::Bigcup && !anyCell(info, isDropExit))
             faults.push_back(goalName(target, k) +
                              ": goal: no board has a drop exit for the cup to leave by");
     }

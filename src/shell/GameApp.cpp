@@ -128,6 +128,9 @@ void GameApp::setAutoplay(bool enabled, uint32_t seed) {
     AutoPlayer::Options options;
     options.enabled = enabled;
     options.seed = seed;
+    // A player who loses tries the level again; a long autoplay run plays on instead of stopping
+    // on the map at its first loss.
+    options.retryAfterLoss = true;
     AutoPlayer::configure(options);
 }
 

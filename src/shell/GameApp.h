@@ -46,7 +46,8 @@ public:
     // Whether level n is in the level list and its file loads; error names the problem. Needs the
     // asset search paths set.
     static bool checkLevel(int n, std::string& error);
-    // The built-in player plays every level from now on, its choices drawn from seed.
+    // The built-in player plays every level from now on, its choices drawn from seed; it retries a
+    // level it loses.
     static void setAutoplay(bool enabled, uint32_t seed);
 
     // The design area of 720 x 1280 stretched over the frame, 60 frames per second: what the

@@ -109,8 +109,22 @@ TEST_F(ObstacleTest, OneExplosionWaveTakesOneBookHoweverManyShelfCellsItHits) {
         EXPECT_EQ(shown(), shelf->booksLeft);
         apply(kLineHit, 3, 3);
     }
+    EXPECT_TRUE(blockGone(3, 3)) << "the emptied shelf leaves its cells";
     EXPECT_EQ(goalLeft(), 5);
     EXPECT_EQ(view->countFile("effect/explode_bookshelf.csb"), 1);
+}
+
+// A colourless shelf gives each matching colour beside it that colour's book, the fifth too.
+TEST_F(ObstacleTest, AColourlessShelfGivesEachColourItsOwnBook) {
+    for (int color = 1; color <= BookshelfCandySprite::kBooks; ++color) {
+        SCOPED_TRACE(color);
+        freshBoard(28);
+        auto* shelf = dynamic_cast<BookshelfCandySprite*>(placeBlock(3, 3, CandyType::Bookshelf));
+        apply(besideMatch(CandyColor(color)), 3, 3);
+        EXPECT_EQ(shelf->booksLeft, 4);
+        for (int i = 0; i < BookshelfCandySprite::kBooks; ++i)
+            EXPECT_EQ(shelf->books[i]->isVisible(), i != color - 1) << i;
+    }
 }
 
 // One delayed wave reaching the shelf more than once: a striped candy's line over two of its cells,

@@ -23,8 +23,14 @@ TEST(AudioEngineTest, CurrentPlayerIsTheNullOneUntilAnotherIsInstalled) {
     EXPECT_NE(dynamic_cast<NullAudioEngine*>(&AudioEngine::getInstance()), nullptr);
 }
 
-TEST(NullAudioEngineTest, RecordsEveryCallInOrder) {
-    NullAudioEngine player;
+TEST(NullAudioEngineTest, RecordsEveryCallInOrderOnlyWhenAskedTo) {
+    NullAudioEngine silent;
+    silent.playEffect("music/Swap.mp3");
+    silent.playMusic("music/Bgm1.ogg");
+    EXPECT_TRUE(silent.getCalls().empty()) << "the game's own silent player keeps no record";
+    EXPECT_EQ(silent.getMusicFile(), "music/Bgm1.ogg");
+
+    NullAudioEngine player(NullAudioEngine::Recording::On);
     player.preloadEffect("music/Click-Button.mp3");
     player.setEffectsVolume(0.5f);
     const int first = player.playEffect("music/Click-Button.mp3");

@@ -2,13 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 
 namespace {
 
 FaultyVfs::Faults faults;
-long writes = 0;
+// The store's connection and its sync thread's both write and sync through this layer.
+std::atomic<long> writes{0};
+std::atomic<long> syncTotal{0};
+thread_local long threadSyncs = 0;
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs shim;
 
@@ -36,6 +40,8 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return inner(f)->pMethods->xTruncate(inner(f), size);
 }
 int xSync(sqlite3_file* f, int flags) {
+    ++syncTotal;
+    ++threadSyncs;
     return inner(f)->pMethods->xSync(inner(f), flags);
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
@@ -112,6 +118,7 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
 FaultyVfs::FaultyVfs(const Faults& wanted) {
     faults = wanted;
     writes = 0;
+    syncTotal = 0;
     real = sqlite3_vfs_find(nullptr);
     shim = *real;
     shim.zName = "faulty";
@@ -123,4 +130,12 @@ FaultyVfs::FaultyVfs(const Faults& wanted) {
 FaultyVfs::~FaultyVfs() {
     sqlite3_vfs_unregister(&shim);
     faults = {};
+}
+
+long FaultyVfs::syncs() {
+    return syncTotal;
+}
+
+long FaultyVfs::syncsOnThisThread() {
+    return threadSyncs;
 }

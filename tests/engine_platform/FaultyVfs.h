@@ -11,6 +11,9 @@ public:
     };
 
     explicit FaultyVfs(const Faults& faults);
+    // File syncs made through the layer since it was installed: by every thread, by the caller's.
+    static long syncs();
+    static long syncsOnThisThread();
     ~FaultyVfs();
     FaultyVfs(const FaultyVfs&) = delete;
     FaultyVfs& operator=(const FaultyVfs&) = delete;

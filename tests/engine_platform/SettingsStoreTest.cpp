@@ -251,3 +251,36 @@ TEST_F(SettingsStoreTest, AnUnusablePlaceFallsBackToAStoreInMemory) {
     EXPECT_EQ(store().getIntegerForKey("k"), 4);
     EXPECT_TRUE(store().flush());
 }
+
+// The frame that stores a result must not wait for storage: the flush only commits, and the store's
+// own thread syncs the log and checkpoints it into the database file.
+TEST_F(SettingsStoreTest, AFlushLeavesTheSyncsToTheStoresOwnThread) {
+    FaultyVfs counting({});
+    ASSERT_TRUE(store().open(db));
+    const long openingSyncs = FaultyVfs::syncsOnThisThread();
+    for (int i = 1; i <= 5; ++i) {
+        store().setIntegerForKey("score" + std::to_string(i), i * 100);
+        store().setIntegerForKey("toplevel", i + 1);
+        ASSERT_TRUE(store().flush());
+        // Each flush copied into the database before the next: the log would start afresh (and
+        // sync its header on this thread) unless the store's thread held it.
+        store().waitUntilDurable();
+    }
+    EXPECT_EQ(FaultyVfs::syncsOnThisThread(), openingSyncs) << "a flush waited for storage";
+    EXPECT_GE(FaultyVfs::syncs(), 2 * 5) << "the log and the database synced after every flush";
+
+    // The database file alone, without its log, holds the last flush: it was checkpointed.
+    const std::string alone = dir.path() + "alone.db";
+    fs::copy_file(db, alone);
+    sqlite3* copy = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(alone.c_str(), &copy, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(copy, "SELECT value FROM settings WHERE key = 'toplevel'", -1, &row, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 6);
+    sqlite3_finalize(row);
+    sqlite3_close(copy);
+    store().open(":memory:");
+}

@@ -257,13 +257,14 @@ TEST(BatchingTest, AClipReusesTheMaskItsStencilBitStillHolds) {
     }
 }
 
-TEST(FrameStatsTest, MedianAndNinetyFifthPercentile) {
+TEST(FrameStatsTest, MedianNinetyFifthPercentileAndTheWorstFrame) {
     FrameStats stats;
     for (int i = 100; i >= 1; --i) {
         RenderStats render;
         render.drawCalls = i;
         render.drawMilliseconds = i * 0.5;
-        stats.addFrame(i * 0.1, render);
+        // The first frame added (number 1100) is the slowest, twice the next.
+        stats.addFrame(i == 100 ? 20.0 : i * 0.1, render, unsigned(1000 + i));
     }
     const FrameStats::Summary s = stats.summarize();
     EXPECT_EQ(s.frames, 100u);
@@ -272,6 +273,11 @@ TEST(FrameStatsTest, MedianAndNinetyFifthPercentile) {
     EXPECT_EQ(s.drawCallsMax, 100);
     EXPECT_NEAR(s.updateP95Ms, 9.5, 1e-9);
     EXPECT_NEAR(s.drawMedianMs, 25.0, 1e-9);
+    EXPECT_DOUBLE_EQ(s.updateWorstMs, 20.0);
+    EXPECT_EQ(s.updateWorstFrame, 1100u);
+    EXPECT_NE(stats.report().find("update ms median 5.000 p95 9.500 worst 20.000 at frame 1100, "),
+              std::string::npos)
+        << stats.report();
     EXPECT_EQ(FrameStats().summarize().frames, 0u);
 }
 

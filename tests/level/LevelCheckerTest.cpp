@@ -23,8 +23,8 @@ constexpr long long kNoCandy = 255;
 constexpr long long kBeltShift = 28;
 constexpr long long kGravityShift = 20;
 
-// A 7 x 7 playfield (rows 1-7, columns 1-7) with the given words put over it.
-std::string boardWith(const Words& map, const Words& layout = {}) {
+// A 7 x 7 playfield (rows 1-7, columns 1-7) of cell words inside with the given words put over it.
+std::string boardWith(const Words& map, const Words& layout = {}, long long inside = kCell) {
     auto pick = [](const Words& words, long long inside, long long outside) {
         return [&words, inside, outside](int r, int c) {
             auto it = words.find({r, c});
@@ -32,12 +32,12 @@ std::string boardWith(const Words& map, const Words& layout = {}) {
             return r >= 1 && r <= 7 && c >= 1 && c <= 7 ? inside : outside;
         };
     };
-    return "\"boards\": [" + boardJson(pick(map, kCell, 0), pick(layout, 0, kNoCandy)) + "]";
+    return "\"boards\": [" + boardJson(pick(map, inside, 0), pick(layout, 0, kNoCandy)) + "]";
 }
 
-LevelText levelWith(const Words& map, const Words& layout = {}) {
+LevelText levelWith(const Words& map, const Words& layout = {}, long long inside = kCell) {
     LevelText text;
-    text.boards = boardWith(map, layout);
+    text.boards = boardWith(map, layout, inside);
     return text;
 }
 
@@ -150,16 +150,46 @@ TEST(LevelChecker, AFifthGoalIsRefusedAndAFileTheReaderRejectsGivesItsError) {
     EXPECT_EQ(joined(LevelChecker::checkText(text.str())), "\"scores\" is missing\n");
 }
 
-TEST(LevelChecker, SpawnersSitAtTheTopOfEachColumnAndUnderWallsNoSlideReaches) {
-    LevelInfo info;
-    std::string error;
-    // Column 4 is walled at row 3 with cells on both diagonals; column 1 is walled at row 4 with
-    // nothing beside the wall's left, but its right diagonal exists.
-    ASSERT_TRUE(info.initWithString(levelWith({{{3, 4}, 0}, {{4, 1}, 0}}).str(), error)) << error;
-    std::vector<pro::IntVec2> expected;
-    for (int c = 1; c <= 7; ++c)
-        expected.push_back({1, c});
-    EXPECT_EQ(LevelChecker::findSpawners(*info.boards.get(0)), expected);
+TEST(LevelChecker, SpawnersSitWhereTheFeedingSideIsOpenAndUnderWallsNoSlideReaches) {
+    using Cells = std::vector<pro::IntVec2>;
+    auto line = [](int fromRow, int fromCol, int rowStep, int colStep, int count) {
+        Cells out;
+        for (int i = 0; i < count; ++i)
+            out.push_back({fromRow + rowStep * i, fromCol + colStep * i});
+        return out;
+    };
+    const long long gap = 2;
+    struct Case {
+        const char* what;
+        Words map;
+        long long inside;
+        Cells spawners;
+    };
+    Cells topRowAndUnderTheWall = line(1, 1, 0, 1, 7);
+    topRowAndUnderTheWall.push_back({4, 4});
+    const Cells besideTheGap = {{1, 1}, {1, 2}, {1, 3}, {1, 5}, {1, 6}, {1, 7}};
+    Cells belowTheGaps = besideTheGap;
+    belowTheGaps.push_back({2, 4});
+    const Case cases[] = {
+        // (3,4) is walled with cells on both diagonals; (5,1) under the wall at (4,1) has its right
+        // diagonal: slides reach both.
+        {"walls slides reach past", {{{3, 4}, 0}, {{4, 1}, 0}}, kCell, line(1, 1, 0, 1, 7)},
+        {"a wall with walls beside it",
+         {{{3, 3}, 0}, {{3, 4}, 0}, {{3, 5}, 0}},
+         kCell,
+         topRowAndUnderTheWall},
+        {"gaps up to the top edge", {{{0, 4}, gap}, {{1, 4}, gap}}, kCell, belowTheGaps},
+        {"a gap under a wall", {{{1, 4}, gap}}, kCell, besideTheGap},
+        {"fed from below", {}, kCell | (4ll << kGravityShift), line(7, 1, 0, 1, 7)},
+        {"fed from the right", {}, kCell | (8ll << kGravityShift), line(1, 7, 1, 0, 7)},
+        {"fed from the left", {}, kCell | (2ll << kGravityShift), line(1, 1, 1, 0, 7)},
+    };
+    for (const Case& c : cases) {
+        LevelInfo info;
+        std::string error;
+        ASSERT_TRUE(info.initWithString(levelWith(c.map, {}, c.inside).str(), error)) << error;
+        EXPECT_EQ(LevelChecker::findSpawners(*info.boards.get(0)), c.spawners) << c.what;
+    }
 }
 
 TEST(LevelChecker, EveryShippedLevelPasses) {

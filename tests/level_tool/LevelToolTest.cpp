@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "CellFields.h"
 #include "LevelTool.h"
 #include "TilesetWriter.h"
 #include "engine_platform/TempDir.h"
@@ -20,6 +22,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A tile id past both of the catalogue's tilesets, for a tileset of a test's own.
+constexpr unsigned kOwnTile = 900;
 
 std::string readText(const std::string& path) {
     std::stringstream text;
@@ -156,6 +161,19 @@ TEST_F(LevelToolTest, AMapThatCannotBecomeALevelIsRefusedWithALineForEachProblem
         p.AddMember("value", rapidjson::Value(value, map.GetAllocator()), map.GetAllocator());
         map["properties"].PushBack(p, map.GetAllocator());
     };
+    auto addOwnTileset = [](rapidjson::Document& m, const char* field, int value) {
+        auto& a = m.GetAllocator();
+        rapidjson::Value property(rapidjson::kObjectType), tile(rapidjson::kObjectType),
+            tileset(rapidjson::kObjectType);
+        property.AddMember("name", rapidjson::Value(field, a), a)
+            .AddMember("type", "int", a)
+            .AddMember("value", value, a);
+        tile.AddMember("id", 0, a)
+            .AddMember("properties", rapidjson::Value(rapidjson::kArrayType).PushBack(property, a), a);
+        tileset.AddMember("firstgid", kOwnTile, a)
+            .AddMember("tiles", rapidjson::Value(rapidjson::kArrayType).PushBack(tile, a), a);
+        m["tilesets"].PushBack(tileset, a);
+    };
     auto tileNamed = [](const std::string& name) {
         for (const TileDef& t : TileCatalog::get().tiles())
             if (t.name == name) return unsigned(t.id + 1);
@@ -187,6 +205,23 @@ TEST_F(LevelToolTest, AMapThatCannotBecomeALevelIsRefusedWithALineForEachProblem
          [&](rapidjson::Document& m) { setProperty(m, "tutorial 3", "swap 4,4 5,4\nhello"); },
          "map property \"tutorial 3\": the first line \"swap 4,4 5,4\" is not \"move|message ROW,COL ... [at "
          "bottom]\""},
+        {"a tutorial that ends in \"at\"",
+         [&](rapidjson::Document& m) { setProperty(m, "tutorial 3", "message 5,4 at"); },
+         "map property \"tutorial 3\": the first line \"message 5,4 at\" is not \"move|message ROW,COL ... "
+         "[at "
+         "bottom]\""},
+        {"a layer outside the boards",
+         [&](rapidjson::Document& m) {
+             rapidjson::Value copy(layer(m, "bottom"), m.GetAllocator());
+             m["layers"].PushBack(copy, m.GetAllocator());
+         },
+         "layer \"bottom\" is not inside a board group (\"board 1\", ...)"},
+        {"a tile whose value does not fit",
+         [&](rapidjson::Document& m) {
+             addOwnTileset(m, "colour", 16);
+             layer(m, "candies")["data"][10] = kOwnTile;
+         },
+         "board 1 cell 1,1 (layer \"candies\"): colour 16 does not fit the level file"},
         {"a missing star score",
          [&](rapidjson::Document& m) {
              auto& props = m["properties"];
@@ -251,4 +286,111 @@ TEST_F(LevelToolTest, CommandsAnswerWithTheirExitCodes) {
     ASSERT_EQ(toTiled(path("bad.txt"), path("bad.tmj")), 0) << out << err;
     EXPECT_EQ(run({"check", path("bad.tmj")}), 1);
     EXPECT_EQ(out, "goal 1 (3 jar): goal: no board has a jar\n");
+}
+
+TEST_F(LevelToolTest, AMapReadsAsADesignerPaintsIt) {
+    // A vault on 2,2 of a plain board: the map shows it as one object tile and no candy tiles at all
+    // (the cells under it hold nothing, every other cell is a random candy).
+    LevelText text;
+    text.boards = "\"boards\": [" +
+                  boardJson([](int, int) { return 1; },
+                            [](int r, int c) {
+                                const bool under = (r == 2 || r == 3) && (c == 2 || c == 3);
+                                return r == 2 && c == 2 ? 25 : under ? 255 : 0;
+                            }) +
+                  "]";
+    writeText(path("vault.txt"), text.str());
+    ASSERT_EQ(toTiled(path("vault.txt"), path("vault.tmj")), 0) << out << err;
+    rapidjson::Document map;
+    map.Parse(readText(path("vault.tmj")).c_str());
+    auto& group = map["layers"][0];
+    auto tilesIn = [&](const char* name) {
+        std::vector<int> cells;
+        for (auto& l : group["layers"].GetArray())
+            if (std::string(l["name"].GetString()) == name)
+                for (rapidjson::SizeType i = 0; i < l["data"].Size(); ++i)
+                    if (l["data"][i].GetUint()) cells.push_back(int(i));
+        return cells;
+    };
+    EXPECT_EQ(tilesIn("candies"), std::vector<int>{});
+    EXPECT_EQ(tilesIn("2x2 objects"), std::vector<int>{2 * 9 + 2});
+
+    // Edited the way Tiled lets a designer: the link made a bool, a rainbow painted from a tileset
+    // of the map's own into a layer of any name.
+    auto& a = map.GetAllocator();
+    group["properties"][0]["type"] = "bool";
+    group["properties"][0]["value"] = true;
+    rapidjson::Value property(rapidjson::kObjectType), tile(rapidjson::kObjectType),
+        tileset(rapidjson::kObjectType);
+    property.AddMember("name", "candy", a).AddMember("type", "int", a).AddMember("value", 9, a);
+    tile.AddMember("id", 0, a)
+        .AddMember("properties", rapidjson::Value(rapidjson::kArrayType).PushBack(property, a), a);
+    tileset.AddMember("firstgid", kOwnTile, a)
+        .AddMember("tiles", rapidjson::Value(rapidjson::kArrayType).PushBack(tile, a), a);
+    map["tilesets"].PushBack(tileset, a);
+    rapidjson::Value notes(group["layers"][0], a);
+    notes["name"] = "my notes";
+    for (auto& gid : notes["data"].GetArray())
+        gid = 0;
+    notes["data"][5 * 9 + 5] = kOwnTile;
+    group["layers"].PushBack(notes, a);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    map.Accept(writer);
+    writeText(path("edited.tmj"), buffer.GetString());
+    ASSERT_EQ(run({"from-tiled", path("edited.tmj"), path("edited.txt")}), 0) << out << err;
+
+    LevelInfo info;
+    std::string error;
+    ASSERT_TRUE(info.initWithString(readText(path("edited.txt")), error)) << error;
+    const BoardInfo& board = *info.boards.get(0);
+    EXPECT_EQ(board.link, 1);
+    EXPECT_EQ(board.initCandies[5][5].candyId, 9);
+    EXPECT_EQ(board.initCandies[2][2].candyId, 25);
+    for (const auto& [r, c] : {std::pair{2, 3}, std::pair{3, 2}, std::pair{3, 3}})
+        EXPECT_EQ(board.initCandies[r][c].candyId, 255) << r << "," << c;
+    EXPECT_EQ(board.initCandies[4][4].candyId, 0);
+    EXPECT_EQ(board.initCandies[1][4].candyId, 0);
+}
+
+TEST_F(LevelToolTest, ATutorialStepReadsAsItsMoveAndItsText) {
+    LevelText text;
+    text.targets = LevelText::targetList({{7, 2}});
+    text.tutorials =
+        "\"tutorials\": [{\"num\": [1, 1, 4, 4, 5, 4], \"key\": \"Line up four candies to make\\\\na "
+        "striped candy!\"}, {\"num\": [0, 2, 5, 4], \"key\": \"A striped candy clears its whole\\\\nrow or "
+        "column when it is matched.\"}]";
+    writeText(path("tutorial.txt"), text.str());
+    ASSERT_EQ(toTiled(path("tutorial.txt"), path("map.tmj")), 0) << out << err;
+    rapidjson::Document map;
+    map.Parse(readText(path("map.tmj")).c_str());
+    std::map<std::string, std::string> texts;
+    for (auto& p : map["properties"].GetArray())
+        if (p["value"].IsString()) texts[p["name"].GetString()] = p["value"].GetString();
+    EXPECT_EQ(texts["tutorial 1"], "move 4,4 5,4\nLine up four candies to make\na striped candy!");
+    EXPECT_EQ(texts["tutorial 2"],
+              "message 5,4 at bottom\nA striped candy clears its whole\nrow or column when it is matched.");
+    EXPECT_EQ(texts["goal 1"], "2 striped");
+    EXPECT_EQ(texts["colours"], "green 1, blue 1, red 1, yellow 1");
+}
+
+TEST(CellFields, EachFieldHoldsWhatItsBitsInTheLevelFileHold) {
+    const std::pair<TileField, int> widest[] = {
+        {TileField::Cell, 1},     {TileField::Gap, 1},      {TileField::HiddenMark, 1},
+        {TileField::Exit, 1},     {TileField::Roll, 15},    {TileField::WarpIn, 63},
+        {TileField::WarpOut, 63}, {TileField::Gravity, 15}, {TileField::Ground, 15},
+        {TileField::Belt, 15},    {TileField::Candy, 255},  {TileField::Color, 15},
+        {TileField::Bottom, 15},  {TileField::Frozen, 3},   {TileField::Tied, 3},
+        {TileField::Chain, 1},    {TileField::Level, 255},
+    };
+    CellFields all;
+    for (const auto& [field, max] : widest) {
+        EXPECT_TRUE(CellFields::fits(field, max)) << TileCatalog::fieldName(field);
+        EXPECT_FALSE(CellFields::fits(field, max + 1)) << TileCatalog::fieldName(field);
+        EXPECT_FALSE(CellFields::fits(field, -1)) << TileCatalog::fieldName(field);
+        all.set(field, max);
+    }
+    // Every bit of the map word is some field's; bits 21-23 of the layout word are unused.
+    EXPECT_EQ(all.mapWord(), 0xffffffffu);
+    EXPECT_EQ(all.layoutWord(), 0xff1fffffu);
 }

@@ -292,6 +292,24 @@ TEST_F(MapFixture, ChapterNavigatorEndsWithTheLevelsThatExist) {
     }
 }
 
+// The navigator opens scrolled to the top level's chapter: the list of 8 chapters and a row of
+// road beyond is 9 rows tall, and chapter k (from 0) sits k ninths of the way up.
+TEST_F(MapFixture, ChapterNavigatorOpensAtTheTopLevelsChapter) {
+    for (auto [top, chapter] : {std::pair{1, 0}, {15, 0}, {16, 1}, {31, 2}, {120, 7}}) {
+        SCOPED_TRACE(top);
+        delete GameData::getInstance();
+        progress(top);
+        LevelSelectScene* map = openMap();
+        map->showMapNavDialog();
+        step(30);
+        engine::ScrollView* scroll = MapDialog::getInstance()->getScrollView();
+        EXPECT_FLOAT_EQ(scroll->getContentOffset().y, scroll->getMinOffsetY() * float(chapter) / 9.0f);
+        director().reset();
+        LevelSelectScene::destroyInstance();
+        MapDialog::destroyInstance();
+    }
+}
+
 // Only the chapters in the list's window are made; the rest come as they scroll into view, showing
 // the state of the last opening.
 TEST_F(MapFixture, ChapterNavigatorMakesOnlyTheChaptersInView) {

@@ -86,6 +86,13 @@ TEST(NodeUtilTest, PositionsSizesAndParents) {
 
     Util::setScaleForSize(child, engine::Size(60, 10));
     EXPECT_EQ(Util::getRealSize(child), engine::Size(60, 10));
+    // An axis without extent keeps its scale.
+    engine::RefPtr<Node> flat = Node::create();
+    flat->setContentSize(engine::Size(0, 40));
+    flat->setScale(3.0f);
+    Util::setScaleForSize(flat.get(), engine::Size(60, 20));
+    EXPECT_FLOAT_EQ(flat->getScaleX(), 3.0f);
+    EXPECT_FLOAT_EQ(flat->getScaleY(), 0.5f);
 
     engine::RefPtr<Node> b = Node::create();
     b->setPosition(-5, -6);

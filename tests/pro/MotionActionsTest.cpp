@@ -78,6 +78,12 @@ TEST_F(MotionActionsTest, ParabolicSpline1ToArchesDipsAndRisesStraightUp) {
     EXPECT_TRUE(isAt(at(vertical, 2.0f / 3.0f), 0, 40));
     EXPECT_TRUE(isAt(at(vertical, 5.0f / 6.0f), 0, 30));
     EXPECT_TRUE(isAt(at(vertical, 1.0f), 0, 20));
+
+    // From above the ground: path 60 again, the vertex reached at t = 40 / 60.
+    auto* raised = ParabolicSpline1To::create(1.0f, {0, 10}, {0, 30}, 50);
+    raised->startWithTarget(node.get());
+    EXPECT_TRUE(isAt(at(raised, 0.5f), 0, 40));
+    EXPECT_TRUE(isAt(at(raised, 5.0f / 6.0f), 0, 40));
 }
 
 TEST_F(MotionActionsTest, ParabolicSpline1ToWithoutAnArcMovesStraight) {

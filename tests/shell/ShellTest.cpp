@@ -55,7 +55,7 @@ protected:
         std::filesystem::create_directories(data);
         engine::FileUtils::getInstance().setWritablePath(data.string());
         ASSERT_TRUE(engine::SettingsStore::getInstance().open((data / "settings.db").string()));
-        engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>());
+        engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>(engine::NullAudioEngine::Recording::On));
         restart();
     }
     // A fresh director that records the scenes it shows.

@@ -24,7 +24,7 @@ protected:
         path = std::filesystem::temp_directory_path() / ("gs_sound_" + std::to_string(::getpid()) + ".db");
         std::filesystem::remove(path);
         ASSERT_TRUE(engine::SettingsStore::getInstance().open(path.string()));
-        engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>());
+        engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>(engine::NullAudioEngine::Recording::On));
     }
     void TearDown() override {
         engine::Director::getInstance().reset();
@@ -53,6 +53,15 @@ TEST_F(SoundManagerTest, DefaultsApplyAndOutOfRangeEffectsPlayNothing) {
     EXPECT_EQ(audio().countCalls(AudioOp::PlayEffect), 1);
     EXPECT_EQ(audio().countCalls(AudioOp::PlayEffect, "music/Click-Button.mp3"), 1);
     EXPECT_FALSE(audio().getCalls().back().loop) << "an effect plays once, it does not loop";
+}
+
+TEST_F(SoundManagerTest, StoredVolumesApplyAtLaunch) {
+    auto& store = engine::SettingsStore::getInstance();
+    store.setFloatForKey("bgMusicVolume", 0.25f);
+    store.setFloatForKey("effectsVolume", 0.4f);
+    init();
+    EXPECT_FLOAT_EQ(audio().getMusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.4f);
 }
 
 TEST_F(SoundManagerTest, SwitchedOffMusicStartsPausedAndStaysPausedUntilSwitchedOn) {

@@ -2,7 +2,9 @@
 //   serve   serves the page on http://127.0.0.1:$GS_WEB_PORT (8780) until interrupted
 //   check   plays level 1 by autoplay in headless Chromium, prints the trace, saves a screenshot,
 //           reloads and checks the win was kept; exit 0 only when level 1 was won and kept
-import { readdirSync, statSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { launch, phonePage } from './browser.mjs';
 import { serve } from './serve.mjs';
@@ -55,6 +57,34 @@ function consoleLines(tab) {
   return { on: (l) => listeners.add(l), off: (l) => listeners.delete(l) };
 }
 
+// The page's trace of level 1 beside the desktop host's for the same seed (GS_WEB_DESKTOP names the
+// desktop program): the rules are the same code, and a seed must play the same game.
+function compareWithDesktop(pageLines) {
+  const desktop = process.env.GS_WEB_DESKTOP;
+  if (!desktop || !existsSync(desktop)) {
+    console.log('web: no desktop build to compare the trace with');
+    return;
+  }
+  const won = pageLines[pageLines.length - 1];
+  const frames = String(Number(won.split(' ')[1]) + 1);
+  const dataDir = mkdtempSync(join(tmpdir(), 'gleamseeker-web-'));
+  let output;
+  try {
+    output = execFileSync(desktop, ['--headless', '--level', '1', '--autoplay', '--seed', '1', '--trace',
+      '--frames', frames, '--data-dir', dataDir], { encoding: 'utf8' });
+  } finally {
+    rmSync(dataDir, { recursive: true, force: true });
+  }
+  const lines = output.split('\n').filter((line) => line.startsWith('frame '));
+  const desktopLines = lines.slice(0, lines.indexOf(won) + 1 || lines.length);
+  const differs = pageLines.findIndex((line, i) => line !== desktopLines[i]);
+  if (differs < 0 && desktopLines.length === pageLines.length)
+    console.log(`web: the trace is the desktop's, line for line (${pageLines.length} lines)`);
+  else
+    console.log(`web: the trace differs from the desktop's at line ${differs + 1}: "${pageLines[differs]}" here, ` +
+      `"${desktopLines[differs]}" there`);
+}
+
 async function topLevel(tab) {
   return tab.evaluate(() => Module.ccall('gsTopLevel', 'number', [], []));
 }
@@ -68,6 +98,9 @@ async function check() {
     const tab = await phonePage(browser);
     const lines = consoleLines(tab);
     const started = Date.now();
+    const trace = [];
+    const collect = (line) => line.startsWith('frame ') && trace.push(line);
+    lines.on(collect);
     const startScreen = waitForLine(lines, /^frame \d+ scene /, START_TIMEOUT_MS);
     await tab.goto(`${base}index.html?level=1&autoplay=1&seed=1&trace=1&stats=1`);
     await startScreen;
@@ -75,6 +108,8 @@ async function check() {
     const before = await topLevel(tab);
     await waitForLine(lines, /^frame \d+ level 1 won /, LEVEL_TIMEOUT_MS, /^frame \d+ level 1 failed/);
     console.log(`web: level 1 won after ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    lines.off(collect);
+    compareWithDesktop(trace.slice(0, trace.findIndex((line) => / level 1 won /.test(line)) + 1));
     const kept = Date.now() + KEEP_TIMEOUT_MS;
     while ((await topLevel(tab)) < 2 || !(await tab.evaluate(() => Module.gsStorageKept()))) {
       if (Date.now() > kept) throw new Error('the win did not reach the progress store');
@@ -85,9 +120,11 @@ async function check() {
     console.log(`web: screenshot ${shot}`);
 
     // Without the automation the game starts as a player's would, on what IndexedDB kept.
-    const again = waitForLine(lines, /^frame \d+ scene /, START_TIMEOUT_MS);
+    const again = waitForLine(lines, /^frame \d+ scene StartScene/, START_TIMEOUT_MS);
+    const reloaded = Date.now();
     await tab.goto(`${base}index.html?trace=1`);
     await again;
+    console.log(`web: start screen after ${((Date.now() - reloaded) / 1000).toFixed(1)} s (splash included)`);
     const after = await topLevel(tab);
     console.log(`web: top level ${before} before, ${after} after the reload`);
     if (after < 2) throw new Error('the progress did not survive the reload');

@@ -81,7 +81,7 @@ int NullAudioEngine::countCalls(AudioOp op, const std::string& file) const {
 }
 
 void NullAudioEngine::record(AudioOp op, const std::string& file, float volume, int id, bool loop) {
-    _calls.push_back({op, file, volume, id, loop});
+    if (_recording == Recording::On) _calls.push_back({op, file, volume, id, loop});
 }
 
 } // namespace engine

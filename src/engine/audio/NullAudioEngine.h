@@ -32,10 +32,16 @@ struct AudioCall {
     bool loop = false;
 };
 
-// Plays nothing and touches no file: it keeps the music state the game can query and records every
-// call, so tests can assert what was asked ("effect X played", "music paused").
+// Plays nothing and touches no file: it keeps the music state the game can query. Made with
+// Recording::On (tests) it also records every call, so they can assert what was asked ("effect X
+// played", "music paused"); the game's own silent player (no sound device, --headless) records
+// nothing, so a long session does not grow with every sound it asks for.
 class NullAudioEngine : public AudioEngine {
 public:
+    enum class Recording { Off, On };
+
+    explicit NullAudioEngine(Recording recording = Recording::Off) : _recording(recording) {}
+
     bool preloadMusic(const std::string& file) override;
     bool preloadEffect(const std::string& file) override;
 
@@ -56,6 +62,7 @@ public:
     void pauseAll() override;
     void resumeAll() override;
 
+    // Empty unless made with Recording::On.
     const std::vector<AudioCall>& getCalls() const { return _calls; }
     void clearCalls() { _calls.clear(); }
     // How many calls of op were made, only those for file when file is not empty.
@@ -66,6 +73,7 @@ public:
 private:
     void record(AudioOp op, const std::string& file = "", float volume = 0.0f, int id = 0, bool loop = false);
 
+    Recording _recording;
     std::vector<AudioCall> _calls;
     std::string _musicFile;
     bool _musicPaused = false;

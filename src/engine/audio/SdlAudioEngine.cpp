@@ -26,19 +26,23 @@ std::vector<uint8_t> readSound(const std::string& file) {
     return bytes;
 }
 
-void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
 // ALSA's library prints every step of a failed open on stderr itself: eight lines when there is
 // no sound card, before SDL tells us the same in one. Its handler is replaced by a silent one so
 // that the failure is said once, by us. SDL loads the library by name at run time; so does this,
 // which gives the same copy, and a system without ALSA loses nothing. It stays loaded: SDL may
-// still use it.
+// still use it. Only Linux has ALSA (and a web page no dlopen at all: it would abort the page).
+#ifdef __linux__
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 void silenceAlsaErrors() {
+#ifdef __linux__
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!alsa) return;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
     if (setHandler) setHandler(ignoreAlsaError);
+#endif
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SettingsSync.h"
 
 #include <sqlite3.h>
 
@@ -20,6 +21,13 @@ namespace fs = std::filesystem;
 namespace engine {
 
 namespace {
+
+// The browser build has no threads to sync on.
+#ifdef __EMSCRIPTEN__
+constexpr bool kSyncInBackground = false;
+#else
+constexpr bool kSyncInBackground = true;
+#endif
 
 // The stored type of a value, kept beside it so a reader of another type can convert or refuse.
 enum ValueType { kInteger = 1, kBool = 2, kFloat = 3, kString = 4, kData = 5 };
@@ -122,13 +130,16 @@ int SettingsStore::openFile(const std::string& path) {
     if (code == SQLITE_OK) {
         sqlite3_extended_result_codes(_db, 1);
         sqlite3_busy_timeout(_db, 2000);
-        // FULL syncs the log at every commit: a flushed value survives a power cut as well as a
-        // killed process, at one fsync per flush (the game flushes at save points, not per frame).
-        const char* setup = "PRAGMA journal_mode=WAL;"
-                            "PRAGMA synchronous=FULL;"
-                            "CREATE TABLE IF NOT EXISTS settings ("
-                            "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
-        code = sqlite3_exec(_db, setup, nullptr, nullptr, nullptr);
+        // A commit is written to the log and handed to the system, which is all a killed process
+        // needs to keep it; the syncs a power cut needs are SettingsSync's, off this thread. Where
+        // there are no threads, FULL syncs the log at every commit instead.
+        const std::string setup =
+            std::string("PRAGMA journal_mode=WAL;") +
+            (kSyncInBackground ? "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
+                               : "PRAGMA synchronous=FULL;") +
+            "CREATE TABLE IF NOT EXISTS settings ("
+            "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
+        code = sqlite3_exec(_db, setup.c_str(), nullptr, nullptr, nullptr);
     }
     if (code == SQLITE_OK) {
         sqlite3_stmt* check = nullptr;
@@ -158,6 +169,8 @@ int SettingsStore::openFile(const std::string& path) {
     if (code != SQLITE_OK) {
         _openError = describeFailure(code, path);
         close();
+    } else if (kSyncInBackground && path != ":memory:") {
+        _sync = std::make_unique<SettingsSync>(path);
     }
     return code;
 }
@@ -194,6 +207,8 @@ void SettingsStore::moveAside(const std::string& path) {
 void SettingsStore::close() {
     if (!_db) return;
     flush();
+    // Every commit on storage before the file is let go of.
+    if (sync()) _sync.reset();
     sqlite3_finalize(_select);
     sqlite3_finalize(_selectRange);
     sqlite3_finalize(_upsert);
@@ -220,8 +235,23 @@ bool SettingsStore::flush() {
     bool ok = exec("COMMIT");
     // A failed commit may have rolled back (disk full) or still be open (busy): ask SQLite.
     _inTransaction = !sqlite3_get_autocommit(_db);
+    if (SettingsSync* syncer = sync()) {
+        if (const int failure = syncer->takeFailure())
+            log("SettingsStore: cannot sync %s to storage: %s", _path.c_str(), sqlite3_errstr(failure));
+        if (ok) syncer->request();
+    }
     if (ok && _onCommit) _onCommit();
     return ok;
+}
+
+void SettingsStore::waitUntilDurable() {
+    if (SettingsSync* syncer = sync()) syncer->waitUntilDurable();
+}
+
+// A forked child's copy of its parent's sync is let go of untouched: it has no thread behind it.
+SettingsSync* SettingsStore::sync() {
+    if (_sync && !_sync->runsInThisProcess()) (void)_sync.release();
+    return _sync.get();
 }
 
 bool SettingsStore::readRow(const std::string& key, Row& row) {

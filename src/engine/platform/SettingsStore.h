@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class SettingsSync;
 
 // Typed key-value store on one SQLite file. Setters write inside an open transaction that flush()
 // commits, so a process killed at any moment keeps every flushed value and never a torn file.
@@ -47,8 +50,13 @@ public:
     bool hasKey(const std::string& key);
     void deleteKey(const std::string& key);
 
-    // Commits everything set since the last flush; false (logged) when the commit failed.
+    // Commits everything set since the last flush; false (logged) when the commit failed. A
+    // committed value survives a killed process at once; its syncs to storage (against a power
+    // cut) follow within moments on a thread of the store's own, so a flush never waits for them.
     bool flush();
+    // Blocks until every flushed value is on storage. Closing the store (a re-point, the exit)
+    // does this too.
+    void waitUntilDurable();
     // Called after each commit that wrote something: a host whose files live in memory until it
     // copies them out (a web page's IndexedDB) does it then. Empty to stop.
     void setCommitListener(std::function<void()> listener) { _onCommit = std::move(listener); }
@@ -75,6 +83,7 @@ private:
     void writeNumber(const std::string& key, int type, double number);
     void writeBytes(const std::string& key, int type, const void* data, size_t size);
     bool exec(const char* sql);
+    SettingsSync* sync();
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
@@ -85,6 +94,7 @@ private:
     std::string _path;
     std::function<void()> _onCommit;
     std::string _openError; // why the last openFile failed
+    std::unique_ptr<SettingsSync> _sync;
 };
 
 } // namespace engine

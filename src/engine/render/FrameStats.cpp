@@ -20,7 +20,11 @@ double percentile(std::vector<double> values, double p) {
 
 } // namespace
 
-void FrameStats::addFrame(double updateMs, const RenderStats& render) {
+void FrameStats::addFrame(double updateMs, const RenderStats& render, unsigned frame) {
+    if (_updateMs.empty() || updateMs > _worstUpdateMs) {
+        _worstUpdateMs = updateMs;
+        _worstFrame = frame;
+    }
     _updateMs.push_back(updateMs);
     _drawMs.push_back(render.drawMilliseconds);
     _drawCalls.push_back(render.drawCalls);
@@ -36,17 +40,21 @@ FrameStats::Summary FrameStats::summarize() const {
     s.drawCallsMedian = percentile(_drawCalls, 0.5);
     s.drawCallsP95 = percentile(_drawCalls, 0.95);
     s.drawCallsMax = _drawCalls.empty() ? 0 : int(*std::max_element(_drawCalls.begin(), _drawCalls.end()));
+    s.updateWorstMs = _worstUpdateMs;
+    s.updateWorstFrame = _worstFrame;
     return s;
 }
 
 std::string FrameStats::report() const {
     const Summary s = summarize();
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "frames %zu, update ms median %.3f p95 %.3f, draw ms median %.3f p95 %.3f, "
-                  "draw calls per frame median %.0f p95 %.0f max %d, textures %.1f MiB",
-                  s.frames, s.updateMedianMs, s.updateP95Ms, s.drawMedianMs, s.drawP95Ms, s.drawCallsMedian,
-                  s.drawCallsP95, s.drawCallsMax, double(Texture2D::getLiveBytes()) / (1024.0 * 1024.0));
+    std::snprintf(
+        line, sizeof line,
+        "frames %zu, update ms median %.3f p95 %.3f worst %.3f at frame %u, draw ms median %.3f p95 %.3f, "
+        "draw calls per frame median %.0f p95 %.0f max %d, textures %.1f MiB",
+        s.frames, s.updateMedianMs, s.updateP95Ms, s.updateWorstMs, s.updateWorstFrame, s.drawMedianMs,
+        s.drawP95Ms, s.drawCallsMedian, s.drawCallsP95, s.drawCallsMax,
+        double(Texture2D::getLiveBytes()) / (1024.0 * 1024.0));
     return line;
 }
 

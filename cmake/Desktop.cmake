@@ -2,7 +2,7 @@
 #   P/share/applications/ID.desktop          the launcher entry
 #   P/share/metainfo/ID.metainfo.xml         what software centres show (AppStream)
 #   P/share/icons/hicolor/NxN/apps/ID.png    the icon, drawn by the asset generator's code
-#   P/share/man/man6/gleamseeker.6, P/share/man/man1/gleamseeker-sim.1
+#   P/share/man/man6/gleamseeker.6, P/share/man/man1/gleamseeker-sim.1 (and gleamseeker-level.1)
 # ID is the application's reverse-DNS id, which names the entry, the icon and the metainfo alike.
 set(GS_APP_ID org.gleamseeker.gleamseeker)
 # The day the version in the top CMakeLists.txt was set; the metainfo and man pages carry it.
@@ -13,11 +13,16 @@ configure_file(host/desktop/linux/gleamseeker.desktop.in ${GS_DESKTOP_DIR}/${GS_
 configure_file(host/desktop/linux/gleamseeker.metainfo.xml.in ${GS_DESKTOP_DIR}/${GS_APP_ID}.metainfo.xml @ONLY)
 configure_file(host/desktop/linux/gleamseeker.6.in ${GS_DESKTOP_DIR}/pages/gleamseeker.6 @ONLY)
 configure_file(host/sim/gleamseeker-sim.1.in ${GS_DESKTOP_DIR}/pages/gleamseeker-sim.1 @ONLY)
+set(pages gleamseeker.6 gleamseeker-sim.1)
+if(TARGET gleamseeker-level)
+  configure_file(tools/level/gleamseeker-level.1.in ${GS_DESKTOP_DIR}/pages/gleamseeker-level.1 @ONLY)
+  list(APPEND pages gleamseeker-level.1)
+endif()
 
 install(FILES ${GS_DESKTOP_DIR}/${GS_APP_ID}.desktop DESTINATION ${GS_INSTALL_DATADIR}/applications)
 install(FILES ${GS_DESKTOP_DIR}/${GS_APP_ID}.metainfo.xml DESTINATION ${GS_INSTALL_DATADIR}/metainfo)
 # Manual pages are installed compressed (gzip -9n: no name or time inside, so the bytes repeat).
-foreach(page gleamseeker.6 gleamseeker-sim.1)
+foreach(page ${pages})
   string(REGEX REPLACE ".*\\." "man" section ${page})
   set(compressed ${GS_DESKTOP_DIR}/${section}/${page}.gz)
   add_custom_command(OUTPUT ${compressed}

@@ -96,7 +96,7 @@ void PageLoop::frame(double nowMs) {
     const double updateMs = millisecondsSince(start);
     _window->getRenderer().setDesignSize(director.getDesignResolutionSize());
     _window->getRenderer().drawScene(director.getRunningScene());
-    _stats.addFrame(updateMs, _window->getRenderer().getFrameStats());
+    _stats.addFrame(updateMs, _window->getRenderer().getFrameStats(), director.getTotalFrames());
     _window->swapBuffers();
     if (_options.stats && ++_statsFrames == kStatsFrames) reportStats();
 }

@@ -1,12 +1,15 @@
 #include "gameplay/GameDialogs.h"
 
+#include "board/Board.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameLoseDialog.h"
 #include "gameplay/GamePauseDialog.h"
+#include "gameplay/GamePlayScene.h"
 #include "gameplay/GameWinDialog.h"
 #include "gameplay/LevelTaskDialog.h"
+#include "gameplay/MatchGameLayer.h"
 #include "gameplay/OpenLevelDialog.h"
 #include "gameplay/OutOfMoveDialog.h"
 #include "level/LevelManager.h"
@@ -85,5 +88,10 @@ pro::Popup* GameDialogs::createWinDialog(Level* level, std::function<void()> nex
 pro::Popup* GameDialogs::createTutorialDialog(const TutorialInfo& step, Board* board) {
     TutorialDialog* dialog = TutorialDialog::create();
     if (!dialog || !dialog->initWithInfo(&step, board)) return pending("TutorialDialog");
+    // The goals stay in view under every step: a step may talk about them ("shown above").
+    const auto* layer = board ? dynamic_cast<const MatchGameLayer*>(board->layer) : nullptr;
+    if (layer && layer->scene)
+        for (const engine::Rect& box : layer->scene->targetBar.getGoalWorldBoxes())
+            dialog->keepInView(box);
     return dialog;
 }

@@ -192,6 +192,10 @@ void GamePlayScene::onKeyReleased(int keyCode, engine::Event* event) {
     }
     if (keyCode != engine::KEY_BACK && keyCode != engine::KEY_BACKSPACE) return;
     event->stopPropagation();
+    if (winUnfolding()) {
+        fastForwardWin();
+        return;
+    }
     if (selectedBooster != BoosterType::None) return;
     if (GameState::_isPaused)
         resumeGame();
@@ -264,6 +268,7 @@ void GamePlayScene::step(float) {
 
 void GamePlayScene::storeWin() {
     winRecord.recordWin(level->index, level->score, level->getStar());
+    catchWinTaps();
 }
 
 void GamePlayScene::onLevelWon() {

@@ -109,6 +109,15 @@ public:
     void useBooster();
     void onEndBoosterUse();
 
+    // --- Hurrying a win (GamePlaySceneFastForward.cpp) ---
+    // The level is won and its celebration and bonus phase are still on the way to the win dialog.
+    bool winUnfolding() const;
+    // A tap anywhere or Back while the win unfolds: the rest of it runs kWinFastForward times as
+    // fast, the same steps in the same order, so the same conversions, score, stars and coins
+    // come within about a second; then the win dialog, at its own pace.
+    static constexpr int kWinFastForward = 16;
+    void fastForwardWin();
+
     // --- Dialog flows (GamePlaySceneFlows.cpp) ---
     // The playing layer's goals dialog (may be null); onClose starts play.
     void openTaskFlow(pro::Popup* dialog, std::function<void()> onClose);
@@ -172,6 +181,8 @@ private:
     void carryOut(LevelFlow flow, FlowAnswer answer);
     void declineContinue();
     void continueWithMoves(int moves);
+    // While the win unfolds, a layer over the board and the bars takes every tap for fastForwardWin.
+    void catchWinTaps();
 
     LevelFlow openFlow = LevelFlow::None;
     std::function<void()> taskOnClose;

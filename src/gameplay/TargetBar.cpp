@@ -1,6 +1,7 @@
 #include "gameplay/TargetBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -156,4 +157,22 @@ engine::Vec2 TargetBar::getMoveWorldPos() const {
 engine::Vec2 TargetBar::getIconWorldPos(int index) const {
     if (index < 0 || index >= kItemCount || !items[index].icon) return {};
     return pro::Util::getWorldPosition(items[index].icon);
+}
+
+std::vector<engine::Rect> TargetBar::getGoalWorldBoxes() const {
+    // The count sits on the icon's lower right: a square half as wide again covers both.
+    constexpr float kWithCount = 1.5f;
+    std::vector<engine::Rect> boxes;
+    const int used = level ? std::min(level->info.targetCount, kItemCount) : 0;
+    for (int i = 0; i < used; ++i) {
+        const engine::Sprite* icon = items[i].icon;
+        if (!icon) continue;
+        const engine::Size size = icon->getContentSize();
+        const engine::Vec2 low = icon->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Vec2 high = icon->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        const float side = std::max(std::fabs(high.x - low.x), std::fabs(high.y - low.y)) * kWithCount;
+        const engine::Vec2 centre = (low + high) * 0.5f;
+        boxes.push_back({centre.x - side / 2, centre.y - side / 2, side, side});
+    }
+    return boxes;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "gameplay/TargetItem.h"
 
@@ -36,6 +38,8 @@ public:
     // The moves counter and goal index's icon, in scene coordinates.
     engine::Vec2 getMoveWorldPos() const;
     engine::Vec2 getIconWorldPos(int index) const;
+    // Where each of the level's goals shows, its count included, in scene coordinates.
+    std::vector<engine::Rect> getGoalWorldBoxes() const;
     // The bar's percent for a score (0..100), from the star scores.
     float getPercent(int score) const;
 

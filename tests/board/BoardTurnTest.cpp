@@ -85,6 +85,7 @@ TEST_F(BoardTurnTest, ABoardThatMatchedNothingIsScannedAgainOnceAnythingAScanRea
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        rebuild();
         build(c.rows);
         if (c.before) c.before(*board);
         EXPECT_FALSE(board->explodeCandies());

@@ -16,6 +16,7 @@ using namespace fixture;
 
 constexpr int kFiveLeftSound = 29;
 constexpr int kShuffleSound = 37;
+constexpr int kPopupSound = 31;
 // Level-file candy ids of the striped candies, in a layout word's low byte.
 constexpr int kHorizontalId = 2, kVerticalId = 3;
 
@@ -218,9 +219,40 @@ TEST_F(ControllerTest, NoSwapIsTakenAtZeroMovesWhileCandiesStillFly) {
     EXPECT_EQ(level()->targets[0].remaining, 59);
 }
 
+TEST_F(ControllerTest, LeavingWithCandiesInTheAirPoolsThemUncounted) {
+    writeLevel(fixtureLevel(9, 60));
+    openLevel();
+    drag(kRedMoveFrom, kRedMoveTo);
+    ASSERT_TRUE(stepUntil([this] { return layer->currentBoard->sweepCount > 0; }, 120));
+    std::vector<engine::RefPtr<CandySprite>> flying;
+    for (engine::Node* node : game->effectNode->getChildren())
+        if (auto* candy = dynamic_cast<CandySprite*>(node)) flying.emplace_back(candy);
+    ASSERT_FALSE(flying.empty());
+    // Once the level is gone the factory's pool holds what it held, the board's candies and the
+    // flying ones.
+    int onBoard = 0;
+    for (const auto& row : layer->currentBoard->candies)
+        for (const CandySprite* candy : row)
+            onBoard += candy != nullptr;
+    const int pooled = SpawnManager::getInstance()->getCandyPoolSize(CandyType::Color) + onBoard;
+    // The pause dialog's way back to the map.
+    game->pauseGame(true);
+    game->answerFlow(FlowAnswer::Map);
+    ASSERT_TRUE(
+        stepUntil([] { return director().getRunningScene()->getDisplayName() == "LevelSelectScene"; }, 120));
+    step(120);
+    for (const auto& candy : flying) {
+        EXPECT_EQ(candy->getParent(), nullptr);
+        EXPECT_EQ(candy->getNumberOfRunningActions(), 0u);
+    }
+    EXPECT_EQ(level()->targets[0].remaining, 60) << "nothing landed";
+    EXPECT_EQ(SpawnManager::getInstance()->getCandyPoolSize(CandyType::Color), pooled + int(flying.size()));
+}
+
 TEST_F(ControllerTest, ThePauseDialogOpensWithoutASound) {
     writeLevel(fixtureLevel(9, 60));
     openLevel();
+    EXPECT_GE(played(kPopupSound), 1) << "the goals dialog opened with the common popup sound";
     testsupport::nullAudio().clearCalls();
     game->pauseGame(true);
     step(30);

@@ -153,6 +153,16 @@ protected:
         ASSERT_TRUE(stepUntil([this] { return layer->acceptsInput() || GameState::_isEnded; }, 60));
     }
 
+    // A fresh start of the seeded game with the autoplay player on, seeded as every test plays it.
+    static void startSeededAutoplay() {
+        director().reset();
+        std::srand(kSeed);
+        AutoPlayer::Options options;
+        options.enabled = true;
+        options.seed = 5;
+        AutoPlayer::configure(options);
+    }
+
     static engine::Director& director() { return engine::Director::getInstance(); }
     static engine::EventDispatcher& input() { return director().getEventDispatcher(); }
     static void step(int frames = 1) {

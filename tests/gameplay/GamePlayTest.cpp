@@ -5,6 +5,8 @@
 #include "candy/CandySprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
+#include "meta/TutorialDialog.h"
+#include "meta/TutorialManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -168,6 +170,36 @@ TEST_F(GamePlayTest, TwoRainbowsSwappedTogetherBothCountTowardTheirGoal) {
     EXPECT_EQ(level()->remainingMoves, 8);
 }
 
+// A two-board level whose ground goal lies under an ice cookie on the first board: with the ground
+// still buried the first board is not done, so play stays on it.
+TEST_F(GamePlayTest, ABoardWithGroundStillBuriedIsPlayedOn) {
+    constexpr int kGroundGoal = int(TargetId::Ground);
+    const auto inside = [](int r, int c) { return r >= 2 && r < 7 && c >= 2 && c < 7; };
+    const auto board = [&](bool withGround) {
+        const auto buried = [&](int r, int c) { return withGround && r == 2 && c == 2; };
+        return boardJson(
+            [&](int r, int c) { return inside(r, c) ? 1LL | (buried(r, c) ? 1LL << 24 : 0) : 0; },
+            [&](int r, int c) {
+                if (!inside(r, c)) return 255LL;
+                return (long long)kPattern[size_t(r - 2)][size_t(c - 2)] | (buried(r, c) ? 7LL << 12 : 0);
+            });
+    };
+    LevelText text;
+    text.movecount = "\"movecount\": 9";
+    text.targets = LevelText::targetList({{kGroundGoal, 1}});
+    text.colors = "\"colors\": [1, 1, 2, 1, 3, 1]";
+    text.boards = "\"boards\": [" + board(true) + ", " + board(false) + "]";
+    writeLevel(text.str());
+    openLevel();
+    ASSERT_NE(layer->currentBoard->getGroundCandy(2, 2), nullptr);
+    drag(kRedMoveFrom, kRedMoveTo);
+    ASSERT_TRUE(stepUntil([this] { return settled(); }, 1200));
+    step(120);
+    EXPECT_EQ(layer->currentBoardIndex, 0);
+    EXPECT_EQ(level()->targets[0].remaining, 1);
+    EXPECT_FALSE(GameState::_isEnded);
+}
+
 TEST_F(GamePlayTest, RunningOutOfMovesLosesAndStoresNothing) {
     writeLevel(fixtureLevel(2, 60));
     openLevel();
@@ -228,6 +260,23 @@ TEST_F(GamePlayTest, ShortDragsAndBlockedTouchesMoveNothing) {
     input().dispatchTouchMoved(a + engine::Vec2(37.5f, 0.0f));
     EXPECT_EQ(layer->movesMade, 1);
     input().dispatchTouchEnded(a + engine::Vec2(37.5f, 0.0f));
+}
+
+TEST_F(GamePlayTest, ATutorialStepKeepsTheLevelsGoalsInView) {
+    // A message about the goals "shown above": the veil leaves every goal icon clear.
+    LevelText text;
+    text.targets = LevelText::targetList({{kRedGoal, 6}, {kRedGoal + 1, 4}});
+    text.boards = fixtureLevel(9, 6).substr(fixtureLevel(9, 6).find("\"boards\""));
+    text.boards.pop_back(); // the closing brace of the level
+    text.tutorials = "\"tutorials\": [{\"num\": [0, 2], \"key\": \"Collect the candies shown above\"}]";
+    writeLevel(text.str());
+    openLevel();
+    ASSERT_TRUE(stepUntil([] { return TutorialManager::_curDlg != nullptr; }, 120));
+    auto* step = dynamic_cast<TutorialDialog*>(TutorialManager::_curDlg);
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->keptInView.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(step->keptInView[size_t(i)].containsPoint(game->targetBar.getIconWorldPos(i))) << i;
 }
 
 } // namespace

@@ -39,12 +39,7 @@ protected:
     template <typename Fn> void playToMap(const std::string& dbPath, Fn onFrame) {
         engine::SettingsStore::getInstance().open(dbPath);
         delete GameData::getInstance();
-        director().reset();
-        std::srand(kSeed);
-        AutoPlayer::Options options;
-        options.enabled = true;
-        options.seed = 5;
-        AutoPlayer::configure(options);
+        startSeededAutoplay();
         openLevel();
         for (int frame = 1; frame <= kMaxFrames; ++frame) {
             step();

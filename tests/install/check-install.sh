@@ -32,6 +32,13 @@ for file in "$share"/applications/*.desktop "$share"/metainfo/*.metainfo.xml "$s
   "$share"/man/man1/gleamseeker-sim.1.gz "$share"/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256,512x512}/apps/*.png; do
   [ -f "$file" ] || fail "the install has no ${file#"$prefix"/}"
 done
+# Each icon is as large as its folder says (a PNG's width and height follow its signature).
+for icon in "$share"/icons/hicolor/*/apps/*.png; do
+  size=$(basename "$(dirname "$(dirname "$icon")")")
+  read -r w0 w1 w2 w3 h0 h1 h2 h3 < <(od -An -tu1 -j16 -N8 "$icon")
+  drawn="$((w0 << 24 | w1 << 16 | w2 << 8 | w3))x$((h0 << 24 | h1 << 16 | h2 << 8 | h3))"
+  [ "$drawn" = "$size" ] || fail "the icon in $size is $drawn"
+done
 
 mv "$assets" "$hidden"
 cd "$prefix"

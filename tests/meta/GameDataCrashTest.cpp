@@ -67,7 +67,7 @@ TEST_F(GameDataTest, AKillDuringLevelPassLosesNothingFlushed) {
         const unsigned seed = 2027u + unsigned(round);
         SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
         std::mt19937 random(seed);
-        // A win writes a few pages of the log: up to about 25 wins, cut anywhere.
+        // Each win writes a page or a few: the kill lands within the first few dozen wins.
         const long killAt = std::uniform_int_distribution<long>(1, 150)(random);
         int reports = -1;
         const pid_t pid = startWriter({dbPath(), "pass", std::to_string(killAt)}, &reports);

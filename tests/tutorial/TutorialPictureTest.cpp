@@ -40,14 +40,29 @@ TEST_F(TutorialPictureTest, VeilDarkensAllButTheStepCells) {
         const engine::Image before = draw(std::string(c.name) + "_board");
         showStep();
         const engine::Image veiled = draw(c.name);
-        for (const pro::IntVec2& p : c.open)
-            EXPECT_EQ(brightness(veiled, cellAt(p.row, p.col)), brightness(before, cellAt(p.row, p.col)));
+        // Probed in the upper part of each open cell: a move step's hand and arrow lie over the
+        // middle and below it.
+        for (const pro::IntVec2& p : c.open) {
+            const engine::Vec2 probe = cellAt(p.row, p.col) + engine::Vec2(0.0f, 28.0f);
+            EXPECT_EQ(brightness(veiled, probe), brightness(before, probe));
+        }
         // A cell away from the holes and the text box is darkened to under half its brightness.
         const engine::Vec2 shut = cellAt(6, 1);
         EXPECT_LT(brightness(veiled, shut) * 2, brightness(before, shut));
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(TutorialPictureTest, APlaceKeptInViewIsLeftClearOfTheVeil) {
+    buildWithStep(R"({"num": [0, 2], "key": "Collect the candies shown above."})");
+    const engine::Image before = draw("kept_board");
+    showStep();
+    const engine::Vec2 kept = cellAt(2, 4), shut = cellAt(2, 1);
+    dialog->keepInView({kept.x - 40.0f, kept.y - 40.0f, 80.0f, 80.0f});
+    const engine::Image veiled = draw("kept");
+    EXPECT_EQ(brightness(veiled, kept), brightness(before, kept));
+    EXPECT_LT(brightness(veiled, shut) * 2, brightness(before, shut));
 }
 
 } // namespace

@@ -122,9 +122,16 @@ void plate(cairo_t* cr, const ArtParams& art, const Rgb& c, int n) {
     cairo_stroke(cr);
 }
 
+// A belt fills its whole cell, so the cells of a belt join into one dark track across the
+// plates, with a metal rail along each side; the rails carry the direction marks, which the
+// candies riding the belt leave in view.
+constexpr double kRail = 0.2; // of the cell, each side
+const Rgb kRubber{0.2, 0.18, 0.27};
+const Rgb kRailMetal{0.56, 0.6, 0.7};
+const Rgb kMark{1.0, 0.86, 0.3};
+
 void beltBand(cairo_t* cr, double w) {
-    Rgb rubber{0.24, 0.22, 0.3};
-    vgradFill(cr, 0, w, rubber.lighter(0.15), rubber.darker(0.2), 0.92);
+    vgradFill(cr, 0, w, kRubber.lighter(0.12), kRubber.darker(0.15), 0.95);
     cairo_new_path(cr);
 }
 
@@ -135,43 +142,38 @@ void straightBelt(cairo_t* cr, int n, bool vertical) {
         cairo_translate(cr, n, 0);
         cairo_rotate(cr, M_PI / 2);
     }
-    double bw = n * 0.72, y0 = (n - bw) / 2;
-    cairo_rectangle(cr, 0, y0, n, bw);
-    cairo_save(cr);
-    cairo_translate(cr, 0, y0);
-    beltBand(cr, bw);
-    cairo_restore(cr);
+    cairo_rectangle(cr, 0, 0, n, n);
+    beltBand(cr, n);
     for (int i = 0; i < 6; ++i) {
-        cairo_rectangle(cr, i * n / 6.0 + 1, y0 + 3, 2, bw - 6);
-        setColor(cr, {1, 1, 1}, 0.08);
+        cairo_rectangle(cr, i * n / 6.0 + 1, n * kRail, 2, n * (1 - 2 * kRail));
+        setColor(cr, {1, 1, 1}, 0.07);
         cairo_fill(cr);
     }
-    for (double y : {y0, y0 + bw - 4}) {
-        cairo_rectangle(cr, 0, y, n, 4);
-        setColor(cr, {0.75, 0.78, 0.85});
-        cairo_fill(cr);
+    for (double y : {0.0, n * (1 - kRail)}) {
+        cairo_rectangle(cr, 0, y, n, n * kRail);
+        vgradFill(cr, y, y + n * kRail, kRailMetal.lighter(0.2), kRailMetal.darker(0.25), 1.0);
+        cairo_new_path(cr);
     }
     cairo_restore(cr);
 }
 
-// Quarter-ring belt around the picture corner (cx, cy).
+// Quarter-ring belt around the picture corner (cx, cy): the whole cell's width of track.
 void cornerBelt(cairo_t* cr, int n, double cx, double cy) {
-    double r0 = n * 0.14, r1 = n * 0.86;
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, n, n);
     cairo_clip(cr);
-    cairo_arc(cr, cx, cy, r1, 0, 2 * M_PI);
-    cairo_arc_negative(cr, cx, cy, r0, 2 * M_PI, 0);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.2, 0.18, 0.26, 0.92);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.28, 0.36, 0.92);
+    cairo_arc(cr, cx, cy, n, 0, 2 * M_PI);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, n);
+    const Rgb inner = kRubber.darker(0.15), outer = kRubber.lighter(0.12);
+    cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, 0.95);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    for (double r : {r0 + 2, r1 - 2}) {
+    for (double r : {n * kRail / 2, n * (1 - kRail / 2)}) {
         cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-        setColor(cr, {0.75, 0.78, 0.85});
-        cairo_set_line_width(cr, 4);
+        setColor(cr, kRailMetal);
+        cairo_set_line_width(cr, n * kRail);
         cairo_stroke(cr);
     }
     cairo_restore(cr);
@@ -194,27 +196,35 @@ void glowFill(cairo_t* cr, const Rgb& c) {
     cairo_fill(cr);
 }
 
-// Two chevrons along the belt, pointing at angle.
+// Chevrons pointing at angle: two big ones in the middle (seen on an empty cell) and two on
+// each rail (seen beside the candy riding it).
 void straightArrow(cairo_t* cr, int n, double angle) {
     cairo_save(cr);
     cairo_translate(cr, n / 2.0, n / 2.0);
     cairo_rotate(cr, angle);
     for (double x : {-n * 0.2, n * 0.16})
         arrowHead(cr, x, 0, 0, n * 0.22);
-    glowFill(cr, {1.0, 0.86, 0.3});
+    for (double y : {-n * (0.5 - kRail / 2), n * (0.5 - kRail / 2)})
+        for (double x : {-n * 0.25, n * 0.25})
+            arrowHead(cr, x, y, 0, n * kRail * 0.65);
+    glowFill(cr, kMark);
     cairo_restore(cr);
 }
 
-// An arrow along the quarter arc around corner (cx, cy), from angle a0 to a1.
+// Arrows along the quarter arc around corner (cx, cy), from angle a0 to a1: in the middle of the
+// track and on its outer rail.
 void cornerArrow(cairo_t* cr, int n, double cx, double cy, double a0, double a1) {
-    double r = n * 0.5;
     cairo_save(cr);
-    for (double t : {0.3, 0.78}) {
-        double a = a0 + (a1 - a0) * t;
-        double tangent = a + (a1 > a0 ? M_PI / 2 : -M_PI / 2);
-        arrowHead(cr, cx + r * std::cos(a), cy + r * std::sin(a), tangent, n * 0.21);
-    }
-    glowFill(cr, {1.0, 0.86, 0.3});
+    const auto along = [&](double r, double t, double size) {
+        const double a = a0 + (a1 - a0) * t;
+        const double tangent = a + (a1 > a0 ? M_PI / 2 : -M_PI / 2);
+        arrowHead(cr, cx + r * std::cos(a), cy + r * std::sin(a), tangent, size);
+    };
+    for (double t : {0.3, 0.78})
+        along(n * 0.5, t, n * 0.21);
+    for (double t : {0.25, 0.75})
+        along(n * (1 - kRail / 2), t, n * kRail * 0.65);
+    glowFill(cr, kMark);
     cairo_restore(cr);
 }
 

@@ -48,3 +48,44 @@ for (const [id, text, shortcut, callback] of actions) {
 }
 
 tiled.extendMenu("Map", [{separator: true}].concat(actions.map(([id]) => ({action: id}))));
+
+// Level files open and save in Tiled as they are, through a scratch map in a private folder the
+// helper makes (and removes once Tiled has read or written it).
+function helperOutput(args) {
+    const process = new Process();
+    const code = process.exec(helper, args);
+    const out = process.readStdOut().trim();
+    const err = process.readStdErr().trim();
+    process.close();
+    return {code: code, out: out, message: (out + "\n" + err).trim() || "gleamseeker-tiled " + args[0] + " failed"};
+}
+
+function withScratch(fileName, use) {
+    const scratch = helperOutput(["scratch", fileName]);
+    if (scratch.code !== 0) throw new Error(scratch.message);
+    try {
+        return use(scratch.out);
+    } finally {
+        helperOutput(["forget", scratch.out]);
+    }
+}
+
+tiled.registerMapFormat("gleamseeker", {
+    name: "Gleamseeker level (*.txt)",
+    extension: "txt",
+    read: function (fileName) {
+        return withScratch(fileName, function (scratch) {
+            const opened = helperOutput(["open", fileName, scratch]);
+            if (opened.code !== 0) throw new Error(opened.message);
+            return tiled.mapFormat("json").read(scratch);
+        });
+    },
+    write: function (map, fileName) {
+        return withScratch(fileName, function (scratch) {
+            const written = tiled.mapFormat("json").write(map, scratch);
+            if (written) return written;
+            const saved = helperOutput(["save", scratch, fileName]);
+            return saved.code === 0 ? "" : saved.message;
+        });
+    },
+});

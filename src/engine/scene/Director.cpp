@@ -7,6 +7,8 @@
 #include "engine/platform/Scheduler.h"
 #include "engine/scene/TransitionFade.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -188,10 +190,26 @@ void Director::step(float dt) {
         _scheduler->update(dt);
         _actionManager->update(dt);
         advanceTransition(dt);
+        runFastForward(dt);
     }
     AutoreleasePool::getInstance().clear();
     if (_renderer && !_paused && getRunningScene())
         getRunningScene()->visit(*_renderer, AffineTransform::IDENTITY);
+}
+
+void Director::setFastForward(int updates, std::function<bool()> keepGoing) {
+    _fastForwardUpdates = keepGoing ? std::max(1, updates) : 1;
+    _fastForwardWhile = keepGoing ? std::move(keepGoing) : nullptr;
+}
+
+void Director::runFastForward(float dt) {
+    for (int i = 1; _fastForwardWhile && i < _fastForwardUpdates; ++i) {
+        // The condition may end it (and hold the last reference to what it looks at).
+        if (!_fastForwardWhile() || _paused) break;
+        _scheduler->update(dt);
+        _actionManager->update(dt);
+    }
+    if (_fastForwardWhile && !_fastForwardWhile()) setFastForward(1, {});
 }
 
 void Director::reset() {
@@ -211,6 +229,7 @@ void Director::reset() {
     _paused = false;
     _ending = false;
     _totalFrames = 0;
+    setFastForward(1, {});
     _renderer = nullptr;
     _displayStats = false;
     _frameSize = kDefaultDesignSize;

@@ -87,9 +87,15 @@ public:
     void step(float dt);
     // Steps counted since start (or reset); the first step is frame 1.
     unsigned getTotalFrames() const { return _totalFrames; }
+    // Hurries time on: while keepGoing() holds, each step runs the scheduler and the actions
+    // `updates` times with the same dt, so what follows is what would have followed, only sooner.
+    // Input, scene changes, the main-thread queue, drawing and the frame count stay once a step.
+    // It ends by itself once keepGoing() is false (checked before every update), at
+    // setFastForward(1, {}) and at reset().
+    void setFastForward(int updates, std::function<bool()> keepGoing);
+    bool isFastForwarding() const { return bool(_fastForwardWhile); }
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
     Renderer* getRenderer() const { return _renderer; }
-    // No frame of this process is ever shown (the simulator): work that only changes what a frame
     // No frame of this process is ever shown (the simulator): work that only changes what a frame
     // would show (particles' motion, the values layout timelines set) may be skipped, never its
     // timing. Kept through reset().
@@ -123,6 +129,7 @@ private:
     void enterScene(Scene* scene);
     void exitScene(Scene* scene, bool cleanup);
     void advanceTransition(float dt);
+    void runFastForward(float dt);
     void finishTransition();
     TransitionFade* runningTransition() const;
 
@@ -138,6 +145,8 @@ private:
     bool _displayStats = false;
     bool _unseen = false;
     unsigned _totalFrames = 0;
+    int _fastForwardUpdates = 1;
+    std::function<bool()> _fastForwardWhile;
     Renderer* _renderer = nullptr;
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;

@@ -1,7 +1,7 @@
 // A person's session in the page, step by step: node session.mjs PAGE_DIR STEPS.json OUT_DIR
 // Steps (design coordinates, 720 x 1280 with y up, as the desktop's --input):
 //   {"goto": "?trace=1"}  {"wait": 1500}  {"tap": [360, 430]}  {"drag": [x1, y1, x2, y2]}
-//   {"key": "Escape"}  {"viewport": [1280, 720]}  {"shot": "map"}
+//   {"key": "Escape"}  {"viewport": [1280, 720]}  {"shot": "map"}  {"eval": "document.title"}
 //   {"frames": 5000} (measures the animation frames' period for that long)
 // The taps are touches, the drags mouse drags, as a phone and a desktop browser send them.
 import { readFileSync } from 'node:fs';
@@ -45,7 +45,9 @@ const server = await serve(page, 0);
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
 const browser = await launch();
 const tab = await phonePage(browser);
-tab.on('console', (message) => console.log(message.text()));
+const started = Date.now();
+const clock = () => ((Date.now() - started) / 1000).toFixed(1).padStart(6);
+tab.on('console', (message) => console.log(`${clock()} s  ${message.text()}`));
 try {
   for (const step of steps) {
     if (step.goto !== undefined) await tab.goto(base + step.goto);
@@ -63,6 +65,7 @@ try {
       await tab.mouse.up();
     }
     if (step.key) await tab.keyboard.press(step.key);
+    if (step.eval) console.log(`session: ${step.eval} -> ${await tab.evaluate(step.eval)}`);
     if (step.viewport) await tab.setViewportSize({ width: step.viewport[0], height: step.viewport[1] });
     if (step.shot) {
       await tab.screenshot({ path: join(out, `${step.shot}.png`) });

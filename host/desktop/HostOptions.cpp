@@ -65,7 +65,8 @@ CommandLine HostOptions::commandLine() {
               "frame N level L started, frame N move M r,c r,c (moves so far, the two cells swapped), "
               "frame N level L won score S stars K moves-left M, frame N level L failed score S");
     line.flag("--stats", stats,
-              "print frame times, draw calls per frame and the game's texture memory at exit");
+              "print frame times (median, 95th percentile, and the worst update with its frame number), draw "
+              "calls per frame and the game's texture memory at exit");
     line.option("--level", "N", "a positive integer",
                 "start straight in level N, as the map would open it; a level that does not exist or does "
                 "not load is one line and exit 2",
@@ -73,7 +74,7 @@ CommandLine HostOptions::commandLine() {
     line.flag("--autoplay", autoplay,
               "the built-in player plays: it makes the moves through the same drag path as a finger and "
               "answers the level dialogs (play, no continue when the moves run out, next level after a "
-              "win); with --level N it plays level N and on");
+              "win, the same level again after a loss); with --level N it plays level N and on");
     line.flag("--help", help, "print this table and exit 0");
     line.flag("--version", version, "print the name and version of the game and exit 0");
     return line;

@@ -5,6 +5,7 @@
 #include "LevelReport.h"
 #include "ReportFiles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,10 @@ int ShardMerge::run(const std::vector<std::string>& args, std::FILE* out) {
     namespace fs = std::filesystem;
     std::string csvFile, reportDir;
     std::vector<std::string> shards;
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        std::fprintf(out, "%s\n", usage().c_str());
+        return 0;
+    }
     try {
         for (size_t i = 0; i < args.size(); ++i) {
             const bool valued = args[i] == "--csv" || args[i] == "--report";

@@ -93,7 +93,7 @@ void Simulator::reportFinishedLevels() {
 }
 
 void Simulator::printSummary(double wallSeconds) const {
-    if (_expertMoves > 0)
+    if (_expertTrials > 0 && _expertMoves > 0)
         std::fprintf(_out, "expert looked ahead %.1f moves per move made, %.1f ms per move made\n",
                      double(_expertTrials) / double(_expertMoves),
                      double(_expertMicros) / 1000.0 / double(_expertMoves));

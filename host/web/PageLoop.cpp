@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <chrono>
@@ -62,15 +63,30 @@ int PageLoop::run() {
         engine::log("gleamseeker: the application did not start");
         return 1;
     }
-    _window->setForegroundListener([this](bool foreground) {
-        if (foreground)
-            _app.applicationWillEnterForeground();
-        else
-            _app.applicationDidEnterBackground();
-    });
+    // A hidden tab (another app on the phone, another tab) is the background: the game pauses and
+    // its music stops. The browser says so at once; the window's events would wait for the next
+    // animation frame, which a hidden tab does not get.
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibilityChange);
     // 0 frames per second: the browser's animation frames. Does not return.
     emscripten_set_main_loop_arg(tick, this, 0, 1);
     return 0;
+}
+
+EM_BOOL PageLoop::onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    static_cast<PageLoop*>(self)->setForeground(!event->hidden);
+    return EM_FALSE;
+}
+
+void PageLoop::setForeground(bool foreground) {
+    if (foreground == _inForeground) return;
+    _inForeground = foreground;
+    if (foreground) {
+        _app.applicationWillEnterForeground();
+        // The time spent hidden is not play.
+        _lastMs = -1.0;
+    } else {
+        _app.applicationDidEnterBackground();
+    }
 }
 
 void PageLoop::tick(void* self) {
@@ -96,7 +112,7 @@ void PageLoop::frame(double nowMs) {
     const double updateMs = millisecondsSince(start);
     _window->getRenderer().setDesignSize(director.getDesignResolutionSize());
     _window->getRenderer().drawScene(director.getRunningScene());
-    _stats.addFrame(updateMs, _window->getRenderer().getFrameStats());
+    _stats.addFrame(updateMs, _window->getRenderer().getFrameStats(), director.getTotalFrames());
     _window->swapBuffers();
     if (_options.stats && ++_statsFrames == kStatsFrames) reportStats();
 }

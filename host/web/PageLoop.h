@@ -4,6 +4,8 @@
 
 #include "engine/render/FrameStats.h"
 
+#include <emscripten/html5.h>
+
 #include <memory>
 
 namespace engine {
@@ -14,7 +16,8 @@ class Window;
 // The game's frames on the browser's animation frames (the display's rate): the time that passed
 // is cut into the game's fixed 1/60 s steps, so play and the --trace frame numbers are the
 // desktop's, and one picture is drawn per animation frame that stepped. Input comes through the
-// window (mouse and touch as the finger, Escape as Back); sound starts with the first touch.
+// window (mouse and touch as the finger, Escape as Back); sound starts with the first touch. A
+// hidden tab sends the application to the background.
 class PageLoop {
 public:
     PageLoop(engine::Application& app, const PageOptions& options);
@@ -25,7 +28,9 @@ public:
     int run();
 
 private:
+    static EM_BOOL onVisibilityChange(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     static void tick(void* self);
+    void setForeground(bool foreground);
     void frame(double nowMs);
     void step(float dt);
     void reportStats();
@@ -37,4 +42,5 @@ private:
     unsigned _statsFrames = 0;
     double _lastMs = -1.0;
     double _carry = 0.0; // seconds not yet stepped
+    bool _inForeground = true;
 };

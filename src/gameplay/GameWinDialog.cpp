@@ -104,7 +104,7 @@ void GameWinDialog::showStarEffect(engine::Node* star, const engine::Vec2& posit
     if (!star) return;
     star->setPosition(position);
     star->setScale(kStarDropScale);
-    auto burst = engine::CallFunc::create([this, star, sound] {
+    auto burst = engine::CallFunc::create([star, sound] {
         pro::SoundManager::playEffectSound(sound);
         if (engine::Node* effect = pro::Util::loadCsb(kStarBurst, "", false)) {
             effect->setPosition(star->getPosition());

@@ -16,6 +16,7 @@
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "gameplay/GamePlayScene.h"
 #include "level/Level.h"
@@ -93,7 +94,12 @@ void MatchGameLayer::buildViews() {
         holder->addChild(*clip);
     }
 
-    scoreLayer->schedule([this](float) { recedeCoveredScoreLabels(); }, kCoveredScoreKey);
+    // Unseen (the simulator), nobody reads the labels: their tint is all this changes.
+    scoreLayer->schedule(
+        [this](float) {
+            if (!engine::Director::getInstance().isUnseen()) recedeCoveredScoreLabels();
+        },
+        kCoveredScoreKey);
 
     screenEffectLayer = plainLayer();
     addChild(screenEffectLayer, kScreenEffectZ);

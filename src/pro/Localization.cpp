@@ -99,8 +99,10 @@ void Localization::parseText(const std::string& text, std::map<std::string, std:
 const char* Localization::getString(const char* key) {
     if (format == JSON) {
         if (!document.IsObject()) return "";
-        auto member = document.FindMember(key);
-        return member != document.MemberEnd() && member->value.IsString() ? member->value.GetString() : "";
+        // Looked up as a value, not compared as iterators: rapidjson's iterator comparison is
+        // ambiguous to C++20 compilers that try the reversed operator.
+        const rapidjson::Value* value = document.HasMember(key) ? &document[key] : nullptr;
+        return value && value->IsString() ? value->GetString() : "";
     }
     return textTable[key].c_str();
 }

@@ -81,7 +81,8 @@ protected:
             std::filesystem::temp_directory_path() / ("gs_specials_" + std::to_string(::getpid()) + ".db");
         std::filesystem::remove(store);
         ASSERT_TRUE(engine::SettingsStore::getInstance().open(store.string()));
-        engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>(engine::NullAudioEngine::Recording::On));
+        engine::AudioEngine::setInstance(
+            std::make_unique<engine::NullAudioEngine>(engine::NullAudioEngine::Recording::On));
         pro::SoundManager::init(0, nullptr, kSoundCount, kSounds);
     }
     void TearDown() override {

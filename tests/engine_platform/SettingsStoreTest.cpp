@@ -1,4 +1,5 @@
 #include "engine/platform/SettingsStore.h"
+#include "engine/platform/SettingsSync.h"
 #include "engine_platform/FaultyVfs.h"
 #include "engine_platform/LogCapture.h"
 #include "engine_platform/TempDir.h"
@@ -6,10 +7,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
@@ -283,4 +290,85 @@ TEST_F(SettingsStoreTest, AFlushLeavesTheSyncsToTheStoresOwnThread) {
     sqlite3_finalize(row);
     sqlite3_close(copy);
     store().open(":memory:");
+}
+
+namespace {
+
+// Makes a file read-only for this process while it lives: its permissions for a user, the
+// immutable flag for root (who ignores permissions). False from made() where neither works.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& path) : _fd(::open(path.c_str(), O_RDONLY)) {
+        if (geteuid() != 0) {
+            _made = chmod(path.c_str(), 0444) == 0;
+            return;
+        }
+        if (_fd >= 0 && ioctl(_fd, FS_IOC_GETFLAGS, &_flags) == 0) {
+            const long immutable = _flags | FS_IMMUTABLE_FL;
+            _made = ioctl(_fd, FS_IOC_SETFLAGS, &immutable) == 0;
+        }
+    }
+    ~ReadOnlyFile() {
+        if (_made && geteuid() == 0) ioctl(_fd, FS_IOC_SETFLAGS, &_flags);
+        if (_fd >= 0) ::close(_fd);
+    }
+    bool made() const { return _made; }
+
+private:
+    int _fd;
+    long _flags = 0;
+    bool _made = false;
+};
+
+} // namespace
+
+TEST_F(SettingsStoreTest, AFileThatCanOnlyBeReadIsRunOnFromACopyAndKept) {
+    store().setIntegerForKey("toplevel", 5);
+    store().setStringForKey("name", "Ada");
+    ASSERT_TRUE(store().flush());
+    store().open(":memory:");
+    const std::string before = readFile(db);
+    {
+        const ReadOnlyFile readOnly(db);
+        if (!readOnly.made()) GTEST_SKIP() << "no way to make a file read-only here";
+        LogCapture log;
+        EXPECT_FALSE(store().open(db)) << "not kept after this run";
+        ASSERT_EQ(log.lines.size(), 1u) << testing::PrintToString(log.lines);
+        EXPECT_TRUE(log.contains("settings.db is read-only: running on a copy of its values"));
+        EXPECT_EQ(store().getIntegerForKey("toplevel"), 5);
+        EXPECT_EQ(store().getStringForKey("name"), "Ada");
+        store().setIntegerForKey("toplevel", 6);
+        EXPECT_TRUE(store().flush());
+        EXPECT_EQ(store().getIntegerForKey("toplevel"), 6);
+        EXPECT_EQ(log.lines.size(), 1u) << "no line per write";
+        store().open(":memory:");
+    }
+    EXPECT_TRUE(readFile(db) == before) << "the file was changed";
+    reopen();
+    EXPECT_EQ(store().getIntegerForKey("toplevel"), 5);
+}
+
+// The log the sync thread holds open is truncated on that thread once it is long, and begun again
+// there, so a long session's saves neither grow it without end nor ever wait for storage.
+TEST_F(SettingsStoreTest, TheLogIsTruncatedOnceItIsLongOffTheFlushingThread) {
+    FaultyVfs counting({});
+    ASSERT_TRUE(store().open(db));
+    const long openingSyncs = FaultyVfs::syncsOnThisThread();
+    const std::string megabyte(1 << 20, 'x');
+    const auto logBytes = [this] { return fs::exists(db + "-wal") ? fs::file_size(db + "-wal") : 0; };
+    const uintmax_t limit = uintmax_t(engine::SettingsSync::kMostLogFrames) * (4096 + 24);
+    bool grew = false, truncated = false;
+    for (int i = 0; i < 40; ++i) {
+        store().setStringForKey("blob", megabyte + std::to_string(i));
+        ASSERT_TRUE(store().flush());
+        store().waitUntilDurable();
+        const uintmax_t bytes = logBytes();
+        grew = grew || bytes > limit / 2;
+        truncated = truncated || (grew && bytes < (4u << 20));
+    }
+    EXPECT_TRUE(grew && truncated) << "40 MiB were written; the log was never cut back";
+    EXPECT_EQ(FaultyVfs::syncsOnThisThread(), openingSyncs) << "a flush waited for storage";
+    store().open(":memory:");
+    reopen();
+    EXPECT_EQ(store().getStringForKey("blob"), megabyte + "39");
 }

@@ -263,19 +263,19 @@ TEST(FrameStatsTest, MedianNinetyFifthPercentileAndTheWorstFrame) {
         RenderStats render;
         render.drawCalls = i;
         render.drawMilliseconds = i * 0.5;
-        // The first frame added (number 1100) is the slowest, twice the next.
-        stats.addFrame(i == 100 ? 20.0 : i * 0.1, render, unsigned(1000 + i));
+        // Frame 1050, halfway, is the slowest, twice the next.
+        stats.addFrame(i == 50 ? 20.0 : i * 0.1, render, unsigned(1000 + i));
     }
     const FrameStats::Summary s = stats.summarize();
     EXPECT_EQ(s.frames, 100u);
     EXPECT_DOUBLE_EQ(s.drawCallsMedian, 50);
     EXPECT_DOUBLE_EQ(s.drawCallsP95, 95);
     EXPECT_EQ(s.drawCallsMax, 100);
-    EXPECT_NEAR(s.updateP95Ms, 9.5, 1e-9);
+    EXPECT_NEAR(s.updateP95Ms, 9.6, 1e-9);
     EXPECT_NEAR(s.drawMedianMs, 25.0, 1e-9);
     EXPECT_DOUBLE_EQ(s.updateWorstMs, 20.0);
-    EXPECT_EQ(s.updateWorstFrame, 1100u);
-    EXPECT_NE(stats.report().find("update ms median 5.000 p95 9.500 worst 20.000 at frame 1100, "),
+    EXPECT_EQ(s.updateWorstFrame, 1050u);
+    EXPECT_NE(stats.report().find("update ms median 5.100 p95 9.600 worst 20.000 at frame 1050, "),
               std::string::npos)
         << stats.report();
     EXPECT_EQ(FrameStats().summarize().frames, 0u);

@@ -28,4 +28,9 @@ TEST(Md5Test, KnownDigests) {
     };
     for (const auto& [input, digest] : cases)
         EXPECT_EQ(engine::Md5::hexDigest(input), digest) << input;
+    // Several blocks that differ from one another, so each must be read from its own place.
+    std::string varied;
+    for (int i = 0; i < 300; ++i)
+        varied += char((i * 7 + 3) % 256);
+    EXPECT_EQ(engine::Md5::hexDigest(varied), "3ea74b65673e1390b90da3e462c02f9f");
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace engine;
@@ -110,6 +111,15 @@ TEST_F(ScrollViewTest, FingerThatStopsBeforeLettingGoLeavesNoInertia) {
     step(20); // the finger rests
     input().dispatchTouchEnded(Vec2(360, 700));
     EXPECT_FALSE(view->isAutoScrolling());
+    // A drag made within one frame and lifted where the next frame saw it: one sample, no time to
+    // measure a speed over, so no glide either.
+    const float start = offset();
+    input().dispatchTouchBegan(Vec2(360, 500));
+    input().dispatchTouchMoved(Vec2(360, 600));
+    step();
+    input().dispatchTouchEnded(Vec2(360, 600));
+    EXPECT_FALSE(view->isAutoScrolling());
+    EXPECT_FLOAT_EQ(offset(), start + 100.0f - ScrollView::kDragThreshold);
 }
 
 TEST_F(ScrollViewTest, ContentPulledPastAnEndResistsAndSpringsBackExactlyToIt) {
@@ -214,6 +224,59 @@ TEST_F(ScrollViewTest, ListenerMayMoveTheContentWhileItScrolls) {
     drag(Vec2(360, 500), Vec2(360, 800), 10);
     settle();
     EXPECT_FLOAT_EQ(offset(), 0.0f);
+}
+
+// The road's camera: a flick high up the screen (where the road under the finger moves farthest)
+// and one low down, at the same speed on the glass, glide on at the content's own speed and as far
+// as the same flick does on flat content.
+TEST_F(ScrollViewTest, AFlickOnTiltedContentGlidesOnAtItsOwnSpeedAndAsFarAsOnFlatContent) {
+    const Size screen(720, 1280);
+    const float eye = TiltedCamera::eyeDistance(60.0f, screen);
+    struct Glide {
+        float lastDragStep, firstGlideStep, distance;
+    };
+    const auto flick = [&](TiltedCamera* camera, float fromY) {
+        ScrollView* list = ScrollView::create(screen);
+        list->setInnerSize(Size(720, 40000));
+        list->jumpToPercent(50);
+        list->getInnerContainer()->setCamera(camera);
+        scene->addChild(list);
+        const float speedPerFrame = 30.0f; // 1800 units a second on the glass
+        input().dispatchTouchBegan(Vec2(360, fromY));
+        step();
+        float before = list->getContentOffset().y, lastStep = 0.0f;
+        for (int i = 1; i <= 10; ++i) {
+            input().dispatchTouchMoved(Vec2(360, fromY + speedPerFrame * float(i)));
+            lastStep = list->getContentOffset().y - before;
+            before = list->getContentOffset().y;
+            step();
+        }
+        input().dispatchTouchEnded(Vec2(360, fromY + speedPerFrame * 10.0f));
+        const float released = list->getContentOffset().y;
+        step();
+        const float firstGlideStep = list->getContentOffset().y - released;
+        while (list->isAutoScrolling())
+            step();
+        const Glide glide{lastStep, firstGlideStep, list->getContentOffset().y - released};
+        list->removeFromParent();
+        return glide;
+    };
+    const Glide flat = flick(nullptr, 400.0f);
+    // Flat, the glide is the finger's 30 units a frame slowing by e^-1.6 a second: the sum of
+    // 30 q^k for q = e^(-1.6 / 60), less the crawl below the stopping speed.
+    const float q = std::exp(-1.6f / 60.0f);
+    EXPECT_NEAR(flat.distance, 30.0f * q / (1.0f - q), 12.0f);
+    for (const float fromY : {150.0f, 850.0f}) {
+        SCOPED_TRACE(fromY);
+        const Glide tilted = flick(
+            TiltedCamera::create(60.0f, screen, {360, 320, eye}, {360, 768, 0}, {0, 1, 0}, 10.0f), fromY);
+        // No jolt at the release: the first glide step is about the last drag step, a little
+        // slower (the road under a rising finger speeds up within the last tenth of a second).
+        const float carried = tilted.firstGlideStep / tilted.lastDragStep;
+        EXPECT_GT(carried, 0.85f);
+        EXPECT_LT(carried, 1.0f);
+        EXPECT_NEAR(tilted.distance, flat.distance, 0.03f * flat.distance);
+    }
 }
 
 } // namespace

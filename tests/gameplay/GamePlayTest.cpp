@@ -275,8 +275,16 @@ TEST_F(GamePlayTest, ATutorialStepKeepsTheLevelsGoalsInView) {
     auto* step = dynamic_cast<TutorialDialog*>(TutorialManager::_curDlg);
     ASSERT_NE(step, nullptr);
     ASSERT_EQ(step->keptInView.size(), 2u);
-    for (int i = 0; i < 2; ++i)
-        EXPECT_TRUE(step->keptInView[size_t(i)].containsPoint(game->targetBar.getIconWorldPos(i))) << i;
+    // Each box is centred on its goal's icon and about one goal wide: the goals sit a box apart.
+    const float apart = game->targetBar.getIconWorldPos(1).x - game->targetBar.getIconWorldPos(0).x;
+    for (int i = 0; i < 2; ++i) {
+        const engine::Rect& box = step->keptInView[size_t(i)];
+        const engine::Vec2 icon = game->targetBar.getIconWorldPos(i);
+        EXPECT_NEAR(box.getMidX(), icon.x, 1.0f) << i;
+        EXPECT_NEAR(box.getMidY(), icon.y, 1.0f) << i;
+        EXPECT_GT(box.size.width, 0.6f * apart) << i;
+        EXPECT_LT(box.size.width, 1.2f * apart) << i;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "GamePlayFixture.h"
 
 #include "engine/event/KeyCode.h"
+#include "pro/Util.h"
 
 #include <functional>
 
@@ -42,11 +43,16 @@ TEST_F(WinFastForwardTest, ATapOrBackAfterTheWinReachesTheSameResultInAFractionO
     const Run waited = playLevelOne({});
     ASSERT_TRUE(waited.outcome.won);
     EXPECT_GT(waited.frames, 4 * 60) << "the celebration and the bonus phase take seconds";
+    // A tap on the settings button, which pauses in play, or Back, which pauses too.
     const std::pair<const char*, std::function<void()>> hurries[] = {
         {"a tap",
-         [] {
-             input().dispatchTouchBegan({360, 640});
-             input().dispatchTouchEnded({360, 640});
+         [this] {
+             engine::Node* button = pro::Util::getChildByName(game->bottomBar, "btn_setting");
+             ASSERT_NE(button, nullptr);
+             const engine::Vec2 at = button->convertToWorldSpace(
+                 engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+             input().dispatchTouchBegan(at);
+             input().dispatchTouchEnded(at);
          }},
         {"Back",
          [] {
@@ -65,11 +71,11 @@ TEST_F(WinFastForwardTest, ATapOrBackAfterTheWinReachesTheSameResultInAFractionO
         EXPECT_EQ(hurried.outcome.moves, waited.outcome.moves);
         EXPECT_EQ(hurried.gold, waited.gold);
         EXPECT_EQ(hurried.bonusGold, waited.bonusGold);
-        // The first tap comes 10 frames in; from there about a second to the end.
-        EXPECT_LE(hurried.frames, 10 + 75) << "waited " << waited.frames;
+        // The first tap comes 10 frames in; the rest runs 16 updates a frame.
+        EXPECT_NEAR(hurried.frames, 10 + (waited.frames - 10) / GamePlayScene::kWinFastForward, 2)
+            << "waited " << waited.frames;
         EXPECT_FALSE(director().isFastForwarding()) << "the win dialog comes at its own pace";
-        // Not paused by that Back: play goes on to the win dialog.
-        EXPECT_EQ(game->getOpenFlow() == LevelFlow::Pause, false);
+        EXPECT_NE(game->getOpenFlow(), LevelFlow::Pause) << "neither pauses";
     }
 }
 

@@ -108,27 +108,34 @@ TEST(InputScriptTest, RejectsMalformedLinesNamingTheLine) {
 }
 
 TEST(InputScriptTest, AScriptIsBoundedInTotalNotOnlyPerDrag) {
-    const std::string longDrag = "0 drag 1 2 3 4 3600\n"; // 3602 events
-    auto drags = [&](int count) {
+    const std::string longDrag = "0 drag 1 2 3 4 3600\n", tap = "5 tap 1 2\n"; // 3602 and 2 events
+    auto lines = [](const std::string& line, int count) {
         std::string text;
         for (int i = 0; i < count; ++i)
-            text += longDrag;
+            text += line;
         return text;
     };
-    const int fits = int(InputScript::kMostEvents / 3602);
+    const int drags = int(InputScript::kMostEvents / 3602);
+    const int taps = int(InputScript::kMostEvents - size_t(drags) * 3602) / 2;
+    const std::string atTheLimit = lines(longDrag, drags) + lines(tap, taps);
     struct Case {
-        int lines;
-        bool accepted;
+        std::string script;
+        int refusedAt; // 0: accepted
     };
-    for (const Case& c : {Case{fits, true}, Case{fits + 1, false}, Case{20000, false}}) {
-        SCOPED_TRACE(c.lines);
+    const Case cases[] = {
+        {atTheLimit, 0},
+        {atTheLimit + tap, drags + taps + 1},
+        {lines(longDrag, 20000), drags + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusedAt);
         const long before = peakMemory();
         InputScript input;
         std::string error;
-        EXPECT_EQ(input.parse(drags(c.lines), "long.txt", error), c.accepted);
+        EXPECT_EQ(input.parse(c.script, "long.txt", error), c.refusedAt == 0) << error;
         EXPECT_LT(peakMemory() - before, kMemoryBudget);
-        if (c.accepted) continue;
-        EXPECT_EQ(error, "--input: long.txt line " + std::to_string(fits + 1) +
+        if (c.refusedAt == 0) continue;
+        EXPECT_EQ(error, "--input: long.txt line " + std::to_string(c.refusedAt) +
                              ": the script makes more than " + std::to_string(InputScript::kMostEvents) +
                              " events");
         EXPECT_TRUE(input.empty());

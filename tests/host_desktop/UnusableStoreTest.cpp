@@ -58,6 +58,8 @@ TEST(UnusableStore, SaysSoOnceAndRunsOnThroughEitherWayToTheFolder) {
     const Case cases[] = {
         {"a directory named settings.db", "mkdir settings.db", false, "test -d settings.db",
          "(unable to open database file: Is a directory): running on defaults"},
+        {"a data folder under a file", "cd ../.. && rm -r xdg && touch xdg", false, "test -f xdg",
+         "(unable to open database file: Not a directory): running on defaults"},
         {"a dangling link", "ln -s ../missing/settings.db settings.db", false,
          "test -L settings.db && test ! -e settings.db", "No such file or directory): running on defaults"},
         {"a read-only folder",

@@ -54,6 +54,13 @@ TEST(PageOptionsTest, TheQueryBecomesTheOptions) {
          {"level=-1: a positive integer expected; left out",
           "seed=x: an unsigned 32-bit integer expected; left out",
           "autoplay=yes: 0 or 1 expected; left out"}},
+        {"?trace=2&stats=on",
+         std::nullopt,
+         false,
+         std::nullopt,
+         false,
+         false,
+         {"trace=2: 0 or 1 expected; left out", "stats=on: 0 or 1 expected; left out"}},
         {"?fps=60&&level=1", 1u, false, std::nullopt, false, false, {"unknown parameter \"fps\" left out"}},
     };
     for (const Case& c : cases) {

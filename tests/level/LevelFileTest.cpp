@@ -254,6 +254,7 @@ TEST(LevelFile, MalformedLevelsAreRejectedWithTheProblemNamed) {
         {&LevelText::tutorials, "\"tutorials\": [{\"num\": [1]}]",
          "\"tutorials[0].num\" has 1 entries, needs 2"},
         {&LevelText::tutorials, "\"tutorials\": [{\"num\": [1, 1, \"a\", 2]}]", "\"tutorials[0].num[2]\""},
+        {&LevelText::tutorials, "\"tutorials\": [{\"num\": [0, \"x\"]}]", "\"tutorials[0].num[1]\""},
         {&LevelText::tutorials, "\"tutorials\": [{\"num\": [0, 1], \"key\": 7}]",
          "\"tutorials[0].key\" is not a string"},
         {&LevelText::tutorials, "\"tutorials\": [3]", "\"tutorials[0]\" is not an object"},

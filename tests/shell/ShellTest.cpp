@@ -34,7 +34,6 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
-#include <vector>
 
 using engine::AudioOp;
 
@@ -55,7 +54,8 @@ protected:
         std::filesystem::create_directories(data);
         engine::FileUtils::getInstance().setWritablePath(data.string());
         ASSERT_TRUE(engine::SettingsStore::getInstance().open((data / "settings.db").string()));
-        engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>(engine::NullAudioEngine::Recording::On));
+        engine::AudioEngine::setInstance(
+            std::make_unique<engine::NullAudioEngine>(engine::NullAudioEngine::Recording::On));
         restart();
     }
     // A fresh director that records the scenes it shows.

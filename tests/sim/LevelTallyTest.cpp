@@ -68,6 +68,12 @@ TEST(LevelTallyTest, ALevelThatDidNotLoadIsOneErrorLineAndAQuotedRow) {
     tally.add(1, 2, game(GameOutcome::LevelError, 0, 0, 0, 0, why));
     EXPECT_EQ(tally.line(), "level 3 error " + why);
     EXPECT_FALSE(tally.ranFully());
+    EXPECT_EQ(tally.json(),
+              "{\"player\": \"greedy\", \"games\": 2, \"error\": \"level file \\\"level/3.txt\\\" "
+              "rejected: \\\"scores\\\" is missing\"}");
+    LevelTally control(3);
+    control.add(0, 1, game(GameOutcome::LevelError, 0, 0, 0, 0, "tab\there, back\\slash"));
+    EXPECT_NE(control.json().find("\"tab\\u0009here, back\\\\slash\""), std::string::npos) << control.json();
     const std::string rows = tally.csvRows();
     EXPECT_EQ(rows.substr(0, rows.find('\n')), "level,3,,,error,2,,,,,,,,,,,,\"level file "
                                                "\"\"level/3.txt\"\" rejected: \"\"scores\"\" is missing\","
@@ -99,6 +105,7 @@ TEST(LevelTallyTest, LossesAreCountedByCauseWithTheShareOfTheGoalsDone) {
               std::string::npos)
         << line;
     EXPECT_NE(line.find(" attempts 5.0 "), std::string::npos) << line;
+    EXPECT_EQ(tally.movesMade(), 0u);
     EXPECT_NE(tally.json().find("\"lost\": {\"moves\": 2, \"timebomb\": 1, \"no_move\": 1}"),
               std::string::npos)
         << tally.json();

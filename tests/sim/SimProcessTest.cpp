@@ -51,7 +51,9 @@ const char* builtAssets() {
 }
 
 // The built asset tree with its levels replaced by the fixtures: level 1 cannot be lost, level 2
-// cannot be won, level 3 is malformed, level 4 has no file, level 5 is won only by looking ahead.
+// cannot be won, level 3 is malformed, level 4 has no file, level 5 is won only by looking ahead,
+// level 6 has a timebomb that goes off after two moves unless it is matched first, and level 7 is
+// one cell: no move, nothing to shuffle.
 std::string fixtureAssets(const char* assets) {
     const fs::path root = scratch("sim-fixture-assets");
     fs::remove_all(root);
@@ -64,7 +66,9 @@ std::string fixtureAssets(const char* assets) {
     fs::copy_file(fixtures / "cannot-win.txt", root / "level/2.txt");
     fs::copy_file(fixtures / "malformed.txt", root / "level/3.txt");
     fs::copy_file(fixtures / "look-ahead-wins.txt", root / "level/5.txt");
-    std::ofstream(root / "level/levels.txt") << "{\"levels\": [1, 2, 3, 4, 5]}\n";
+    fs::copy_file(fixtures / "timebomb-goes-off.txt", root / "level/6.txt");
+    fs::copy_file(fixtures / "no-move-left.txt", root / "level/7.txt");
+    std::ofstream(root / "level/levels.txt") << "{\"levels\": [1, 2, 3, 4, 5, 6, 7]}\n";
     return root.string();
 }
 
@@ -157,6 +161,19 @@ TEST(SimProcessTest, TheExpertWinsWhereOnlyLookingAheadWinsAndLuckIsMarked) {
     const Output easy =
         runSim("--assets " + fixture + " --levels 1 --games 4 --player random,expert --jobs 2");
     EXPECT_NE(easy.out.find("\nlevel 1 skill-gap 0.00 luck\n"), std::string::npos) << easy.out;
+    fs::remove_all(scratch("sim-fixture-assets"));
+}
+
+// Each lost game is told by its cause; the moves never run out on these two levels.
+TEST(SimProcessTest, LossesAreToldByTheirCause) {
+    const char* assets = builtAssets();
+    if (!assets) GTEST_SKIP() << "the asset tree is not built";
+    const Output r =
+        runSim("--assets " + fixtureAssets(assets) + " --levels 6-7 --games 4 --seed 1 --jobs 2");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_GE(field(r.out, "level 6 ", "lost-timebomb"), 1.0) << r.out;
+    EXPECT_EQ(field(r.out, "level 6 ", "lost-moves"), 0.0) << r.out;
+    EXPECT_NE(r.out.find(" lost-moves 0 lost-timebomb 0 lost-no-move 4 "), std::string::npos) << r.out;
     fs::remove_all(scratch("sim-fixture-assets"));
 }
 

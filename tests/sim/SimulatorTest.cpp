@@ -247,17 +247,24 @@ TEST(SimulatorTest, EachPlayerGetsItsLineAndTheLinesDoNotDependOnTheWorkers) {
 // Shards 1/4 .. 4/4 cut levels apart (7 games a level, 21 pairs: slices of 5, 5, 5 and 6); merged
 // they give the whole run's lines and CSV to the byte. Without one of them the merge refuses.
 TEST(SimulatorTest, ShardsMergedGiveTheWholeRunsLinesAndCsv) {
+    // Every figure a game row holds, losses by a cause, crosses the merge.
+    const Rule rule = [](int level, uint32_t seed) {
+        GameResult r = evenSeedsWin(level, seed);
+        r.moves = int(seed % 7);
+        r.goalsDone = int(seed % 4);
+        r.goalsTotal = 4;
+        if (r.outcome == GameOutcome::Lost) r.lossCause = seed % 3 ? LossCause::Moves : LossCause::Timebomb;
+        return r;
+    };
     const std::string common = "--levels 2-4 --games 7 --seed 3 --player random,greedy,expert --csv ";
     const std::string whole = ownFile("sim-whole.csv");
-    const SimRun run = simulate(common + whole, evenSeedsWin);
+    const SimRun run = simulate(common + whole, rule);
     ASSERT_EQ(run.code, 0);
     std::vector<std::string> shards;
     for (int k = 1; k <= 4; ++k) {
         shards.push_back(ownFile("sim-shard-" + std::to_string(k) + ".csv"));
         ASSERT_EQ(
-            simulate(common + shards.back() + " --shard " + std::to_string(k) + "/4 --jobs 3", evenSeedsWin)
-                .code,
-            0);
+            simulate(common + shards.back() + " --shard " + std::to_string(k) + "/4 --jobs 3", rule).code, 0);
     }
     const std::string merged = ownFile("sim-merged.csv");
     std::vector<std::string> args = {"--csv", merged};
@@ -273,9 +280,19 @@ TEST(SimulatorTest, ShardsMergedGiveTheWholeRunsLinesAndCsv) {
     EXPECT_EQ(readFile(merged), readFile(whole));
     EXPECT_EQ(std::vector(lines.begin(), lines.end() - 1),
               std::vector(run.lines.begin(), run.lines.end() - 1));
+    // The play simulated, as the whole run counted it.
+    const std::string played = run.lines.back().substr(0, run.lines.back().find(" in "));
+    EXPECT_EQ(lines.back(), "merged 4 files: " + played.substr(std::string("simulated ").size()));
 
+    // A missing or doubled shard, and bad arguments, are refused.
     std::FILE* sink = std::tmpfile();
-    EXPECT_EQ(ShardMerge::run({shards[0], shards[1], shards[3]}, sink), 2);
-    EXPECT_EQ(ShardMerge::run({shards[0], shards[0], shards[1], shards[2], shards[3]}, sink), 2);
+    const std::vector<std::string> refused[] = {{shards[0], shards[1], shards[3]},
+                                                {shards[0], shards[0], shards[1], shards[2], shards[3]},
+                                                {"--report", "/nonexistent", shards[0]},
+                                                {shards[0], "--csv"},
+                                                {"--jobs", "2", shards[0]},
+                                                {}};
+    for (const auto& args : refused)
+        EXPECT_EQ(ShardMerge::run(args, sink), 2) << args.size();
     std::fclose(sink);
 }

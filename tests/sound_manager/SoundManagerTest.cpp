@@ -24,7 +24,8 @@ protected:
         path = std::filesystem::temp_directory_path() / ("gs_sound_" + std::to_string(::getpid()) + ".db");
         std::filesystem::remove(path);
         ASSERT_TRUE(engine::SettingsStore::getInstance().open(path.string()));
-        engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>(engine::NullAudioEngine::Recording::On));
+        engine::AudioEngine::setInstance(
+            std::make_unique<engine::NullAudioEngine>(engine::NullAudioEngine::Recording::On));
     }
     void TearDown() override {
         engine::Director::getInstance().reset();

@@ -16,7 +16,8 @@ namespace testsupport {
 
 // The silent audio engine, with the game's music and sounds named as the game names them.
 inline void useSilentAudio() {
-    engine::AudioEngine::setInstance(std::make_unique<engine::NullAudioEngine>(engine::NullAudioEngine::Recording::On));
+    engine::AudioEngine::setInstance(
+        std::make_unique<engine::NullAudioEngine>(engine::NullAudioEngine::Recording::On));
     pro::SoundManager::init(kMusicCount, gszMusicFilenames, kSoundCount, gszSoundFilenames);
 }
 

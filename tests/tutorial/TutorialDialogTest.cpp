@@ -149,10 +149,14 @@ TEST_F(TutorialDialogTest, MissingStepOrBoardIsRefusedOrDrawnWithoutHoles) {
     EXPECT_EQ(noBoard->holes.count, 0) << "no board, so no cell to open";
 }
 
-// A swap step on an empty board where the test places the candies of row 4 itself.
+// A swap step of (4,3) and (4,4) on an empty board where the test places the candies itself.
 class DragPointerTest : public TutorialFixture {
 protected:
-    void buildRow(const std::vector<std::pair<int, CandyColor>>& candies) {
+    struct Placed {
+        int row, col;
+        CandyColor color;
+    };
+    void placeAndShow(const std::vector<Placed>& candies) {
         LevelText text;
         text.boards =
             "\"boards\": [" + boardJson([](int, int) { return 1; }, [](int, int) { return 255; }) + "]";
@@ -161,11 +165,34 @@ protected:
         makeLayer();
         buildBoard();
         layer->setPosition(gMatchCenterPos - layer->getBoardCenter(board));
-        for (const auto& [col, color] : candies)
-            place(4, col, kindOf(CandyType::Color, color));
+        for (const Placed& p : candies)
+            place(p.row, p.col, kindOf(CandyType::Color, p.color));
         listenBelow();
         step();
         showStep();
+    }
+    // The hand presses (4,4), slides onto (4,3) over a leftward arrow between them, and again.
+    void checkDragFrom44() {
+        ASSERT_NE(dialog->dragHand, nullptr);
+        ASSERT_NE(dialog->dragArrow, nullptr);
+        EXPECT_EQ(dialog->dragArrow->getPosition(), (cellAt(4, 3) + cellAt(4, 4)) * 0.5f);
+        EXPECT_NEAR(std::fabs(dialog->dragArrow->getRotation()), 180.0f, 0.01f) << "pointing left";
+        // It presses the red candy, slides onto the blue one, lets go, and does it again.
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_LT(fingertip().distance(cellAt(4, 4)), 1.0f) << round;
+            stepSeconds(0.45f);
+            const float x = fingertip().x;
+            EXPECT_LT(x, cellAt(4, 4).x - 5.0f) << "on its way, round " << round;
+            EXPECT_GT(x, cellAt(4, 3).x + 5.0f) << round;
+            stepSeconds(0.5f);
+            EXPECT_LT(fingertip().distance(cellAt(4, 3)), 1.0f) << round;
+            stepSeconds(0.8f);
+        }
+        // Touches still go through the holes only; the pointer takes none.
+        touchesBelow = 0;
+        tapAt(cellAt(4, 4));
+        step();
+        EXPECT_EQ(touchesBelow, 1);
     }
     // Where the hand's fingertip is, in scene coordinates.
     engine::Vec2 fingertip() const {
@@ -176,32 +203,25 @@ protected:
 };
 
 TEST_F(DragPointerTest, TheHandMovesTheCandyThatLinesUpOntoItsPartnerOverAnArrow) {
-    // Red, red, blue, red: the red at (4,4) lines up three at (4,3), so it is the one dragged.
-    buildRow({{1, CandyColor::Red}, {2, CandyColor::Red}, {3, CandyColor::Blue}, {4, CandyColor::Red}});
-    ASSERT_NE(dialog->dragHand, nullptr);
-    ASSERT_NE(dialog->dragArrow, nullptr);
-    EXPECT_EQ(dialog->dragArrow->getPosition(), (cellAt(4, 3) + cellAt(4, 4)) * 0.5f);
-    EXPECT_NEAR(std::fabs(dialog->dragArrow->getRotation()), 180.0f, 0.01f) << "pointing left";
-    // It presses the red candy, slides onto the blue one, lets go, and does it again.
-    for (int round = 0; round < 2; ++round) {
-        EXPECT_LT(fingertip().distance(cellAt(4, 4)), 1.0f) << round;
-        stepSeconds(0.45f);
-        const float x = fingertip().x;
-        EXPECT_LT(x, cellAt(4, 4).x - 5.0f) << "on its way, round " << round;
-        EXPECT_GT(x, cellAt(4, 3).x + 5.0f) << round;
-        stepSeconds(0.5f);
-        EXPECT_LT(fingertip().distance(cellAt(4, 3)), 1.0f) << round;
-        stepSeconds(0.8f);
+    // The red at (4,4) lines up three at (4,3), along the row or along the column there, so it is
+    // the one dragged, though the step names (4,3) first.
+    const std::vector<Placed> boards[] = {
+        {{4, 1, CandyColor::Red}, {4, 2, CandyColor::Red}, {4, 3, CandyColor::Blue}, {4, 4, CandyColor::Red}},
+        {{2, 3, CandyColor::Red}, {3, 3, CandyColor::Red}, {4, 3, CandyColor::Blue}, {4, 4, CandyColor::Red}},
+    };
+    for (const std::vector<Placed>& candies : boards) {
+        SCOPED_TRACE(candies[0].row);
+        if (dialog) {
+            TearDown();
+            SetUp();
+        }
+        placeAndShow(candies);
+        checkDragFrom44();
     }
-    // Touches still go through the holes only; the pointer takes none.
-    touchesBelow = 0;
-    tapAt(cellAt(4, 4));
-    step();
-    EXPECT_EQ(touchesBelow, 1);
 }
 
 TEST_F(DragPointerTest, WithoutALineEitherWayTheFirstCellIsDraggedAndAMessageHasNoPointer) {
-    buildRow({{3, CandyColor::Green}, {4, CandyColor::Blue}});
+    placeAndShow({{4, 3, CandyColor::Green}, {4, 4, CandyColor::Blue}});
     ASSERT_NE(dialog->dragHand, nullptr);
     EXPECT_LT(fingertip().distance(cellAt(4, 3)), 1.0f);
     EXPECT_NEAR(dialog->dragArrow->getRotation(), 0.0f, 0.01f) << "pointing right";

@@ -115,6 +115,9 @@ def skill_gap_chart(levels, path):
     fig, ax = plt.subplots(figsize=(wide(levels), 3.8))
     ax.bar([g[0] for g in gaps], [g[1] for g in gaps], width=0.8,
            color=["#e67e22" if g[2] else "#2e86c1" for g in gaps])
+    # A gap of 0 draws no bar: a mark on the axis shows every luck level.
+    luck = [g[0] for g in gaps if g[2]]
+    ax.scatter(luck, [0.0] * len(luck), marker="^", s=30, color="#e67e22", zorder=3, label="luck")
     ax.axhline(LUCK_GAP, color="#555555", lw=1, ls="--", label=f"luck below {LUCK_GAP:.2f}")
     ax.set_xlabel("level")
     ax.xaxis.set_major_locator(MaxNLocator(integer=True))

@@ -28,7 +28,6 @@ const FLAGS = [
   '--disable-sync',
   '--disable-quic',
   '--no-first-run',
-  '--autoplay-policy=user-gesture-required',
 ];
 
 export async function launch() {

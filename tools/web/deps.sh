@@ -47,12 +47,16 @@ web_fetch_source() {
   echo "$dir/tree"
 }
 
+# pkg-config files name the prefix relative to themselves, so that the libraries work from any clone
+# (the cache below moves them between clones).
+WEB_DEPS_PREFIX='${pcfiledir}/../..'
+
 # Writes a pkg-config file for a library built without its own build system.
 web_pc() {
   local name=$1 version=$2 libs=$3 requires=${4:-}
   mkdir -p "$WEB_DEPS/lib/pkgconfig"
   cat >"$WEB_DEPS/lib/pkgconfig/$name.pc" <<PC
-prefix=$WEB_DEPS
+prefix=$WEB_DEPS_PREFIX
 Name: $name
 Description: $name for the browser build
 Version: $version
@@ -212,21 +216,55 @@ web_build_libsdl2-ttf() {
   web_pc SDL2_ttf "$2" -lSDL2_ttf "sdl2 freetype2"
 }
 
+# The stamp a library's build leaves: its Debian version and its recipe.
+web_stamp() {
+  local recipe
+  recipe=$( (declare -f "web_build_$1"; echo "$WEB_DEP_CFLAGS") | sha256sum | cut -c1-16)
+  echo "$2 $recipe"
+}
+
+# Built libraries are also kept outside the build tree, in a cache shared by every clone on the
+# machine ($GS_WEB_DEPS_CACHE, default ~/.cache/gleamseeker/web-deps), one archive per set of
+# stamps (and emscripten's version): a fresh clone unpacks them in seconds instead of building.
+web_cache_file() {
+  local dir=${GS_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gleamseeker/web-deps}
+  echo "$dir/$( (emcc --version | head -1; printf '%s\n' "$@") | sha256sum | cut -c1-16).tar"
+}
+
 web_build_deps() {
   mkdir -p "$WEB_DEPS/include" "$WEB_DEPS/lib/pkgconfig" "$WEB_DEPS/stamps"
   web_apt_update
-  local recipe package version tree upstream
+  local package version tree upstream stamps=() built=0
+  declare -A stamp
   for package in "${WEB_SOURCE_PACKAGES[@]}"; do
-    recipe=$( (declare -f "web_build_$package"; echo "$WEB_DEP_CFLAGS") | sha256sum | cut -c1-16)
     version=$(web_source_version "$package")
     [ -n "$version" ] || { echo "web: no Debian source package $package" >&2; return 1; }
-    if [ "$(cat "$WEB_DEPS/stamps/$package" 2>/dev/null)" = "$version $recipe" ]; then continue; fi
+    stamp[$package]=$(web_stamp "$package" "$version")
+    stamps+=("$package ${stamp[$package]}")
+  done
+  local cache
+  cache=$(web_cache_file "${stamps[@]}")
+  for package in "${WEB_SOURCE_PACKAGES[@]}"; do
+    if [ "$(cat "$WEB_DEPS/stamps/$package" 2>/dev/null)" = "${stamp[$package]}" ]; then continue; fi
+    if [ -f "$cache" ] && tar -xf "$cache" -C "$WEB_DEPS" 2>/dev/null; then
+      echo "web: the libraries from $cache"
+      [ "$(cat "$WEB_DEPS/stamps/$package" 2>/dev/null)" = "${stamp[$package]}" ] && continue
+    fi
+    version=${stamp[$package]% *}
     echo "web: building $package $version for the browser"
     tree=$(web_fetch_source "$package" "$version")
     upstream=${version#*:} && upstream=${upstream%%-*} && upstream=${upstream%%+*}
     "web_build_$package" "$tree" "$upstream"
-    echo "$version $recipe" >"$WEB_DEPS/stamps/$package"
+    echo "${stamp[$package]}" >"$WEB_DEPS/stamps/$package"
+    built=1
   done
+  sed -i "s|$WEB_DEPS|$WEB_DEPS_PREFIX|g" "$WEB_DEPS"/lib/pkgconfig/*.pc
+  # A written archive is renamed into place whole, so a clone reading it meanwhile sees all or none.
+  if [ "$built" = 1 ] || [ ! -f "$cache" ]; then
+    mkdir -p "$(dirname "$cache")"
+    tar -cf "$cache.$$" -C "$WEB_DEPS" lib include stamps 2>/dev/null && mv -f "$cache.$$" "$cache" ||
+      { rm -f "$cache.$$"; echo "web: cannot keep the libraries in $cache (they are rebuilt next time)"; }
+  fi
   # Headers only, the same for every target, from Debian's packages: the JNI types of the host bridge
   # (no Java VM runs in a page: every bridge call takes its default) and RapidJSON.
   # (-u: an unchanged header keeps its time, so the game does not rebuild.)

@@ -1,7 +1,8 @@
-// scripts/web's browser side: node web.mjs serve|check PAGE_DIR
+// scripts/web's browser side: node web.mjs serve|check PAGE_DIR [CHECKS_DIR]
 //   serve   serves the page on http://127.0.0.1:$GS_WEB_PORT (8780) until interrupted
 //   check   plays level 1 by autoplay in headless Chromium, prints the trace, saves a screenshot,
-//           reloads and checks the win was kept; exit 0 only when level 1 was won and kept
+//           reloads and checks the win was kept; exit 0 only when level 1 was won and kept (and,
+//           given CHECKS_DIR, HttpClient's fetch transport answered every case as expected)
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -9,8 +10,10 @@ import { dirname, join, resolve } from 'node:path';
 import { launch, phonePage } from './browser.mjs';
 import { serve } from './serve.mjs';
 
-const [mode, pageArg] = process.argv.slice(2);
+const [mode, pageArg, checksArg] = process.argv.slice(2);
 const page = resolve(pageArg ?? '.');
+const checks = checksArg ? resolve(checksArg) : null;
+const HTTP_TIMEOUT_MS = 30_000;
 
 const START_TIMEOUT_MS = 120_000; // to the start screen (download, compile, first frames)
 const LEVEL_TIMEOUT_MS = 600_000; // level 1 played by autoplay in real time
@@ -89,6 +92,21 @@ async function topLevel(tab) {
   return tab.evaluate(() => Module.ccall('gsTopLevel', 'number', [], []));
 }
 
+// HttpClient's fetch transport against a server of our own: its page prints one line per case.
+async function checkHttp(browser) {
+  const server = await serve(checks, 0);
+  try {
+    const tab = await phonePage(browser);
+    const lines = consoleLines(tab);
+    const done = waitForLine(lines, /^http: done, /, HTTP_TIMEOUT_MS);
+    await tab.goto(`http://127.0.0.1:${server.address().port}/`);
+    const [, got, of] = (await done).match(/(\d+) of (\d+)/);
+    if (got !== of) throw new Error(`HttpClient in the page: ${got} of ${of} cases as expected`);
+  } finally {
+    server.close();
+  }
+}
+
 async function check() {
   console.log(`web: the page: ${downloadSize(page)}`);
   const server = await serve(page, 0);
@@ -128,7 +146,8 @@ async function check() {
     const after = await topLevel(tab);
     console.log(`web: top level ${before} before, ${after} after the reload`);
     if (after < 2) throw new Error('the progress did not survive the reload');
-    console.log('web: check passed: level 1 won and kept');
+    if (checks) await checkHttp(browser);
+    console.log(`web: check passed: level 1 won and kept${checks ? ', HTTP through fetch as expected' : ''}`);
   } finally {
     await browser.close();
     server.close();

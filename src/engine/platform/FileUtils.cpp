@@ -143,7 +143,10 @@ std::string FileUtils::getWritablePath() {
 
 void FileUtils::setWritablePath(const std::string& dir) {
     _writablePath = withSlash(dir);
-    createDirectory(_writablePath);
+    // Quietly: a folder that cannot be made is said by whoever first needs to write there (the
+    // settings store, in its one line), not once more here.
+    std::error_code ec;
+    fs::create_directories(_writablePath, ec);
 }
 
 } // namespace engine

@@ -73,8 +73,9 @@ bool SettingsStore::open(const std::string& path) {
     close();
     _path = path;
     std::error_code ec;
+    // A folder that cannot be made is this store's to say, in its one line below.
     fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) FileUtils::getInstance().createDirectory(parent.string());
+    if (!parent.empty()) fs::create_directories(parent, ec);
 
     int code = openFile(path);
     if (code == SQLITE_OK && sqlite3_db_readonly(_db, "main") == 1) return runOnCopyOf(path);

@@ -116,6 +116,7 @@ int SettingsSync::checkpoint() {
     // store be reading or writing just then, the next checkpoint tries again.
     releaseLog();
     code = sqlite3_wal_checkpoint_v2(_checkpointer, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    startLog();
     holdLog();
     return code == SQLITE_BUSY ? SQLITE_OK : code;
 }

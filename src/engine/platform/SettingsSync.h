@@ -19,7 +19,8 @@ namespace engine {
 // which it does once a checkpoint has copied all of it. So this thread also keeps a read
 // transaction open on a second connection, begun before each checkpoint: a log with a reader in it
 // is never restarted by the store, only appended to, and the store's commits never sync. The log
-// is let go of and truncated here, on this thread, once it holds kMostLogFrames pages.
+// is let go of and truncated here, on this thread, once it holds kMostLogFrames pages, and begun
+// again here too (its first commit, which syncs its header, made by this thread).
 class SettingsSync {
 public:
     // About 16 MiB of log, a thousand saves or so.

@@ -234,7 +234,6 @@ private:
     bool _running = false;
     bool _transitionFinished = false;
     bool _paused = false;
-    bool _updateScheduled = false;
 };
 
 } // namespace engine

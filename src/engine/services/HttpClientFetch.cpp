@@ -90,11 +90,11 @@ void HttpClient::finish(Transfer* transfer, int status) {
             "the body is larger than " + std::to_string(response.request->maxBodyBytes) + " bytes, refused";
     } else if (status == 0) {
         response.errorText = "no answer (refused, timed out, or blocked by the browser)";
-    } else if (status < 200 || status > 299) {
-        response.errorText = "HTTP status " + std::to_string(status);
     } else {
-        response.succeeded = true;
+        // A 404 keeps its page, as with curl; only 2xx is a success.
         if (size) response.body.assign(fetch->data, fetch->data + size);
+        response.succeeded = status >= 200 && status <= 299;
+        if (!response.succeeded) response.errorText = "HTTP status " + std::to_string(status);
     }
     deliver(std::move(response));
     if (fetch) emscripten_fetch_close(const_cast<emscripten_fetch_t*>(fetch));

@@ -174,6 +174,8 @@ public:
     // that score; noFlash skips the conversion flash. Null for a type that makes nothing.
     CandySprite* convertCandy(const pro::IntVec2& pos, CandyColor color, ConvertType type, int score,
                               bool noFlash);
+    // Counts score to the level and has the view float a label of it at pos; nothing for score <= 0.
+    void addScore(int score, const engine::Vec2& pos, CandyColor color);
     // Clears every main candy's reserved mark except a primed bomb's.
     void clearCandiesReserved();
 

@@ -7,6 +7,7 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
+#include "level/Level.h"
 #include "pro/Math.h"
 #include "pro/SoundManager.h"
 
@@ -143,6 +144,14 @@ void Board::clearCandiesReserved() {
                 candy->reserved = false;
 }
 
+// --- Score ---
+
+void Board::addScore(int score, const engine::Vec2& pos, CandyColor color) {
+    if (score <= 0) return;
+    if (level) level->addScore(score);
+    if (layer) layer->showScoreLabel(score, pos, color);
+}
+
 // --- Placing a special candy ---
 
 namespace {
@@ -158,7 +167,7 @@ CandySprite* Board::convertCandy(const pro::IntVec2& pos, CandyColor color, Conv
     const int t = int(type);
     if (t <= 0 || t > int(ConvertType::ToLava) || !layer) return nullptr;
     const engine::Vec2 p = getCellPos(float(pos.row), float(pos.col));
-    if (score > 0) layer->showScoreLabel(score, p, color);
+    addScore(score, p, color);
     if (type != ConvertType::ToLava && !noFlash) layer->showEffect(kConvertFlashFile, "", p, 1.0f, {}, 0);
     if (const int sound = getConvertSound(type); sound >= 0) pro::SoundManager::playEffectSound(sound);
     CandySprite* candy = layer->addNewCandy(pos.row, pos.col, getConvertedKind(type, color), this);

@@ -53,7 +53,7 @@ public:
     virtual CandySprite* addNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) = 0;
 
     // --- Effects and score ---
-    // Adds score to the level and floats a label of it at pos; nothing for score <= 0.
+    // Floats a label of score, already counted by the board, at pos; nothing for score <= 0.
     virtual void showScoreLabel(int score, const engine::Vec2& pos, CandyColor color) = 0;
     // Plays the timeline of a layout file once at pos over the candies. animation may be empty
     // (the whole timeline plays); onCreated gets the node before it starts, onFinished when done.

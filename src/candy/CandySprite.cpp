@@ -288,7 +288,7 @@ void CandySprite::applyHitEffects(int uid, ExplosionReason reason, int score, bo
         if (hitsBottomLayer(reason) && cell) cell->destroyBottom(uid, withTile);
         if (hitsNeighbors(reason) && isEffectiveToNeighbors()) destroyNeighbors(uid);
     }
-    if (score > 0 && board && board->layer) board->layer->showScoreLabel(score, getPosition(), kind.color);
+    if (board) board->addScore(score, getPosition(), kind.color);
 }
 
 void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withTile, CandyColor hitColor) {

@@ -19,7 +19,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "gameplay/GamePlayScene.h"
-#include "level/Level.h"
 #include "pro/Util.h"
 
 const engine::Vec2 gMatchCenterPos{360.0f, 640.0f};
@@ -226,7 +225,6 @@ CandySprite* MatchGameLayer::addNewGroundCandy(int row, int col, const CandyKind
 
 void MatchGameLayer::showScoreLabel(int score, const engine::Vec2& pos, CandyColor color) {
     if (score <= 0) return;
-    if (level) level->addScore(score);
     engine::Label* label = spawnManager->spawnScoreLabel(score, color);
     if (!label) return;
     const int c = int(color);

@@ -175,9 +175,11 @@ TEST_F(BoardExplosionsTest, ConversionsMakeTheirKindAndOnlySpecialsFlash) {
     EXPECT_EQ(board->convertCandy({4, 1}, CandyColor::Red, ConvertType::None, 0, false), nullptr);
     EXPECT_EQ(board->getCandy(4, 1), nullptr);
     const int labels = int(view->labels.size());
+    const int score = level->score;
     board->convertCandy({4, 2}, CandyColor::Blue, ConvertType::ToBomb, 300, true);
     ASSERT_EQ(int(view->labels.size()), labels + 1);
     EXPECT_EQ(view->labels.back().score, 300);
+    EXPECT_EQ(level->score, score + 300) << "counted once, by the board";
 }
 
 // --- The combinations ---

@@ -96,14 +96,14 @@ TEST_F(ViewsTest, LayerCandiesGoToTheirOwnLayers) {
     EXPECT_FLOAT_EQ(tile->image->getContentSize().width * tile->image->getScaleX(), 75.0f);
 }
 
-TEST_F(ViewsTest, ScoreLabelsAddTheScoreFloatUpAndGoBackToThePool) {
+TEST_F(ViewsTest, ScoreLabelsShowTheScoreCountedElsewhereFloatUpAndGoBackToThePool) {
     layer->showScoreLabel(0, {100, -100}, CandyColor::Red);
     layer->showScoreLabel(-5, {100, -100}, CandyColor::Red);
-    EXPECT_EQ(level->score, 0);
     EXPECT_EQ(layer->scoreLayer->getChildrenCount(), 0u);
 
+    // The board counts the points; the label only shows them.
     layer->showScoreLabel(1500, {100, -100}, CandyColor::Purple);
-    EXPECT_EQ(level->score, 1500);
+    EXPECT_EQ(level->score, 0);
     ASSERT_EQ(layer->scoreLayer->getChildrenCount(), 1u);
     auto* label = static_cast<engine::Label*>(layer->scoreLayer->getChildren()[0]);
     EXPECT_EQ(label->getString(), "1,500");

@@ -159,7 +159,7 @@ level(30, [(JAR, 6), (YELLOW, 10)], C4, [first, second], tutorials=[
 # 14: two bombs together.
 rows = put(put(SQUARE7, "O", [(4, 3)]), "O", [(4, 4)])
 rows = put(rows, "W", [(1, 1), (1, 7), (7, 1), (7, 7), (1, 4), (7, 4)])
-level(24, [(WOODEN_BOX, 6), (BOMB_GOAL, 2)], C4, [Board(rows)], tutorials=[
+level(24, [(WOODEN_BOX, 6), (BOMB_GOAL, 2), (RED, 24)], C4, [Board(rows)], tutorials=[
     move("Two bombs swapped together\nmake one huge blast!", [(4, 3), (4, 4)])])
 
 rows = put(CROSS, "J", [(3, 0), (3, 8), (5, 0), (5, 8)])
@@ -207,7 +207,7 @@ level(24, [(COLOR_BOX, 7)], C4, [Board(rows)], tutorials=[
 # 23: a rainbow with a striped candy.
 rows = put(put(RECT8, "*", [(5, 4)]), "H", [(5, 5)])
 rows = put(rows, "f", [(r, c) for r in (2, 7) for c in range(9)])
-level(26, [(FROZEN, 18), (LINE, 3)], C4, [Board(rows)], tutorials=[
+level(26, [(FROZEN, 18), (LINE, 3), (YELLOW, 30)], C4, [Board(rows)], tutorials=[
     move("A rainbow swapped with a striped\ncandy turns that colour\ninto striped candies!", [(5, 4), (5, 5)])])
 
 # 24: tiles.
@@ -233,7 +233,7 @@ level(26, [(JELLY, 18)], C4, [Board(rows, gravity=FROM_RIGHT)], tutorials=[
 # 28: a rainbow with a bomb.
 rows = put(put(HEART, "*", [(4, 3)]), "O", [(4, 4)])
 rows = put(rows, "i", [(2, c) for c in range(9)] + [(6, c) for c in range(2, 7)])
-level(26, [(TIED, 14), (BOMB_GOAL, 3)], C4, [Board(rows)], tutorials=[
+level(26, [(TIED, 14), (BOMB_GOAL, 3), (GREEN, 30)], C4, [Board(rows)], tutorials=[
     move("A rainbow swapped with a bomb turns\nthat colour into bombs!", [(4, 3), (4, 4)])])
 
 # 29: drops.
@@ -402,8 +402,8 @@ level(34, [(LAVA, 2), (LETTER, 3), (TILE, 30)], C5, [Board(rows)])
 
 # ---------------------------------------------------------------- Chapter 5: everything together
 
-rows = put(put(HOURGLASS, "B", [(1, 0), (1, 8), (8, 0), (8, 8)]), "e", [(4, 3), (4, 4), (4, 5), (5, 3), (5, 4), (5, 5)])
-rows = put(rows, "v", [(8, c) for c in range(1, 8)])
+rows = put(put(HOURGLASS, "B", [(1, 2), (1, 6), (7, 1), (7, 7)]), "e", [(4, 3), (4, 4), (4, 5), (5, 3), (5, 4), (5, 5)])
+rows = put(rows, "v", [(8, c) for c in range(2, 7)])
 level(30, [(COLOR_BOX, 4), (FROZEN, 6)], C4, [Board(rows)])
 
 rows = put(put(ARCH, "R", [(1, 2), (1, 6)]), "Y", [(5, 0), (5, 8)])

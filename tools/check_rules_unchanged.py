@@ -9,6 +9,8 @@ for) and the desktop game's --trace of seeded headless autoplay runs over a samp
 `compare` plays the same again with the build given and reports every file that differs from DIR;
 it exits 0 only when all are byte-identical. Record from the build before a change, compare after.
 The options used for recording are kept in DIR, so compare plays exactly what was recorded.
+Do not run it while ctest runs on the same build: the install test hides the build's assets for a
+moment, and a level that fails to load then stops the run.
 
 Options: --levels A-B (default: all shipped), --games N (20), --players LIST (random,greedy,expert;
 the look-ahead expert is nearly all of the cost: about 2.5 min with four jobs, 6 s without it),
@@ -62,9 +64,10 @@ def settings_of(args):
 
 
 def run(command):
-    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     if done.returncode != 0:
-        sys.exit(f"check_rules_unchanged: exit {done.returncode} from {' '.join(command)}")
+        said = done.stderr.decode(errors="replace").strip().splitlines()[-5:]
+        sys.exit(f"check_rules_unchanged: exit {done.returncode} from {' '.join(command)}\n" + "\n".join(said))
     return done.stdout
 
 

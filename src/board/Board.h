@@ -78,6 +78,12 @@ public:
     void setCandy(int row, int col, CandySprite* c) { setSlot(candies, row, col, c); }
     void setBottomCandy(int row, int col, CandySprite* c) { setSlot(bottomCandies, row, col, c); }
     void setGroundCandy(int row, int col, CandySprite* c) { setSlot(groundCandies, row, col, c); }
+    // New candies from the candy factory: the view shows each, the board enters it in its layer
+    // (a top candy off the grid is shown only). Null without a view or when the factory has none.
+    CandySprite* addNewCandy(int row, int col, const CandyKind& kind);
+    CandySprite* addNewBottomCandy(int row, int col, const CandyKind& kind);
+    CandySprite* addNewTopCandy(int row, int col, const CandyKind& kind);
+    CandySprite* addNewGroundCandy(int row, int col, const CandyKind& kind);
 
     // --- Geometry (through the view) ---
     engine::Vec2 getCellPos(float row, float col) const;

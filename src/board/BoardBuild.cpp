@@ -1,6 +1,7 @@
 #include "board/Board.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "board/BoardRules.h"
 #include "board/BorderCell.h"
@@ -192,11 +193,11 @@ void Board::placeMainCandy(int r, int c) {
         level->getInitCandyKind(*this, {r, c}, colorOf(getCandy(r - 1, c)), colorOf(getCandy(r, c - 1)));
     if (kind.type == CandyType::None) return;
     if (!isMultiCellCandyType(kind.type)) {
-        layer->addNewCandy(r, c, kind, this);
+        addNewCandy(r, c, kind);
         return;
     }
     // A multi-cell candy is one object per covered cell; the top-left one is the master.
-    CandySprite* first = layer->addNewCandy(r, c, {kind.type, kind.color, 0}, this);
+    CandySprite* first = addNewCandy(r, c, {kind.type, kind.color, 0});
     auto* master = dynamic_cast<BigCandySprite*>(first);
     if (!master) return;
     master->setMaster(master);
@@ -204,8 +205,8 @@ void Board::placeMainCandy(int r, int c) {
     for (int dr = 0; dr < size.row; ++dr)
         for (int dc = 0; dc < size.col; ++dc) {
             if (dr == 0 && dc == 0) continue;
-            auto* part = dynamic_cast<BigCandySprite*>(
-                layer->addNewCandy(r + dr, c + dc, {kind.type, kind.color, 1}, this));
+            auto* part =
+                dynamic_cast<BigCandySprite*>(addNewCandy(r + dr, c + dc, {kind.type, kind.color, 1}));
             if (part) part->setMaster(master);
         }
 }
@@ -214,7 +215,7 @@ void Board::placeLayers(Cell* cell) {
     const int r = cell->info.row, c = cell->info.col;
     const InitCandyInfo& init = initCandies[r][c];
     const CandyKind bottom = bottomKind(init.bottom);
-    if (bottom.type != CandyType::None) layer->addNewBottomCandy(r, c, bottom, this);
+    if (bottom.type != CandyType::None) addNewBottomCandy(r, c, bottom);
 
     struct TopLayer {
         CandyType type;
@@ -226,13 +227,13 @@ void Board::placeLayers(Cell* cell) {
                              {CandyType::PadlockChain, init.padlockChain, true}};
     for (const TopLayer& top : tops) {
         if (top.level < 1) continue;
-        layer->addNewTopCandy(r, c, {top.type, CandyColor::None, top.level}, this);
+        addNewTopCandy(r, c, {top.type, CandyColor::None, top.level});
         if (top.blocksMatch) cell->matchBlock += top.level;
         cell->moveBlock += top.level;
         cell->swapBlock += top.level;
     }
     if (cell->info.groundLevel != 0)
-        layer->addNewGroundCandy(r, c, {CandyType::Ground, CandyColor::None, cell->info.groundLevel}, this);
+        addNewGroundCandy(r, c, {CandyType::Ground, CandyColor::None, cell->info.groundLevel});
 }
 
 void Board::recomputeBox() {
@@ -323,4 +324,40 @@ void Board::drawRollTile(Cell* cell) {
     if (engine::Node* roll =
             addTile(cell, expand == 4 ? kRollDown : kRollUp, p, 0.0f, layer->getCellLayer(), kRollTileZ))
         roll->setName("expand");
+}
+
+// --- New candies ---
+
+namespace {
+
+// The board's half of a new candy the view has shown: its slot in a layer, then its links.
+CandySprite* enter(Board* board, CandySprite* candy, const std::function<void(CandySprite*)>& toSlot) {
+    if (!candy) return nullptr;
+    toSlot(candy);
+    candy->onEnterBoard(board);
+    return candy;
+}
+
+} // namespace
+
+CandySprite* Board::addNewCandy(int row, int col, const CandyKind& kind) {
+    return enter(this, layer ? layer->showNewCandy(row, col, kind, this) : nullptr,
+                 [&](CandySprite* candy) { setCandy(row, col, candy); });
+}
+
+CandySprite* Board::addNewBottomCandy(int row, int col, const CandyKind& kind) {
+    return enter(this, layer ? layer->showNewBottomCandy(row, col, kind, this) : nullptr,
+                 [&](CandySprite* candy) { setBottomCandy(row, col, candy); });
+}
+
+CandySprite* Board::addNewTopCandy(int row, int col, const CandyKind& kind) {
+    return enter(this, layer ? layer->showNewTopCandy(row, col, kind, this) : nullptr,
+                 [&](CandySprite* candy) {
+                     if (isOnGrid(row, col)) topCandies[row][col].add(candy);
+                 });
+}
+
+CandySprite* Board::addNewGroundCandy(int row, int col, const CandyKind& kind) {
+    return enter(this, layer ? layer->showNewGroundCandy(row, col, kind, this) : nullptr,
+                 [&](CandySprite* candy) { setGroundCandy(row, col, candy); });
 }

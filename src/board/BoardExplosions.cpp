@@ -170,7 +170,7 @@ CandySprite* Board::convertCandy(const pro::IntVec2& pos, CandyColor color, Conv
     addScore(score, p, color);
     if (type != ConvertType::ToLava && !noFlash) layer->showEffect(kConvertFlashFile, "", p, 1.0f, {}, 0);
     if (const int sound = getConvertSound(type); sound >= 0) pro::SoundManager::playEffectSound(sound);
-    CandySprite* candy = layer->addNewCandy(pos.row, pos.col, getConvertedKind(type, color), this);
+    CandySprite* candy = addNewCandy(pos.row, pos.col, getConvertedKind(type, color));
     if (!candy) return nullptr;
     candy->state = CandySprite::Converted;
     // Only a candy still waiting becomes idle: one hit or moved meanwhile keeps its state.

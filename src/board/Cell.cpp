@@ -204,7 +204,7 @@ void Cell::destroyBottom(int uid, bool hasTile) {
         if (!hasTile || !board->layer) return;
         // Tiles spread over every cell of a group that touched one.
         const CandyKind tile{CandyType::Tile, CandyColor::None, 0};
-        board->layer->addNewBottomCandy(info.row, info.col, tile, board);
+        board->addNewBottomCandy(info.row, info.col, tile);
         pro::SoundManager::playEffectSound(kSoundFindTile);
         if (board->level) board->level->onCandyAcquired(tile);
         return;

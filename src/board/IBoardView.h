@@ -46,11 +46,12 @@ public:
     // --- Candies ---
     // Shows an existing main candy at (row, col) without entering it in any layer of the board.
     virtual void addChildCandy(int row, int col, CandySprite* candy, Board* board) = 0;
-    // New candies from the candy factory, shown and entered in their layer of the board.
-    virtual CandySprite* addNewCandy(int row, int col, const CandyKind& kind, Board* board) = 0;
-    virtual CandySprite* addNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) = 0;
-    virtual CandySprite* addNewTopCandy(int row, int col, const CandyKind& kind, Board* board) = 0;
-    virtual CandySprite* addNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) = 0;
+    // New candies from the candy factory, shown at (row, col) in their layer's picture; the board
+    // enters them in its grids (Board::addNewCandy and the like).
+    virtual CandySprite* showNewCandy(int row, int col, const CandyKind& kind, Board* board) = 0;
+    virtual CandySprite* showNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) = 0;
+    virtual CandySprite* showNewTopCandy(int row, int col, const CandyKind& kind, Board* board) = 0;
+    virtual CandySprite* showNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) = 0;
 
     // --- Effects and score ---
     // Floats a label of score, already counted by the board, at pos; nothing for score <= 0.

@@ -27,7 +27,7 @@ void MirrorCandySprite::onAfterDestroy() {
     if (!board || !board->layer || !Board::isOnGrid(row, col)) return;
     IBoardView* view = board->layer;
     view->showEffect(kTurnEffect, "", board->getCellPos(float(row), float(col)), 1.0f, {}, 0);
-    CandySprite* candy = view->addNewCandy(row, col, {CandyType::Color, targetColor, 0}, board);
+    CandySprite* candy = board->addNewCandy(row, col, {CandyType::Color, targetColor, 0});
     if (!candy) return;
     candy->state = Converted;
     candy->runAction(

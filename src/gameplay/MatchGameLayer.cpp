@@ -169,14 +169,12 @@ void MatchGameLayer::addChildCandy(int row, int col, CandySprite* candy, Board* 
     candy->onEnterBoard(board);
 }
 
-CandySprite* MatchGameLayer::addNewCandy(int row, int col, const CandyKind& kind, Board* board) {
+CandySprite* MatchGameLayer::showNewCandy(int row, int col, const CandyKind& kind, Board* board) {
     CandySprite* candy = spawnManager->spawnCandySprite(kind, nullptr);
     if (!candy) return nullptr;
     addChildCandy(row, col, candy, board);
     candy->row = row;
     candy->col = col;
-    board->setCandy(row, col, candy);
-    candy->onEnterBoard(board);
     return candy;
 }
 
@@ -192,23 +190,15 @@ CandySprite* MatchGameLayer::placeLayerCandy(int row, int col, const CandyKind& 
     return candy;
 }
 
-CandySprite* MatchGameLayer::addNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) {
-    CandySprite* candy = placeLayerCandy(row, col, kind, board, bottomClip);
-    if (!candy) return nullptr;
-    board->setBottomCandy(row, col, candy);
-    candy->onEnterBoard(board);
-    return candy;
+CandySprite* MatchGameLayer::showNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) {
+    return placeLayerCandy(row, col, kind, board, bottomClip);
 }
 
-CandySprite* MatchGameLayer::addNewTopCandy(int row, int col, const CandyKind& kind, Board* board) {
-    CandySprite* candy = placeLayerCandy(row, col, kind, board, topClip);
-    if (!candy) return nullptr;
-    if (Board::isOnGrid(row, col)) board->topCandies[row][col].add(candy);
-    candy->onEnterBoard(board);
-    return candy;
+CandySprite* MatchGameLayer::showNewTopCandy(int row, int col, const CandyKind& kind, Board* board) {
+    return placeLayerCandy(row, col, kind, board, topClip);
 }
 
-CandySprite* MatchGameLayer::addNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) {
+CandySprite* MatchGameLayer::showNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) {
     CandySprite* candy = spawnManager->spawnCandySprite(kind, nullptr);
     if (!candy) return nullptr;
     candy->setPosition(candyPos(board, row, col, candy));
@@ -216,8 +206,6 @@ CandySprite* MatchGameLayer::addNewGroundCandy(int row, int col, const CandyKind
     groundLayer->addChild(candy, candy->getLocalZOrder());
     candy->row = row;
     candy->col = col;
-    board->setGroundCandy(row, col, candy);
-    candy->onEnterBoard(board);
     return candy;
 }
 

@@ -95,10 +95,10 @@ public:
     engine::Node* getMarkerLayer() const override;
 
     void addChildCandy(int row, int col, CandySprite* candy, Board* board) override;
-    CandySprite* addNewCandy(int row, int col, const CandyKind& kind, Board* board) override;
-    CandySprite* addNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) override;
-    CandySprite* addNewTopCandy(int row, int col, const CandyKind& kind, Board* board) override;
-    CandySprite* addNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) override;
+    CandySprite* showNewCandy(int row, int col, const CandyKind& kind, Board* board) override;
+    CandySprite* showNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) override;
+    CandySprite* showNewTopCandy(int row, int col, const CandyKind& kind, Board* board) override;
+    CandySprite* showNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) override;
 
     void showScoreLabel(int score, const engine::Vec2& pos, CandyColor color) override;
     using IBoardView::showEffect;

@@ -64,7 +64,7 @@ TEST_F(BoardBoosterTest, CrossLinesClearTheTargetsRowAndColumnAndCountForNoGoal)
 
 TEST_F(BoardBoosterTest, ABoostersLinesSpreadTheTileUnderTheirTarget) {
     build({}, {{31, 90}});
-    layer->addNewBottomCandy(4, 8, kindOf(CandyType::Tile), board);
+    board->addNewBottomCandy(4, 8, kindOf(CandyType::Tile));
     ASSERT_TRUE(applyBooster(BoosterType::CrossLines, 4, 8));
     for (int c = 0; c < kBoardCols; ++c)
         EXPECT_NE(board->getBottomCandy(4, c), nullptr) << "column " << c;

@@ -461,8 +461,7 @@ TEST_F(BoardExplosionsTest, NeighbourAndBlastHitsLeaveTheFloorToThePattern) {
          {ExplosionReason::Neighbor, ExplosionReason::Blast, ExplosionReason::Match}) {
         SCOPED_TRACE(int(reason));
         CandySprite* jar = replaceAt(2, 2, kindOf(CandyType::Jar));
-        CandySprite* jelly =
-            layer->addNewBottomCandy(2, 2, kindOf(CandyType::Jelly, CandyColor::None, 3), board);
+        CandySprite* jelly = board->addNewBottomCandy(2, 2, kindOf(CandyType::Jelly, CandyColor::None, 3));
         jar->destroy(CandyList::generateUid(), reason, 0, false, CandyColor::Red);
         EXPECT_TRUE(jar->destroyed);
         EXPECT_EQ(jelly->kind.level, reason == ExplosionReason::Match ? 2 : 3);
@@ -474,7 +473,7 @@ TEST_F(BoardExplosionsTest, NeighbourAndBlastHitsLeaveTheFloorToThePattern) {
 TEST_F(BoardExplosionsTest, ACoveredCandyWaitsForItsLastDelayedHit) {
     build({});
     CandySprite* candy = board->getCandy(2, 2);
-    layer->addNewTopCandy(2, 2, kindOf(CandyType::Frozen, CandyColor::None, 3), board);
+    board->addNewTopCandy(2, 2, kindOf(CandyType::Frozen, CandyColor::None, 3));
     candy->destroyDelay(0.1f, CandyList::generateUid(), ExplosionReason::Blast, 600, false, CandyColor::None);
     candy->destroyDelay(0.5f, CandyList::generateUid(), ExplosionReason::Blast, 600, false, CandyColor::None);
     stepSeconds(0.3f);

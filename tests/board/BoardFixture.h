@@ -178,7 +178,7 @@ protected:
     }
 
     // A new candy of kind entered in the main layer at (row, col).
-    CandySprite* place(int row, int col, CandyKind kind) { return layer->addNewCandy(row, col, kind, board); }
+    CandySprite* place(int row, int col, CandyKind kind) { return board->addNewCandy(row, col, kind); }
 
     // A probe of kind entered in the main layer at (row, col).
     ProbeCandy* placeProbe(int row, int col, CandyKind kind) {

@@ -109,14 +109,13 @@ TEST_F(BoardQueryTest, FloorHitsLayTilesOnlyWhereNothingCoversTheFloor) {
     EXPECT_FALSE(tile->destroyed);
 
     // Other floor layers are hit.
-    CandySprite* jelly = layer->addNewBottomCandy(5, 5, kindOf(CandyType::Jelly, CandyColor::None, 1), board);
+    CandySprite* jelly = board->addNewBottomCandy(5, 5, kindOf(CandyType::Jelly, CandyColor::None, 1));
     board->getCell(5, 5)->destroyBottom(5, false);
     EXPECT_TRUE(jelly->destroyed);
 
     // A covering top layer shields the floor as well.
-    CandySprite* shielded =
-        layer->addNewBottomCandy(6, 6, kindOf(CandyType::Jelly, CandyColor::None, 1), board);
-    layer->addNewTopCandy(6, 6, kindOf(CandyType::Frozen, CandyColor::None, 1), board);
+    CandySprite* shielded = board->addNewBottomCandy(6, 6, kindOf(CandyType::Jelly, CandyColor::None, 1));
+    board->addNewTopCandy(6, 6, kindOf(CandyType::Frozen, CandyColor::None, 1));
     board->getCell(6, 6)->destroyBottom(6, true);
     EXPECT_FALSE(shielded->destroyed);
 }

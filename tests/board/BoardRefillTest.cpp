@@ -420,9 +420,8 @@ TEST_F(BoardRefillTest, BeltsCarryEveryLayerOneCellAndTheTailToTheHead) {
     CandySprite* a = board->getCandy(4, 0);
     CandySprite* b = board->getCandy(4, 1);
     CandySprite* c = board->getCandy(4, 2);
-    CandySprite* jelly = layer->addNewBottomCandy(4, 0, kindOf(CandyType::Jelly, CandyColor::None, 1), board);
-    CandySprite* ground =
-        layer->addNewGroundCandy(4, 1, kindOf(CandyType::Ground, CandyColor::None, 1), board);
+    CandySprite* jelly = board->addNewBottomCandy(4, 0, kindOf(CandyType::Jelly, CandyColor::None, 1));
+    CandySprite* ground = board->addNewGroundCandy(4, 1, kindOf(CandyType::Ground, CandyColor::None, 1));
     board->moveConveyers();
     EXPECT_EQ(board->busyCount, 4);
     EXPECT_EQ(board->getCandy(4, 0), nullptr);

@@ -222,17 +222,17 @@ TEST_F(BoardTurnTest, NoTargetLeftTakesEveryBoardGoalIntoAccount) {
         {"no jar on a board linked onwards", {{10, 2}}, [] {}, true, true},
         {"ice left in a top stack",
          {{34, 2}},
-         [&] { layer->addNewTopCandy(4, 4, kindOf(CandyType::Frozen, CandyColor::None, 1), board); },
+         [&] { board->addNewTopCandy(4, 4, kindOf(CandyType::Frozen, CandyColor::None, 1)); },
          false,
          false},
         {"a jelly left",
          {{32, 2}},
-         [&] { layer->addNewBottomCandy(4, 4, kindOf(CandyType::Jelly, CandyColor::None, 1), board); },
+         [&] { board->addNewBottomCandy(4, 4, kindOf(CandyType::Jelly, CandyColor::None, 1)); },
          false,
          false},
         {"tiles not yet on every cell",
          {{31, 5}},
-         [&] { layer->addNewBottomCandy(4, 4, kindOf(CandyType::Tile), board); },
+         [&] { board->addNewBottomCandy(4, 4, kindOf(CandyType::Tile)); },
          false,
          false},
         {"tiles on every cell",
@@ -240,14 +240,14 @@ TEST_F(BoardTurnTest, NoTargetLeftTakesEveryBoardGoalIntoAccount) {
          [&] {
              for (int r = 0; r < kBoardRows; ++r)
                  for (int c = 0; c < kBoardCols; ++c)
-                     layer->addNewBottomCandy(r, c, kindOf(CandyType::Tile), board);
+                     board->addNewBottomCandy(r, c, kindOf(CandyType::Tile));
          },
          false,
          true},
         {"no ground left", {{30, 2}}, [] {}, false, true},
         {"ground left",
          {{30, 2}},
-         [&] { layer->addNewGroundCandy(4, 4, kindOf(CandyType::Ground, CandyColor::None, 1), board); },
+         [&] { board->addNewGroundCandy(4, 4, kindOf(CandyType::Ground, CandyColor::None, 1)); },
          false,
          false},
         {"tiles on every cell but under a stone",
@@ -257,7 +257,7 @@ TEST_F(BoardTurnTest, NoTargetLeftTakesEveryBoardGoalIntoAccount) {
              board->getCandy(3, 3)->destroyImmediately(true, false);
              for (int r = 0; r < kBoardRows; ++r)
                  for (int c = 0; c < kBoardCols; ++c)
-                     if (r != 2 || c != 2) layer->addNewBottomCandy(r, c, kindOf(CandyType::Tile), board);
+                     if (r != 2 || c != 2) board->addNewBottomCandy(r, c, kindOf(CandyType::Tile));
          },
          false,
          true},
@@ -267,7 +267,7 @@ TEST_F(BoardTurnTest, NoTargetLeftTakesEveryBoardGoalIntoAccount) {
              board->getCandy(3, 3)->destroyImmediately(true, false);
              for (int r = 0; r < kBoardRows; ++r)
                  for (int c = 0; c < kBoardCols; ++c)
-                     if (r != 3 || c != 3) layer->addNewBottomCandy(r, c, kindOf(CandyType::Tile), board);
+                     if (r != 3 || c != 3) board->addNewBottomCandy(r, c, kindOf(CandyType::Tile));
          },
          false,
          false},
@@ -295,8 +295,7 @@ TEST_F(BoardTurnTest, TheTileGoalIsDoneWhenEveryCellOfThePlayfieldHasATile) {
     build({"", "  ", "", "", "    "}, {{31, 5}});
     for (int r = 0; r < kBoardRows; ++r)
         for (int c = 0; c < kBoardCols; ++c)
-            if (board->getCell(r, c)->info.exists)
-                layer->addNewBottomCandy(r, c, kindOf(CandyType::Tile), board);
+            if (board->getCell(r, c)->info.exists) board->addNewBottomCandy(r, c, kindOf(CandyType::Tile));
     EXPECT_TRUE(board->hasNoTarget());
 }
 

@@ -14,7 +14,7 @@ protected:
 TEST_F(CandyDestroyTest, FrozenLayerTakesTheHitAndTheCandyUnderItStays) {
     buildEmptyBoard({{34, 1}});
     CandySprite* candy = place(3, 3, kRed);
-    CandySprite* ice = layer->addNewTopCandy(3, 3, kindOf(CandyType::Frozen, CandyColor::None, 1), board);
+    CandySprite* ice = board->addNewTopCandy(3, 3, kindOf(CandyType::Frozen, CandyColor::None, 1));
 
     candy->destroy(1, ExplosionReason::Match, 60, false, CandyColor::None);
 

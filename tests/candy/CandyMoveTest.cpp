@@ -116,8 +116,8 @@ TEST_F(CandyMoveTest, AWarpHopFadesOutAtTheEntranceAndInAtTheExit) {
 
 TEST_F(CandyMoveTest, PuttingOffAndOnTheBoardMovesEachLayerOnly) {
     CandySprite* candy = place(2, 2, kindOf(CandyType::Color, CandyColor::Red));
-    CandySprite* jelly = layer->addNewBottomCandy(2, 2, kindOf(CandyType::Jelly, CandyColor::None, 1), board);
-    CandySprite* ropes = layer->addNewTopCandy(2, 2, kindOf(CandyType::Tied, CandyColor::None, 1), board);
+    CandySprite* jelly = board->addNewBottomCandy(2, 2, kindOf(CandyType::Jelly, CandyColor::None, 1));
+    CandySprite* ropes = board->addNewTopCandy(2, 2, kindOf(CandyType::Tied, CandyColor::None, 1));
     for (CandySprite* c : {candy, jelly, ropes}) {
         c->putOffBoard();
         EXPECT_EQ(c->state, CandySprite::Moving);

@@ -139,7 +139,7 @@ TEST_F(ObstacleTest, ChainLinksBreakOneAfterAnotherFromThePadlock) {
 
 TEST_F(ObstacleTest, JellyLosesOneStrengthPerFloorHitUnlessIceShieldsIt) {
     buildBoardWith({{32, 5}, {2, 50}});
-    CandySprite* jelly = layer->addNewBottomCandy(4, 4, kindOf(CandyType::Jelly, CandyColor::None, 3), board);
+    CandySprite* jelly = board->addNewBottomCandy(4, 4, kindOf(CandyType::Jelly, CandyColor::None, 3));
     place(4, 4, kindOf(CandyType::Color, CandyColor::Blue));
     CandySprite* ice = addTop(4, 4, kindOf(CandyType::Frozen, CandyColor::None, 2));
     apply(kLineHit, 4, 4);
@@ -160,7 +160,7 @@ TEST_F(ObstacleTest, JellyLosesOneStrengthPerFloorHitUnlessIceShieldsIt) {
 
 TEST_F(ObstacleTest, AFloorHitAfterADelayReturnsToRestWhenItSurvives) {
     buildBoardWith({{32, 5}});
-    CandySprite* jelly = layer->addNewBottomCandy(4, 4, kindOf(CandyType::Jelly, CandyColor::None, 3), board);
+    CandySprite* jelly = board->addNewBottomCandy(4, 4, kindOf(CandyType::Jelly, CandyColor::None, 3));
     jelly->destroyDelay(0.1f, ++uid, ExplosionReason::Match, 0, false, CandyColor::None);
     EXPECT_EQ(jelly->state, CandySprite::Destroying);
     stepSeconds(0.3f);
@@ -172,14 +172,14 @@ TEST_F(ObstacleTest, AGroundIsDugOutWhenTheLastCookieOverItBreaks) {
     buildBoardWith({{30, 2}, {2, 50}});
     const int levels[4] = {1, 1, 2, 3};
     for (int k = 0; k < 4; ++k)
-        layer->addNewBottomCandy(3 + k / 2, 3 + k % 2,
-                                 kindOf(CandyType::IceCookie, CandyColor::None, levels[k]), board);
+        board->addNewBottomCandy(3 + k / 2, 3 + k % 2,
+                                 kindOf(CandyType::IceCookie, CandyColor::None, levels[k]));
     auto* ground = dynamic_cast<GroundCandySprite*>(
-        layer->addNewGroundCandy(3, 3, kindOf(CandyType::Ground, CandyColor::None, 3), board));
+        board->addNewGroundCandy(3, 3, kindOf(CandyType::Ground, CandyColor::None, 3)));
     ASSERT_NE(ground, nullptr);
     // Cookies outside the ground's 2 x 2 are not linked.
-    layer->addNewBottomCandy(5, 3, kindOf(CandyType::IceCookie, CandyColor::None, 1), board);
-    layer->addNewBottomCandy(3, 5, kindOf(CandyType::IceCookie, CandyColor::None, 1), board);
+    board->addNewBottomCandy(5, 3, kindOf(CandyType::IceCookie, CandyColor::None, 1));
+    board->addNewBottomCandy(3, 5, kindOf(CandyType::IceCookie, CandyColor::None, 1));
     board->enterCandies();
     EXPECT_EQ(ground->coverCount, 4);
     int floorHits = 0;

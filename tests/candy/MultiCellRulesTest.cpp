@@ -292,7 +292,7 @@ TEST_F(ObstacleTest, BeltsCarryCandiesWithTheirLayersAndLocks) {
     buildMapBoard({{3, 50}}, beltMap);
     CandySprite* iced = place(5, 1, kindOf(CandyType::Color, CandyColor::Red));
     CandySprite* ice = addTop(5, 1, kindOf(CandyType::Frozen, CandyColor::None, 2));
-    CandySprite* jelly = layer->addNewBottomCandy(5, 2, kindOf(CandyType::Jelly, CandyColor::None, 1), board);
+    CandySprite* jelly = board->addNewBottomCandy(5, 2, kindOf(CandyType::Jelly, CandyColor::None, 1));
     CandySprite* jar = place(5, 2, kindOf(CandyType::Jar));
     board->onBeforeNewTurn();
     EXPECT_GT(board->busyCount, 0);
@@ -423,12 +423,9 @@ TEST_F(ObstacleTest, AChainCarriedAwayFromItsPadlockIsNoLongerOpenedByIt) {
 TEST_F(ObstacleTest, AGroundCountsTheCookiesLyingOnItAfterABeltMovedThem) {
     buildMapBoard({{30, 1}, {3, 50}}, beltMap);
     // A ground of two rows whose lower cell is on the belt; a cookie on each of its cells.
-    CandySprite* ground =
-        layer->addNewGroundCandy(4, 1, kindOf(CandyType::Ground, CandyColor::None, 1), board);
-    CandySprite* upper =
-        layer->addNewBottomCandy(4, 1, kindOf(CandyType::IceCookie, CandyColor::None, 1), board);
-    CandySprite* carried =
-        layer->addNewBottomCandy(5, 1, kindOf(CandyType::IceCookie, CandyColor::None, 1), board);
+    CandySprite* ground = board->addNewGroundCandy(4, 1, kindOf(CandyType::Ground, CandyColor::None, 1));
+    CandySprite* upper = board->addNewBottomCandy(4, 1, kindOf(CandyType::IceCookie, CandyColor::None, 1));
+    CandySprite* carried = board->addNewBottomCandy(5, 1, kindOf(CandyType::IceCookie, CandyColor::None, 1));
     board->enterCandies();
     board->onBeforeNewTurn();
     stepSeconds(1.0f);

@@ -52,7 +52,7 @@ protected:
     }
     // A layer of kind pushed on the top stack of (row, col), holding its counters.
     CandySprite* addTop(int row, int col, CandyKind kind) {
-        CandySprite* top = layer->addNewTopCandy(row, col, kind, board);
+        CandySprite* top = board->addNewTopCandy(row, col, kind);
         if (auto* t = dynamic_cast<TopCandySprite*>(top)) t->onAttach();
         return top;
     }

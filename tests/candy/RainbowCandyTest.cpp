@@ -170,7 +170,7 @@ TEST_F(RainbowTest, ARainbowWithAStripeOrABombTurnsItsTargetsIntoThoseFirst) {
         for (const Pos& p : targets)
             place(p.first, p.second, kindOf(CandyType::Color, CandyColor::Yellow));
         // A jelly under one target: the conversion hits the floor.
-        layer->addNewBottomCandy(7, 6, kindOf(CandyType::Jelly, CandyColor::None, 1), board);
+        board->addNewBottomCandy(7, 6, kindOf(CandyType::Jelly, CandyColor::None, 1));
         rainbow->destroy(1, ExplosionReason::Match, 0, false, CandyColor::None);
         // Converted once the beam arrives (0.6 s for the first, 0.68 s for the second), silently.
         stepSeconds(0.8f);

@@ -55,7 +55,7 @@ TEST_F(SpecialCandyTest, LineHitsAreBlastsWorthSixHundredWithTheFloorHitToo) {
     ProbeCandy* probe = placeProbe(5, 6, kindOf(CandyType::Timebomb, CandyColor::Yellow));
     // Jelly under an empty cell and under the probe: the cell's own floor hit reaches both.
     for (int col : {2, 6})
-        layer->addNewBottomCandy(5, col, kindOf(CandyType::Jelly, CandyColor::None, 1), board);
+        board->addNewBottomCandy(5, col, kindOf(CandyType::Jelly, CandyColor::None, 1));
     striped->destroy(3, ExplosionReason::Match, 0, false, CandyColor::None);
     stepSeconds(1.0f);
     EXPECT_EQ(probe->hits, 1);
@@ -159,10 +159,10 @@ TEST_F(SpecialCandyTest, ALineReachingAStripedCandyOfItsOwnDirectionFiresItAcros
 
 TEST_F(SpecialCandyTest, ALinePassingAnUncoveredTileSpreadsTilesBeyondIt) {
     buildBoardWith({{31, 10}});
-    layer->addNewBottomCandy(4, 3, kindOf(CandyType::Tile), board);
+    board->addNewBottomCandy(4, 3, kindOf(CandyType::Tile));
     // Beyond a tile under a top layer the line spreads nothing.
-    layer->addNewBottomCandy(7, 3, kindOf(CandyType::Tile), board);
-    layer->addNewTopCandy(7, 3, kindOf(CandyType::Tied, CandyColor::None, 1), board);
+    board->addNewBottomCandy(7, 3, kindOf(CandyType::Tile));
+    board->addNewTopCandy(7, 3, kindOf(CandyType::Tied, CandyColor::None, 1));
     HorizontalCandySprite::destroyHorizontally(4, 1, CandyColor::Red, board, 1, ExplosionReason::Blast, false,
                                                false, false);
     HorizontalCandySprite::destroyHorizontally(7, 1, CandyColor::Red, board, 2, ExplosionReason::Blast, false,

@@ -72,12 +72,20 @@ TEST_F(ViewsTest, ACandyOffTheGridIsShownButEnteredNowhere) {
             EXPECT_EQ(board->getCandy(r, c), nullptr);
 }
 
+TEST_F(ViewsTest, TheViewOnlyShowsANewCandyTheBoardEntersIt) {
+    CandySprite* main = layer->showNewCandy(3, 3, kindOf(CandyType::Color, CandyColor::Red), board);
+    CandySprite* tile = layer->showNewBottomCandy(3, 3, kindOf(CandyType::Tile), board);
+    ASSERT_TRUE(main && tile);
+    EXPECT_EQ(main->getParent(), layer->candyClip);
+    EXPECT_EQ(tile->getParent(), layer->bottomClip);
+    EXPECT_EQ(board->getCandy(3, 3), nullptr);
+    EXPECT_EQ(board->getBottomCandy(3, 3), nullptr);
+}
+
 TEST_F(ViewsTest, LayerCandiesGoToTheirOwnLayers) {
-    CandySprite* tile = layer->addNewBottomCandy(2, 2, kindOf(CandyType::Tile), board);
-    CandySprite* chain =
-        layer->addNewTopCandy(2, 2, kindOf(CandyType::PadlockChain, CandyColor::None, 1), board);
-    CandySprite* ground =
-        layer->addNewGroundCandy(6, 1, kindOf(CandyType::Ground, CandyColor::None, 1), board);
+    CandySprite* tile = board->addNewBottomCandy(2, 2, kindOf(CandyType::Tile));
+    CandySprite* chain = board->addNewTopCandy(2, 2, kindOf(CandyType::PadlockChain, CandyColor::None, 1));
+    CandySprite* ground = board->addNewGroundCandy(6, 1, kindOf(CandyType::Ground, CandyColor::None, 1));
     EXPECT_EQ(tile->getParent(), layer->bottomClip);
     EXPECT_EQ(board->getBottomCandy(2, 2), tile);
     EXPECT_EQ(tile->getLocalZOrder(), 7);

@@ -288,10 +288,8 @@ private:
     // The one-shot special a booster fires from its target's cell; null for the breaker.
     CandySprite* makeBoosterCandy(BoosterType type, CandySprite* target);
     void fireBooster(CandySprite* target, CandySprite* booster);
-    // Runs fn after delay seconds on the playing layer.
-    void runLater(float delay, Callback fn);
     // fn after delay seconds of the game's time, on the rules' clock (cancelled with this board).
-    void afterDelay(float delay, Callback fn);
+    void runLater(float delay, Callback fn);
     // Ends a swap animation after delay seconds: the callback runs and busyCount drops.
     void endAnimationLater(float delay, Callback callback);
 

@@ -87,7 +87,38 @@ CandySprite* CandySprite::create() {
 }
 
 CandySprite::~CandySprite() {
+    cancelLater();
     if (timeline) timeline->release();
+}
+
+void CandySprite::runLater(float delay, std::function<void()> fn) {
+    RulesClock* clock = board ? board->clock : nullptr;
+    if (!clock) {
+        fn();
+        return;
+    }
+    // A candy stays with one game's clock; a new one means the old game is over.
+    if (laterClock.get() != clock) {
+        cancelLater();
+        laterClock = clock->handle();
+    }
+    clock->schedule(this, delay, std::move(fn));
+}
+
+void CandySprite::cancelLater() {
+    if (RulesClock* clock = laterClock.get()) clock->cancel(this);
+}
+
+void CandySprite::markConverted() {
+    state = Converted;
+    runLater(kConvertedTime, [this] {
+        if (state == Converted) state = Idle;
+    });
+}
+
+void CandySprite::cleanup() {
+    cancelLater();
+    engine::Node::cleanup();
 }
 
 bool CandySprite::initWithKind(const CandyKind& k, Board* b) {

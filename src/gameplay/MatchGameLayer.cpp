@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
+#include "engine/action/ActionManager.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseAction.h"
@@ -67,9 +68,11 @@ bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene) {
     origin = engine::Vec2(0.0f, 0.0f);
     buildViews();
     // Like the candies' actions, the rules' time stands still while the layer is off stage.
-    engine::Director::getInstance().addActionsFollower(this, [this](float dt) {
+    engine::Director& director = engine::Director::getInstance();
+    director.addActionsFollower(this, [this](float dt) {
         if (isRunning()) rulesClock.advance(dt);
     });
+    rulesClock.heldBack = [&director] { return director.getActionManager().isUpdating(); };
     return true;
 }
 

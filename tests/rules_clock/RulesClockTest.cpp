@@ -143,6 +143,22 @@ TEST(RulesClockTest, CancellingAnOwnerDropsItsEventsOnly) {
         {"6:b", "6:c1", "12:a-again"});
 }
 
+TEST(RulesClockTest, AnEventScheduledWhileHeldBackSkipsTheNextAdvance) {
+    // As an action added while the actions update first steps in the next frame: when the
+    // clock's advance follows in the same frame, the new event must not count it.
+    RulesClock clock;
+    bool actionsUpdating = true;
+    clock.heldBack = [&] { return actionsUpdating; };
+    int owner = 0, firedAt = 0;
+    clock.schedule(&owner, 0.1f, [&] { firedAt = -1; });
+    actionsUpdating = false;
+    for (int frame = 1; frame <= 8 && firedAt == 0; ++frame) {
+        clock.advance(kFrame);
+        if (firedAt == -1) firedAt = frame;
+    }
+    EXPECT_EQ(firedAt, 7);
+}
+
 TEST(RulesClockTest, ClearDropsEverythingEvenMidAdvance) {
     RulesClock clock;
     int a = 0, b = 0, fired = 0;

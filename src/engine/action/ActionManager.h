@@ -35,6 +35,8 @@ public:
     bool isTargetPaused(const Node* target) const;
 
     void update(float dt);
+    // Inside update: an action added now first steps in the next one.
+    bool isUpdating() const { return _updating; }
 
 private:
     struct Entry;

@@ -185,10 +185,10 @@ bool Board::checkQuiet() const {
     return true;
 }
 
-void Board::runLater(float delay, Callback fn) {
+void Board::runLater(const void* owner, float delay, Callback fn) {
     if (!clock) {
         fn();
         return;
     }
-    clock->schedule(this, delay, std::move(fn));
+    clock->schedule(owner, delay, std::move(fn));
 }

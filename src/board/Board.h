@@ -222,6 +222,11 @@ public:
     // The centre of a cell in the board's node.
     engine::Vec2 getCellCenter(const Cell* cell) const;
 
+    // fn after delay seconds of the game's time on the rules' clock, as this board's event
+    // (cancelled with it) or owner's; at once on a board no game runs.
+    void runLater(float delay, Callback fn) { runLater(this, delay, std::move(fn)); }
+    void runLater(const void* owner, float delay, Callback fn);
+
     Level* level = nullptr;
     IBoardView* layer = nullptr;
     // The game's timed rule events; without one (a board no game runs) they happen at once.
@@ -288,8 +293,6 @@ private:
     // The one-shot special a booster fires from its target's cell; null for the breaker.
     CandySprite* makeBoosterCandy(BoosterType type, CandySprite* target);
     void fireBooster(CandySprite* target, CandySprite* booster);
-    // fn after delay seconds of the game's time, on the rules' clock (cancelled with this board).
-    void runLater(float delay, Callback fn);
     // Ends a swap animation after delay seconds: the callback runs and busyCount drops.
     void endAnimationLater(float delay, Callback callback);
 

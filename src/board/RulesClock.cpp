@@ -32,13 +32,15 @@ RulesClock::Owner* RulesClock::find(const void* owner) const {
 void RulesClock::schedule(const void* owner, float delay, Event event) {
     if (!event) return;
     Owner* entry = find(owner);
+    // Only a new owner waits: the advance that follows has yet to visit those it already has.
+    const bool waitOne = !entry && heldBack && heldBack();
     if (!entry) {
         _owners.push_back(std::make_unique<Owner>());
         entry = _owners.back().get();
         entry->key = owner;
         _index[owner] = entry;
     }
-    entry->events.push_back(Pending{std::max(0.0f, delay), std::move(event), heldBack && heldBack()});
+    entry->events.push_back(Pending{std::max(0.0f, delay), std::move(event), waitOne});
 }
 
 void RulesClock::cancel(const void* owner) {

@@ -18,8 +18,10 @@
 // steps) and the event fires once it has reached its delay. An owner that gets its first event
 // while the clock advances waits for the next advance; so does an event scheduled for an owner
 // the advance has already visited. While heldBack() answers true (the engine's actions are being
-// updated, and this clock will advance after them in the same frame), a new event skips the next
-// advance, as an action added there would first step in the next frame.
+// updated, and this clock will advance after them in the same frame), an event for an owner with
+// nothing pending skips the next advance, as an action on a node new to the action list would
+// first step in the next frame; an owner already waiting is still to be visited, so its new event
+// counts the coming advance.
 class RulesClock {
 public:
     using Event = std::function<void()>;

@@ -35,6 +35,11 @@ constexpr int kSoundFly = 28;
 constexpr int kSoundMissionGet = 46;
 
 constexpr float kDefaultRemoveDelay = 0.13f;
+// A candy drawn into the special its run makes: back a little, then into the special's cell. It
+// is gone once both moves are over (their sum as a sequence of the two adds it up).
+constexpr float kPullBackTime = 0.24f;
+constexpr float kPullInTime = 0.16f;
+constexpr float kPulledTime = float(double(kPullBackTime) + double(kPullInTime));
 constexpr int kNeighborScore = 600;
 constexpr int kBombDrawRise = 10;
 constexpr float kEndMoveDelay = 0.05f;
@@ -347,8 +352,7 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withT
         onDestroy(false, false);
         return;
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                       engine::CallFunc::create([this] { onDestroy(false, false); })));
+    runLater(delay, [this] { onDestroy(false, false); });
 }
 
 void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withTile,
@@ -365,18 +369,16 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withT
     const engine::Size cell = board && board->layer ? board->layer->getCellSize() : gMatchDefCellSize;
     // Rows grow downward on screen.
     const engine::Vec2 d(float(target.col - col) * cell.width, float(row - target.row) * cell.height);
-    runAction(engine::Sequence::create(engine::MoveBy::create(0.24f, d * -0.2f),
-                                       engine::MoveBy::create(0.16f, d * 1.2f),
-                                       engine::CallFunc::create([this] { onDestroy(false, false); })));
+    runAction(engine::Sequence::create(engine::MoveBy::create(kPullBackTime, d * -0.2f),
+                                       engine::MoveBy::create(kPullInTime, d * 1.2f)));
+    runLater(kPulledTime, [this] { onDestroy(false, false); });
 }
 
 void CandySprite::destroyDelay(float delay, int uid, ExplosionReason reason, int score, bool withTile,
                                CandyColor hitColor) {
     state = Destroying;
     ++pendingDestroys;
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([=, this] {
-                                           destroy(uid, reason, score, withTile, hitColor);
-                                       })));
+    runLater(delay, [=, this] { destroy(uid, reason, score, withTile, hitColor); });
 }
 
 void CandySprite::leaveBoardLayer() {
@@ -458,14 +460,14 @@ void CandySprite::flyToGoal(int targetIndex) {
     auto* flight = engine::EaseAction::create(
         pro::ParabolicSpline1To::create(kFlightTime, from, to, from.y - cell.height * keepSize),
         engine::TweenType::SineIn);
-    runAction(
-        engine::Sequence::create(engine::Spawn::create(flight, engine::ScaleBy::create(kFlightScaleTime, s)),
-                                 engine::CallFunc::create([this, b] {
-                                     pro::SoundManager::playEffectSound(kSoundMissionGet);
-                                     if (Level* level = currentLevel()) level->onCandyAcquired(kind);
-                                     --b->sweepCount;
-                                     returnToPool();
-                                 })));
+    runAction(engine::Spawn::create(flight, engine::ScaleBy::create(kFlightScaleTime, s)));
+    // The goal counts when the candy arrives: the flight is only its picture.
+    runLater(std::max(kFlightTime, kFlightScaleTime), [this, b] {
+        pro::SoundManager::playEffectSound(kSoundMissionGet);
+        if (Level* level = currentLevel()) level->onCandyAcquired(kind);
+        --b->sweepCount;
+        returnToPool();
+    });
 }
 
 void CandySprite::abandonFlight() {
@@ -514,11 +516,11 @@ void CandySprite::startMoving() {
     state = Moving;
     std::vector<engine::FiniteTimeAction*> actions;
     if (board && board->layer) path.makeAction(actions, board);
-    actions.push_back(engine::CallFunc::create([this] {
+    if (!actions.empty()) runAction(engine::Sequence::create(actions));
+    runLater(path.getDuration(), [this] {
         state = Idle;
         scheduleOnce([this](float) { onEndMove(); }, kEndMoveDelay, kEndMoveKey);
-    }));
-    runAction(engine::Sequence::create(actions));
+    });
     path.clear();
 }
 

@@ -143,20 +143,26 @@ TEST(RulesClockTest, CancellingAnOwnerDropsItsEventsOnly) {
         {"6:b", "6:c1", "12:a-again"});
 }
 
-TEST(RulesClockTest, AnEventScheduledWhileHeldBackSkipsTheNextAdvance) {
-    // As an action added while the actions update first steps in the next frame: when the
-    // clock's advance follows in the same frame, the new event must not count it.
+TEST(RulesClockTest, WhileHeldBackOnlyANewOwnerSkipsTheNextAdvance) {
+    // As an action added while the actions update: on a node new to the list it first steps in
+    // the next frame; on one already listed (and, the clock advancing after all actions, not yet
+    // visited) it steps in this frame.
     RulesClock clock;
-    bool actionsUpdating = true;
+    bool actionsUpdating = false;
     clock.heldBack = [&] { return actionsUpdating; };
-    int owner = 0, firedAt = 0;
-    clock.schedule(&owner, 0.1f, [&] { firedAt = -1; });
+    int waiting = 0, fresh = 0, frame = 0;
+    std::vector<std::string> log;
+    auto note = [&](const char* name) {
+        return [&, name] { log.push_back(std::to_string(frame) + ":" + name); };
+    };
+    clock.schedule(&waiting, 1.0f, note("long"));
+    actionsUpdating = true;
+    clock.schedule(&waiting, 0.1f, note("listed"));
+    clock.schedule(&fresh, 0.1f, note("new"));
     actionsUpdating = false;
-    for (int frame = 1; frame <= 8 && firedAt == 0; ++frame) {
+    for (frame = 1; frame <= 8; ++frame)
         clock.advance(kFrame);
-        if (firedAt == -1) firedAt = frame;
-    }
-    EXPECT_EQ(firedAt, 7);
+    EXPECT_EQ(log, (std::vector<std::string>{"6:listed", "7:new"}));
 }
 
 TEST(RulesClockTest, ClearDropsEverythingEvenMidAdvance) {

@@ -194,8 +194,8 @@ level(24, [(RAINBOW_GOAL, 2), (JELLY, 28)], C4, [Board(rows)], tutorials=[
 
 # 31: padlocks and chains.
 rows = put(RECT8_TOPCUT, "P", [(4, 0), (4, 8)])
-rows = put(rows, "n", [(4, c) for c in range(1, 8)])
-level(26, [(ORANGE, 15), (GREEN, 15)], C5[:2] + [RED, YELLOW, ORANGE], [Board(rows)], tutorials=[
+rows = put(put(rows, "n", [(4, c) for c in range(1, 8)]), "W", [(7, c) for c in range(1, 8)])
+level(26, [(ORANGE, 20), (WOODEN_BOX, 7)], C5[:2] + [RED, YELLOW, ORANGE], [Board(rows)], tutorials=[
     message("A padlock opens with a match\nof its colour beside it and sets\nthe chained candies free.", [(4, 0), (4, 1), (4, 8)], bottom=True)])
 
 # 32: the other kind of drop, starting on the board.
@@ -379,7 +379,8 @@ level(30, [(FROZEN, 9), (PURPLE, 14)], C5, [Board(rows)])
 
 rows = put(put(SQUARE7_NOTCHED, "Z", [(2, 2)]), "_", [(2, 3), (3, 2), (3, 3)])
 rows = put(put(rows, "X", [(5, 5)]), "_", [(5, 6), (6, 5), (6, 6)])
-level(34, [(UMBRELLA, 1), (GOLDBAR, 6)], C5, [Board(rows)])
+rows = put(rows, "k", [(r, c) for r in (1, 7) for c in (1, 2, 3, 5, 6, 7)])
+level(34, [(UMBRELLA, 1), (GOLDBAR, 6), (JELLY, 12)], C5, [Board(rows)])
 
 extra = dict(ring(1, 4, 0, 8, clockwise=False))
 rows = put(RECT8_GAPS, "E", [(6, 2), (6, 6)])

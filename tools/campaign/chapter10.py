@@ -29,8 +29,8 @@ def draw():
     level(30, [(IRON_BOX, 2), (FIREPLACE, 3)], C4, [Board(rows)])
 
     # 140: a breather: jars and colour boxes in the basin.
-    rows = put(put(BASIN, "J", [(5, 1), (5, 7), (7, 4)]), "B", [(6, 2), (6, 6)])
-    level(24, [(JAR, 3), (COLOR_BOX, 2)], C4, [Board(rows)])
+    rows = put(put(BASIN, "J", [(5, 1), (5, 7), (7, 4), (4, 4), (8, 0), (8, 8)]), "B", [(6, 2), (6, 6), (3, 1), (3, 7)])
+    level(24, [(JAR, 6), (COLOR_BOX, 4)], C4, [Board(rows)])
 
     # 141: a chained row across the locket, mirrors above it.
     rows = put(put(put(LOCKET, "P", [(4, 0), (4, 8)]), "n", [(4, c) for c in range(1, 8)]), "M", [(2, 3), (2, 5)])
@@ -56,9 +56,9 @@ def draw():
     rows = put(put(put(STAIRS_BACK, "I", [(6, 2), (6, 6)]), "H", [(5, 4)]), "J", [(8, 4)])
     level(36, [(FIREPLACE, 3), (JAR, 3), (IRON_BOX, 2)], C4, [first, Board(rows)])
 
-    # 147: a belt round the circuit's top, lava at its foot.
-    rows = put(CIRCUIT, "A", [(7, 1), (7, 7)])
-    level(30, [(LAVA, 2), (BLUE, 30)], C4, [Board(rows, extra=ring(1, 4, 0, 8))])
+    # 147: a belt round the circuit's top, ice and lava at its foot.
+    rows = put(put(CIRCUIT, "A", [(7, 1), (7, 7), (8, 4)]), "f", [(6, c) for c in range(9)])
+    level(30, [(LAVA, 3), (FROZEN, 9)], C4, [Board(rows, extra=ring(1, 4, 0, 8))])
 
     # 148: drops through the gate, past a chained row; buttons above.
     rows = put(put(GATE, "x", [(8, c) for c in range(9)]), "%", [(1, 4)])

@@ -1,7 +1,7 @@
 """Chapter 7, the machine hall: belts, warps, gaps and candies fed from every side, used together
 with the obstacles met so far. Levels 91-105."""
 
-from drawkit import C4, C5, level, ring, warps
+from drawkit import C4, C5, count, level, ring, warps
 from levelkit import *  # noqa: F401,F403
 from levelkit import Board
 from shapes import *  # noqa: F401,F403
@@ -16,8 +16,8 @@ def draw():
           [Board(WAREHOUSE, extra=warps([((4, c), (6, c)) for c in range(9)]))])
 
     # 92: jelly inside a belt that turns with every move.
-    rows = put(FOUNDRY, "k", [(r, c) for r in (3, 4) for c in range(2, 7)])
-    level(24, [(JELLY, 10), (BLUE, 30)], C4, [Board(rows, extra=ring(2, 5, 1, 7))])
+    rows = put(put(FOUNDRY, "k", [(r, c) for r in (3, 4) for c in range(2, 7)]), "j", [(r, c) for r in (7, 8) for c in range(9)])
+    level(24, [(JELLY, count(rows, "jk")), (BLUE, 30)], C4, [Board(rows, extra=ring(2, 5, 1, 7))])
 
     # 93: two belts turning against each other, wooden boxes between them.
     extra = dict(ring(3, 5, 0, 3, clockwise=False))
@@ -47,10 +47,11 @@ def draw():
     # 99: drops go down three floors through warps.
     rows = put(THREE_TIERS, "x", [(9, c) for c in range(1, 8)])
     extra = warps([((2, c), (4, c)) for c in range(1, 5)] + [((5, c), (7, c)) for c in range(4, 8)])
-    level(30, [(DROP1, 3)], C4, [Board(rows, extra=extra)])
+    level(30, [(DROP1, 2)], C4, [Board(rows, extra=extra)])
 
-    # 100: a breather: a wide belt along the floor of the depot.
-    level(24, [(RED, 30), (GREEN, 30)], C4, [Board(DEPOT, extra=ring(6, 9, 0, 8, clockwise=False))])
+    # 100: a breather: a wide belt along the floor of the depot, thick boxes under its roof.
+    rows = put(DEPOT, "w", [(2, c) for c in range(1, 8)])
+    level(24, [(WOODEN_BOX, 7), (RED, 30), (GREEN, 30)], C4, [Board(rows, extra=ring(6, 9, 0, 8, clockwise=False))])
 
     # 101: gaps in a sieve; tiles spread from the top row.
     rows = put(SIEVE, "t", where(SIEVE)[:9])

@@ -40,7 +40,7 @@ def draw():
     level(28, [(UMBRELLA, 1), (PURPLE, 30)], C5, [Board(big(CANOPY, "Z", (3, 3)))])
 
     # 129: rows of buttons across the domino.
-    rows = put(put(DOMINO, "U", [(4, c) for c in range(2, 7)] + [(2, 2), (2, 6)]), "u", [(5, 2), (5, 6)])
+    rows = put(DOMINO, "u", [(4, c) for c in range(2, 7)] + [(2, 2), (2, 6), (5, 2), (5, 6)])
     level(26, [(BUTTON, 9)], C4, [Board(rows)])
 
     # 130: a breather: bears asleep in the den.

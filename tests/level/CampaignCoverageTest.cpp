@@ -1,6 +1,7 @@
 // The shipped campaign teaches every mechanic: each candy code a layout may hold, each layer, the
 // ground, every belt kind, warps, gaps, drop exits, roll tiles, every gravity direction, two boards and every
-// goal kind appears somewhere, and (colour goals aside) first on a level with tutorial steps.
+// goal kind appears somewhere, (colour goals aside) first on a level with tutorial steps, and comes
+// back on later levels; and the boards do not all share a few outlines.
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr int kChapterSize = 15;
-constexpr int kChapters = 5;
+constexpr int kChapters = 10;
 
 std::string readContent(const std::string& name) {
     std::ifstream in(std::string(GS_LEVEL_CONTENT_DIR) + "/" + name);
@@ -101,7 +102,7 @@ std::vector<std::unique_ptr<LevelInfo>> shippedLevels() {
 
 TEST(CampaignCoverage, EveryMechanicIsTaughtWhereItFirstAppears) {
     const auto levels = shippedLevels();
-    ASSERT_GE(int(levels.size()), kChapterSize * kChapters) << "five chapters of the map";
+    ASSERT_GE(int(levels.size()), kChapterSize * kChapters) << "ten chapters of the map";
 
     std::map<std::string, int> firstLevel;
     std::set<int> tutorialLevels;
@@ -119,6 +120,94 @@ TEST(CampaignCoverage, EveryMechanicIsTaughtWhereItFirstAppears) {
                 << "first on level " << first->second << ", which has no tutorial step";
         }
     }
+}
+
+constexpr int kLaterUses = 3;
+constexpr int kMinOutlines = 60;
+constexpr int kMaxLevelsPerOutline = 5;
+
+std::string levelList(const std::vector<int>& levels) {
+    std::string out;
+    for (int n : levels)
+        out += " " + std::to_string(n);
+    return out;
+}
+
+// The wanted mechanics that fewer than `later` levels bring back after the first one that has them,
+// a line each with the levels that have it; entry n - 1 of perLevel holds level n's mechanics.
+std::string laterUseShortfalls(const std::vector<std::set<std::string>>& perLevel,
+                               const std::set<std::string>& wanted, int later) {
+    std::map<std::string, std::vector<int>> usedOn;
+    for (size_t i = 0; i < perLevel.size(); ++i)
+        for (const std::string& mechanic : perLevel[i])
+            usedOn[mechanic].push_back(int(i) + 1);
+    std::string out;
+    for (const std::string& mechanic : wanted) {
+        const std::vector<int>& on = usedOn[mechanic];
+        if (int(on.size()) > later) continue;
+        out += "\n  " + mechanic + ":" + levelList(on);
+    }
+    return out;
+}
+
+// What is wrong with the levels' outlines (entry n - 1 is level n's): too few distinct ones, or
+// one on more than mostLevels levels, a line each.
+std::string outlineFaults(const std::vector<std::string>& outlines, int fewest, int mostLevels) {
+    std::map<std::string, std::vector<int>> levelsOf;
+    for (size_t i = 0; i < outlines.size(); ++i)
+        levelsOf[outlines[i]].push_back(int(i) + 1);
+    std::string out;
+    if (int(levelsOf.size()) < fewest)
+        out += "\n  " + std::to_string(levelsOf.size()) + " distinct outlines, fewer than " +
+               std::to_string(fewest);
+    for (const auto& [outline, on] : levelsOf)
+        if (int(on.size()) > mostLevels) out += "\n  one outline on levels" + levelList(on);
+    return out;
+}
+
+// Which cells of each board are playable or gaps: the board's outline, whatever stands on it.
+std::string outlineOf(const LevelInfo& info) {
+    std::string out;
+    for (const BoardInfo* board : info.boards) {
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int c = 0; c < kBoardCols; ++c) {
+                const CellInfo& cell = board->cells[r][c];
+                out += cell.exists ? '.' : cell.passThrough ? ':' : ' ';
+            }
+        out += '|';
+    }
+    return out;
+}
+
+// The two counts on small campaigns, where one level more or less decides.
+TEST(CampaignCoverage, CountsOfLaterUsesAndOutlines) {
+    const std::vector<std::set<std::string>> perLevel = {{"a", "b"}, {"a"}, {"a", "b"}, {"a", "b"}, {}};
+    EXPECT_EQ(laterUseShortfalls(perLevel, {"a"}, 3), "");
+    EXPECT_EQ(laterUseShortfalls(perLevel, {"a", "b", "c"}, 3), "\n  b: 1 3 4\n  c:");
+    EXPECT_EQ(laterUseShortfalls(perLevel, {"b"}, 2), "");
+
+    const std::vector<std::string> outlines = {"x", "y", "x", "z", "x"};
+    EXPECT_EQ(outlineFaults(outlines, 3, 3), "");
+    EXPECT_EQ(outlineFaults(outlines, 4, 3), "\n  3 distinct outlines, fewer than 4");
+    EXPECT_EQ(outlineFaults(outlines, 3, 2), "\n  one outline on levels 1 3 5");
+}
+
+// A mechanic taught once and never seen again is not learnt: each comes back on at least three
+// levels after the one that brings it in. One failure names every mechanic that falls short.
+TEST(CampaignCoverage, EveryMechanicComesBackOnThreeLaterLevels) {
+    std::vector<std::set<std::string>> perLevel;
+    for (const auto& info : shippedLevels())
+        perLevel.push_back(mechanicsOf(*info));
+    EXPECT_EQ(laterUseShortfalls(perLevel, everyMechanic(), kLaterUses), "")
+        << "fewer than " << kLaterUses << " later levels (the levels that have it)";
+}
+
+// Players tire of one board: the campaign draws many outlines and gives none to more than a few levels.
+TEST(CampaignCoverage, BoardOutlinesAreManyAndNoneIsOverused) {
+    std::vector<std::string> outlines;
+    for (const auto& info : shippedLevels())
+        outlines.push_back(outlineOf(*info));
+    EXPECT_EQ(outlineFaults(outlines, kMinOutlines, kMaxLevelsPerOutline), "");
 }
 
 // The campaign's goals are drawn to be played, not inflated: at most three a level, and a colour

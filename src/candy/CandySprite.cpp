@@ -410,19 +410,11 @@ void CandySprite::onDestroy(bool silent, bool countNow) {
         if (countNow || !isMainRangeCandyType(kind.type) || isSpecialCandyType(kind.type)) {
             if (level) level->onCandyAcquired(kind);
         } else if (level) {
-            const int target = level->getAcceptableTarget(kind, true);
-            if (target >= 0) {
-                if (board && board->layer) {
-                    engine::Vec2 iconPos;
-                    engine::Size iconSize;
-                    if (board->layer->getGoalIcon(target, iconPos, iconSize) &&
-                        board->layer->getFlightLayer()) {
-                        flyToGoal(target);
-                        return;
-                    }
-                }
-                // No goal bar to fly to: the candy counts where it is.
-                level->onCandyAcquired(kind);
+            // A candy of a goal flies there and counts on arrival, whether or not the flight is
+            // shown: the level decides, not the view.
+            if (const int target = level->getAcceptableTarget(kind, true); target >= 0) {
+                flyToGoal(target);
+                return;
             }
         }
     }
@@ -430,26 +422,38 @@ void CandySprite::onDestroy(bool silent, bool countNow) {
 }
 
 void CandySprite::flyToGoal(int targetIndex) {
+    engine::RefPtr<CandySprite> keep(this);
+    Board* b = board;
+    ++b->sweepCount;
+    // Gone from the board: nothing it still had to do applies (the flight's move does the same).
+    cancelLater();
+    if (!showFlight(targetIndex)) setVisible(false);
+    runLater(std::max(kFlightTime, kFlightScaleTime), [this, b] {
+        pro::SoundManager::playEffectSound(kSoundMissionGet);
+        if (Level* level = currentLevel()) level->onCandyAcquired(kind);
+        --b->sweepCount;
+        returnToPool();
+    });
+}
+
+bool CandySprite::showFlight(int targetIndex) {
     IBoardView* view = board->layer;
     engine::Vec2 iconWorld;
     engine::Size iconSize;
-    view->getGoalIcon(targetIndex, iconWorld, iconSize);
-    engine::Node* flightLayer = view->getFlightLayer();
+    engine::Node* flightLayer = view ? view->getFlightLayer() : nullptr;
+    if (!flightLayer || !view->getGoalIcon(targetIndex, iconWorld, iconSize)) return false;
     const engine::Vec2 startWorld = pro::Util::getWorldPosition(this);
     // The candy keeps the size it shows on the board when it moves to the flight layer.
     const float boardToWorld = getParent() ? pro::Util::getWorldScale(getParent()) : 1.0f;
     const float flightToWorld = pro::Util::getWorldScale(flightLayer);
     const float keepSize = flightToWorld > 0.0f ? boardToWorld / flightToWorld : 1.0f;
 
-    engine::RefPtr<CandySprite> keep(this);
     pro::Util::changeParent(this, flightLayer);
     const engine::Vec2 from = flightLayer->convertToNodeSpace(startWorld);
     const engine::Vec2 to = flightLayer->convertToNodeSpace(iconWorld);
     setPosition(from);
     setScale(getScaleX() * keepSize, getScaleY() * keepSize);
     pro::SoundManager::playEffectSound(kSoundFly);
-    Board* b = board;
-    ++b->sweepCount;
 
     // One cell as shown, in scene units: the candy ends as large as the icon.
     const engine::Size cell = view->getCellSize();
@@ -461,13 +465,7 @@ void CandySprite::flyToGoal(int targetIndex) {
         pro::ParabolicSpline1To::create(kFlightTime, from, to, from.y - cell.height * keepSize),
         engine::TweenType::SineIn);
     runAction(engine::Spawn::create(flight, engine::ScaleBy::create(kFlightScaleTime, s)));
-    // The goal counts when the candy arrives: the flight is only its picture.
-    runLater(std::max(kFlightTime, kFlightScaleTime), [this, b] {
-        pro::SoundManager::playEffectSound(kSoundMissionGet);
-        if (Level* level = currentLevel()) level->onCandyAcquired(kind);
-        --b->sweepCount;
-        returnToPool();
-    });
+    return true;
 }
 
 void CandySprite::abandonFlight() {

@@ -141,6 +141,8 @@ private:
     void applyHitEffects(int uid, ExplosionReason reason, int score, bool withTile);
     void leaveBoardLayer();
     void flyToGoal(int targetIndex);
+    // The flight's picture, onto the view's flight layer; false when the view shows no such goal.
+    bool showFlight(int targetIndex);
     void returnToPool();
     void updateDrawOrder();
     bool moveMainSlotTo(int row, int col);

@@ -109,6 +109,22 @@ TEST(RulesClockTest, SameFrameEventsRunByOwnerThenByOrderScheduled) {
         {"3:a0", "6:b1", "6:b2", "6:a1", "12:a2", "13:b3"});
 }
 
+TEST(RulesClockTest, AnOwnerEmptiedByFiringOrCancellingRejoinsAtTheEnd) {
+    // Owner 0 runs out at frame 3 and owner 2 is cancelled; both come back after owner 1.
+    expectSameAsActions(
+        [](Timers& t) {
+            t.at(0, 0.05f, "a0");
+            t.at(2, 0.5f, "c0");
+            t.at(1, 0.1f, "b1", [&t] {
+                t.at(0, 0.1f, "a-back");
+                t.at(2, 0.1f, "c-back");
+                t.at(1, 0.1f, "b-again");
+            });
+            t.stop(2);
+        },
+        {"3:a0", "6:b1", "12:b-again", "12:a-back", "12:c-back"});
+}
+
 TEST(RulesClockTest, EventsScheduledFromAnEventWaitOrRunAsActionsWould) {
     // From owner 1's event: its own new event, one for an owner already visited (0) and one for a
     // new owner (2) wait for the next advance, while an owner further down the list (3, already

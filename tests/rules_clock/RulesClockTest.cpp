@@ -154,9 +154,9 @@ TEST(RulesClockTest, CancellingAnOwnerDropsItsEventsOnly) {
             t.at(2, 0.1f, "c1", [&t] { t.stop(2); });
             t.at(2, 0.1f, "c2");
             t.at(3, 0.1f, "d");
-            t.at(0, 0.2f, "a-again");
+            t.at(0, 0.1f, "a-again"); // owner 0 lost its first place with its events
         },
-        {"6:b", "6:c1", "12:a-again"});
+        {"6:b", "6:c1", "6:a-again"});
 }
 
 TEST(RulesClockTest, WhileHeldBackOnlyANewOwnerSkipsTheNextAdvance) {

@@ -1,6 +1,6 @@
 // The rules keep their own time: with every candy's picture standing still (its moves, falls,
 // flights and fades never stepped), a seeded game plays to the very same end.
-#include "HeadlessGame.h"
+#include "SimGameKit.h"
 
 #include "candy/CandySprite.h"
 #include "engine/action/ActionManager.h"
@@ -9,32 +9,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace {
-
-const char* builtAssets() {
-    const char* assets = std::getenv("GS_TEST_ASSETS");
-    return assets && std::filesystem::is_directory(std::string(assets) + "/level") ? assets : nullptr;
-}
 
 struct FrozenCandies {
     FrozenCandies() {
         engine::Director::getInstance().getActionManager().setFrozen([this](const engine::Node* node) {
             for (; node; node = node->getParent())
-                if (dynamic_cast<const CandySprite*>(node)) return ++held, true;
+                if (dynamic_cast<const CandySprite*>(node)) {
+                    ++held;
+                    return true;
+                }
             return false;
         });
     }
     ~FrozenCandies() { engine::Director::getInstance().getActionManager().setFrozen(nullptr); }
     int held = 0; // candy updates that did not step
 };
-
-GameResult reached(GameResult result) {
-    result.thinkMicros = 0;
-    return result;
-}
 
 } // namespace
 

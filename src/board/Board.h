@@ -275,6 +275,7 @@ private:
     void addHintLine(int row, int col, int dRow, int dCol, int from, int to);
     int collectShufflable(pro::List<CandySprite*>& out) const;
     float shuffleDelay(int row) const;
+    float shuffleTime(int row) const;
     bool isRemovingCandy() const;
     int fillPass(bool straightOnly);
     void startPlannedMoves();

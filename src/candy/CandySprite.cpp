@@ -44,6 +44,9 @@ constexpr int kNeighborScore = 600;
 constexpr int kBombDrawRise = 10;
 constexpr float kEndMoveDelay = 0.05f;
 constexpr float kBounceShare = 0.08f;
+constexpr float kBounceOutTime = 0.08f;
+constexpr float kBounceBackTime = 0.09f;
+constexpr float kBounceTime = float(double(kBounceOutTime) + double(kBounceBackTime));
 constexpr const char* kEndMoveKey = "candy.endMove";
 
 Level* currentLevel() {
@@ -108,6 +111,10 @@ void CandySprite::runLater(float delay, std::function<void()> fn) {
         laterClock = clock->handle();
     }
     clock->schedule(this, delay, std::move(fn));
+}
+
+void CandySprite::holdPlace(float seconds) {
+    runLater(seconds, [] {});
 }
 
 void CandySprite::cancelLater() {
@@ -531,7 +538,9 @@ void CandySprite::onEndMove() {
     if (dir.x == 0.0f && dir.y == 0.0f) return;
     const float height = board->layer ? board->layer->getCellSize().height : gMatchDefCellSize.height;
     const engine::Vec2 v = dir * (kBounceShare * height);
-    runAction(engine::Sequence::create(engine::MoveBy::create(0.08f, v),
-                                       engine::Spawn::create(engine::MoveBy::create(0.09f, v * -1.0f),
-                                                             engine::RotateTo::create(0.09f, 0.0f))));
+    runAction(
+        engine::Sequence::create(engine::MoveBy::create(kBounceOutTime, v),
+                                 engine::Spawn::create(engine::MoveBy::create(kBounceBackTime, v * -1.0f),
+                                                       engine::RotateTo::create(kBounceBackTime, 0.0f))));
+    holdPlace(kBounceTime);
 }

@@ -97,6 +97,11 @@ public:
     // actions are.
     void runLater(float delay, std::function<void()> fn);
     void cleanup() override;
+    // Keeps the candy's place among the owners of the rules' clock for seconds, as a picture
+    // action that long kept the candy's place in the engine's action list: the events of a frame
+    // then run in the order they always ran (before the rules kept their own time, that order came
+    // from the actions).
+    void holdPlace(float seconds);
     // Converted now, Idle after kConvertedTime if nothing changed its state meanwhile.
     void markConverted();
 

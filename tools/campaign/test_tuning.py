@@ -87,6 +87,22 @@ class LeverOrder(unittest.TestCase):
                                  (0, 10, 5, False, 0, ""), (0, 10, 6, True, 0, ""), (0, 10, 6, False, 0, ""),
                                  (0, 10, 6, False, 1, ""), (0, 10, 6, False, 2, ""), (0, 10, 6, False, 2, "t")])
 
+    def test_no_trim_gives_an_outline_to_a_sixth_level(self):
+        too_easy = {"rate": 1.0, "left_p50": 10}
+        trimmed = boxes_level()
+        trimmed.boards[0].rows[1] = " " * 9
+        saved = tune.campaign.LEVELS
+        try:
+            for copies, expected in ((4, "t"), (5, "")):
+                with self.subTest(copies=copies):
+                    tune.campaign.LEVELS = [trimmed] * copies
+                    s = self.settings()
+                    s.colors, s.strength = [1, 2, 3, 4, 5, 6], 2
+                    s.harder(too_easy)
+                    self.assertEqual(s.trimmed, expected)
+        finally:
+            tune.campaign.LEVELS = saved
+
     def test_easier_takes_moves_then_the_outline_hits_obstacles_and_the_added_colour(self):
         too_hard = {"rate": 0.0, "left_p50": 0}
         s = self.settings()

@@ -38,7 +38,7 @@ sys.path.insert(0, HERE)
 
 import campaign  # noqa: E402
 import difficulty  # noqa: E402
-from levelkit import hardenable  # noqa: E402
+from levelkit import hardenable, outline_of  # noqa: E402
 
 ROOT = difficulty.ROOT
 CHAPTER = difficulty.CHAPTER
@@ -69,6 +69,8 @@ ONE_STAR_SHARE = 0.5
 MIN_WINS_FOR_STARS = 10
 # The drawn colours: the tuner adds colours to them and takes only those back.
 DRAWN_COLORS = [list(lv.colors) for lv in campaign.LEVELS]
+# Players tire of one board: no outline on more levels than this.
+MAX_LEVELS_PER_OUTLINE = 5
 SECTIONS = ("moves", "scores", "colors", "half", "strength", "removed", "trimmed", "aim")
 
 
@@ -126,7 +128,9 @@ class Settings:
             return max(1, int(row["left_p50"] * 0.6))
         if down and row["rate"] <= hi:
             return max(1, round(row["left_p50"] - EARLY_MOVES_LEFT))
-        return min(MAX_STEP, max(1, round(abs(row["rate"] - target) * (10 if down else 12))))
+        # Many moves left of the wins allow a larger step down.
+        most = max(MAX_STEP, int(row["left_p50"] / 2)) if down else MAX_STEP
+        return min(most, max(1, round(abs(row["rate"] - target) * (15 if down else 12))))
 
     def harder(self, row):
         """One step harder, the gentlest lever first; False when every lever is at its bound."""
@@ -141,11 +145,23 @@ class Settings:
             self.half = True
         elif self.can_harden and self.strength < MAX_STRENGTH:
             self.strength += 1
-        elif self.level.levers.trimmable(self.trimmed):
-            self.trimmed += self.level.levers.trimmable(self.trimmed)[0]
+        elif self.trim():
+            pass
         else:
             return False
         return True
+
+    def trim(self):
+        """Trims the next edge whose outline is left to few enough other levels; False when none is."""
+        for edge in self.level.levers.trimmable(self.trimmed):
+            self.level.trimmed = self.trimmed + edge
+            mine = outline_of(self.level.json())
+            self.level.trimmed = self.trimmed
+            others = sum(1 for n, lv in enumerate(campaign.LEVELS, 1) if n != self.number and outline_of(lv.json()) == mine)
+            if others < MAX_LEVELS_PER_OUTLINE:
+                self.trimmed += edge
+                return True
+        return False
 
     def easier(self, row):
         # Moves first: a colour or a hit taken back is a step as large as the one that added it,

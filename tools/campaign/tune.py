@@ -52,12 +52,12 @@ ALL_COLORS = [1, 2, 3, 4, 5, 6]
 # the one before, with a breather on every fifth place of a chapter (and the next chapter's start).
 SAW_START, SAW_END, SAW_DRIFT = 0.88, 0.55, 0.01
 BREATHER_EVERY, BREATHER_BONUS, MOST_AIMED = 5, 0.2, 0.95
-TOLERANCE = 0.08
+TOLERANCE, BREATHER_TOLERANCE = 0.08, 0.03
 # No level is aimed below this: three of them in a row make a wall players give up at.
 LOW_RATE = difficulty.LOW_RATE + 0.02
 # The first levels: a band of win rates and the most moves a median win may leave.
 EARLY_LEVELS, EARLY_BAND, EARLY_MOVES_LEFT = difficulty.EARLY_LEVELS, (0.80, 0.97), difficulty.EARLY_MOVES_LEFT
-LAST_EARLY_HIGH = 0.86
+LAST_EARLY_HIGH = 0.84
 # A level the random player wins nearly as often as the expert is a luck level. A short skill run
 # flags it with a margin for its noise, and its greedy aim moves by a step, at most the limit: up
 # where even the expert loses most games (more room lets skill show), down where random wins often.
@@ -90,7 +90,14 @@ def band(number, shift=0.0):
         # The low end of the band, so that the first saw-tooth level can be a clear breather after it.
         return EARLY_BAND[0], LAST_EARLY_HIGH
     rate = MOST_AIMED if number == EARLY_LEVELS + 1 else min(MOST_AIMED, saw(number) + shift)
-    return max(LOW_RATE, rate - TOLERANCE), min(0.99, rate + TOLERANCE)
+    # A breather must stay clearly easier than the level before it: neither may stray toward the other.
+    below = BREATHER_TOLERANCE if breather(number) else TOLERANCE
+    above = BREATHER_TOLERANCE if breather(number + 1) else TOLERANCE
+    return max(LOW_RATE, rate - below), min(0.99, rate + above)
+
+
+def breather(number):
+    return number == EARLY_LEVELS + 1 or (number > EARLY_LEVELS and (number - 1) % BREATHER_EVERY == 0)
 
 
 def move_floor(level):

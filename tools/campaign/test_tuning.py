@@ -8,8 +8,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import difficulty  # noqa: E402
 import tune  # noqa: E402
-from levelkit import (BLUE, GREEN, JELLY, RED, WOODEN_BOX, YELLOW, Board, Level, cell,  # noqa: E402
-                      message)
+from levelkit import (BLUE, COMPASS, FROZEN, GREEN, JAR, JELLY, RED, TIED, WOODEN_BOX, YELLOW, Board,  # noqa: E402
+                      Level, cell, counted_goals, message)
 
 BOXES = ["", " ....... ", " W.....W ", " ....... ", " k.....k ", " ....... ", " W.....W ", " ....... ",
          " ....... ", " ....... "]
@@ -49,6 +49,16 @@ class ObstacleCountLever(unittest.TestCase):
             Level(20, [(WOODEN_BOX, 4)], [GREEN, BLUE, RED], [board], levers={"optional": "W"})
 
 
+    def test_which_goals_a_cell_counts(self):
+        legend = Board(BOXES).legend
+        cases = [(".", set()), ("W", {WOODEN_BOX}), ("J", {JAR}), ("j", {JELLY}), ("l", {JELLY}), ("t", set()),
+                 ("c", set()), ("f", {FROZEN}), ("e", {FROZEN}), ("h", {TIED}), ("C", {COMPASS, FROZEN}),
+                 (" ", set())]
+        for char, goals in cases:
+            with self.subTest(char):
+                self.assertEqual(counted_goals(legend[char][1]), goals)
+
+
 class OutlineLever(unittest.TestCase):
     def test_trims_only_edges_of_plain_candies(self):
         lv = boxes_level(levers={"outline": "tblr"})
@@ -64,9 +74,10 @@ class OutlineLever(unittest.TestCase):
         exits = boxes_level(levers={"outline": "b"})
         exits.boards[0].extra = {(9, 4): cell(exists=0, exit=1)}
         self.assertEqual(exits.levers.trimmable(), "")
-        small = Level(20, [(RED, 10)], [GREEN, BLUE, RED], [Board(["", "", " ..... "] + [" ..... "] * 4 + ["", "", ""])],
-                      levers={"outline": "tb"})
-        self.assertEqual(small.levers.trimmable(), "")
+        for rows, expected in ((5, ""), (6, "tb")):
+            small = Level(20, [(RED, 10)], [GREEN, BLUE, RED], [Board([" ..... "] * rows + [""] * (10 - rows))],
+                          levers={"outline": "tb"})
+            self.assertEqual(small.levers.trimmable(), expected, rows)
 
 
 class LeverOrder(unittest.TestCase):

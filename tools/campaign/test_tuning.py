@@ -154,10 +154,11 @@ class CurveAims(unittest.TestCase):
         for n in range(11, 151):
             self.assertGreaterEqual(tune.band(n)[0], difficulty.LOW_RATE, n)
             self.assertGreaterEqual(tune.band(n, -tune.LUCK_LIMIT)[0], difficulty.LOW_RATE, n)
-        for n in range(12, 151):
-            place = (n - 1) % tune.CHAPTER
-            if place % tune.BREATHER_EVERY == 0:
-                self.assertGreaterEqual(sum(tune.band(n)) / 2 - sum(tune.band(n - 1)) / 2, 0.12, n)
+        # A level inside its band keeps a breather clearly easier than the level before it.
+        breathers = [n for n in range(11, 151) if tune.breather(n)]
+        self.assertEqual(breathers[:4], [11, 16, 21, 26])
+        for n in breathers:
+            self.assertGreaterEqual(tune.band(n)[0] - tune.band(n - 1)[1], difficulty.CLEARLY_EASIER - 1e-9, n)
         self.assertLess(tune.band(15)[1], tune.band(1)[0])
 
     def test_a_luck_level_moves_its_aim_toward_where_skill_shows(self):

@@ -57,7 +57,7 @@ TOLERANCE, BREATHER_TOLERANCE = 0.08, 0.03
 LOW_RATE = difficulty.LOW_RATE + 0.02
 # The first levels: a band of win rates and the most moves a median win may leave.
 EARLY_LEVELS, EARLY_BAND, EARLY_MOVES_LEFT = difficulty.EARLY_LEVELS, (0.80, 0.97), difficulty.EARLY_MOVES_LEFT
-LAST_EARLY_HIGH = 0.84
+LAST_EARLY_HIGH, FIRST_BREATHER = 0.84, 0.97
 # A level the random player wins nearly as often as the expert is a luck level. A short skill run
 # flags it with a margin for its noise, and its greedy aim moves by a step, at most the limit: up
 # where even the expert loses most games (more room lets skill show), down where random wins often.
@@ -89,7 +89,7 @@ def band(number, shift=0.0):
     if number == EARLY_LEVELS:
         # The low end of the band, so that the first saw-tooth level can be a clear breather after it.
         return EARLY_BAND[0], LAST_EARLY_HIGH
-    rate = MOST_AIMED if number == EARLY_LEVELS + 1 else min(MOST_AIMED, saw(number) + shift)
+    rate = FIRST_BREATHER if number == EARLY_LEVELS + 1 else min(MOST_AIMED, saw(number) + shift)
     # A breather must stay clearly easier than the level before it: neither may stray toward the other.
     below = BREATHER_TOLERANCE if breather(number) else TOLERANCE
     above = BREATHER_TOLERANCE if breather(number + 1) else TOLERANCE

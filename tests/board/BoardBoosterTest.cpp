@@ -90,7 +90,7 @@ TEST_F(BoardBoosterTest, TheRainbowBoosterClearsTheTargetsColour) {
 
 TEST_F(BoardBoosterTest, TheRainbowBoosterAbsorbsABombAndTurnsItsColourIntoBombs) {
     build({"r", "", "", "", "----B", "", "", "", "", "--------r"});
-    std::srand(3);
+    random.seed(3);
     ASSERT_TRUE(applyBooster(BoosterType::Rainbow, 4, 4));
     // The absorbed bomb fires nothing of its own; the two red candies blast as bombs.
     expectCleared(

@@ -23,6 +23,7 @@
 #include "level/Level.h"
 #include "level/LevelManager.h"
 #include "level/LevelText.h"
+#include "pro/RulesRandom.h"
 
 // A playing layer whose goal bar is a fixed icon, so collected candies have somewhere to fly.
 class GoalBarView : public MatchGameLayer {
@@ -172,7 +173,10 @@ protected:
     }
 
     void buildBoard(int index = 0) {
-        board = new Board(*level->info.boards[index]);
+        game.level = level.get();
+        game.spawner = SpawnManager::getInstance();
+        game.random = &random;
+        board = new Board(*level->info.boards[index], game);
         board->layer = layer;
         board->initWithLevel(level.get());
     }
@@ -193,6 +197,10 @@ protected:
     }
 
     std::vector<ProbeCandy*> probes;
+    // The game the boards of a test belong to, drawing from random (seeded by a test that needs
+    // a known sequence).
+    pro::RulesRandom random;
+    GameContext game;
     std::string assetRoot;
     engine::Scene* scene = nullptr;
     std::unique_ptr<Level> level;

@@ -151,7 +151,10 @@ TEST_F(SpawnManagerTest, AReturnedCandyComesBackFullyReinitialised) {
     factory().returnCandySprite(candy);
     EXPECT_EQ(factory().getCandyPoolSize(CandyType::Color), 1);
 
-    CandySprite* again = factory().spawnCandySprite({CandyType::Color, CandyColor::None, 0}, nullptr);
+    // Handed out to a board of the level this time.
+    makeLayer();
+    buildBoard();
+    CandySprite* again = factory().spawnCandySprite({CandyType::Color, CandyColor::None, 0}, board);
     EXPECT_EQ(again, candy);
     EXPECT_EQ(factory().getCandyPoolSize(CandyType::Color), 0);
     EXPECT_EQ(again->row, -1);

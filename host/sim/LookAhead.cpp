@@ -5,8 +5,8 @@
 #include "engine/platform/Log.h"
 #include "gameplay/GamePlayScene.h"
 #include "gameplay/MatchGameLayer.h"
-#include "pro/RulesRandom.h"
 #include "level/Level.h"
+#include "pro/RulesRandom.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -188,8 +188,8 @@ void Board::placeStartingCandies() {
 }
 
 void Board::placeMainCandy(int r, int c) {
-    const CandyKind kind =
-        level->getInitCandyKind(*context.random, *this, {r, c}, colorOf(getCandy(r - 1, c)), colorOf(getCandy(r, c - 1)));
+    const CandyKind kind = level->getInitCandyKind(*context.random, *this, {r, c},
+                                                   colorOf(getCandy(r - 1, c)), colorOf(getCandy(r, c - 1)));
     if (kind.type == CandyType::None) return;
     if (!isMultiCellCandyType(kind.type)) {
         addNewCandy(r, c, kind);

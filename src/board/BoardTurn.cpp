@@ -156,8 +156,7 @@ bool Board::onUpdate() {
     for (CandySprite* candy : leaving) {
         pro::SoundManager::playEffectSound(kSoundMissionDrop);
         if (candy->kind.type == CandyType::Bigcup)
-            candy->destroy(context.generateUid(), ExplosionReason::BoardTrigger, 0, false,
-                           CandyColor::None);
+            candy->destroy(context.generateUid(), ExplosionReason::BoardTrigger, 0, false, CandyColor::None);
         else
             candy->destroyImmediately(false, false);
     }
@@ -174,8 +173,7 @@ void Board::fireLitLamps() {
     for (const CandySprite* lamp : lamps)
         if (lamp->kind.level == 0) return;
     for (CandySprite* lamp : lamps)
-        lamp->destroy(context.lastUid, ExplosionReason::BoardTrigger, kLampScore, false,
-                      CandyColor::None);
+        lamp->destroy(context.lastUid, ExplosionReason::BoardTrigger, kLampScore, false, CandyColor::None);
 }
 
 bool Board::onQuiet() {

@@ -42,7 +42,8 @@ void CandySource::update(float dt) {
 }
 
 CandyKind CandySource::getNextKind() {
-    return level ? level->generateNewCandy(*board->context.random, false, CandyColor::None, CandyColor::None) : CandyKind{};
+    return level ? level->generateNewCandy(*board->context.random, false, CandyColor::None, CandyColor::None)
+                 : CandyKind{};
 }
 
 CandySprite* CandySource::spawnNewCandy(float& delayOut) {

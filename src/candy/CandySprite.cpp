@@ -306,8 +306,8 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withT
     state = Destroying;
     if (reason == ExplosionReason::Bonus) {
         if (board && board->layer)
-            if (engine::Node* coin = board->context.spawner->spawnEffect(EffectType::BonusCoin,
-                                                                          CandyColor::None, nullptr, {}))
+            if (engine::Node* coin =
+                    board->context.spawner->spawnEffect(EffectType::BonusCoin, CandyColor::None, nullptr, {}))
                 board->layer->showEffect(coin, getPosition(), 0.0f, 1.0f, nullptr, 0);
         if (level) level->addBonusGold(1);
     }

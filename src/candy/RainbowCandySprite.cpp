@@ -191,7 +191,8 @@ float RainbowCandySprite::destroyRainbow(int row, int col, CandyColor color, Boa
     // The turn waits for the burst and for every beam.
     auto busy = std::make_shared<BusyHold>(board, n + 1);
     for (int k = 0; k < n; ++k)
-        sendBeam(board, centre, targets[k], k, n, conversionFor(function, *board->context.random), uid, withTile, busy);
+        sendBeam(board, centre, targets[k], k, n, conversionFor(function, *board->context.random), uid,
+                 withTile, busy);
 
     const unsigned sound = pro::SoundManager::playEffectSound(kSoundBreakStar);
     engine::Node* warming =

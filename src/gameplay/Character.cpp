@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "board/GameState.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Node.h"
 #include "gameplay/GamePlayScene.h"
-#include "board/GameState.h"
 #include "gameplay/MatchGameLayer.h"
 
 void Character::initWithScene(GamePlayScene* gameScene, engine::Node* characterNode) {

@@ -257,7 +257,8 @@ void GamePlayScene::showPopup(pro::Popup* popup, int sound) {
 // --- The end of an attempt ---
 
 void GamePlayScene::step(float) {
-    if (!matchLayer->context.state._isEnded || matchLayer->context.state._isPaused || matchLayer->context.state._isBonusTime) return;
+    const GameState& state = matchLayer->context.state;
+    if (!state._isEnded || state._isPaused || state._isBonusTime) return;
     if (!level->isSuccess()) {
         endGame();
         return;

@@ -165,8 +165,8 @@ void MatchGameLayer::showTutorialStep() {
 bool MatchGameLayer::inputBlocked() const {
     // Out of moves, nothing more is played, even while the last move's candies still fly to the bar
     // and the end of the level waits for them.
-    return context.state._isPaused || context.state._isEnded || phase != PlayPhase::Playing || !currentBoard ||
-           currentBoard->busyCount != 0 || level->remainingMoves <= 0;
+    return context.state._isPaused || context.state._isEnded || phase != PlayPhase::Playing ||
+           !currentBoard || currentBoard->busyCount != 0 || level->remainingMoves <= 0;
 }
 
 bool MatchGameLayer::acceptsInput() const {
@@ -343,8 +343,8 @@ bool MatchGameLayer::checkQuiet() const {
 // --- Boosters ---
 
 bool MatchGameLayer::canUseBooster(BoosterType) const {
-    return !context.state._isPaused && !context.state._isEnded && phase == PlayPhase::Playing && currentBoard &&
-           currentBoard->busyCount == 0 && currentBoard->checkQuiet() && !boosterRunning;
+    return !context.state._isPaused && !context.state._isEnded && phase == PlayPhase::Playing &&
+           currentBoard && currentBoard->busyCount == 0 && currentBoard->checkQuiet() && !boosterRunning;
 }
 
 bool MatchGameLayer::useBooster(BoosterType type, CandySprite* first, CandySprite* second,

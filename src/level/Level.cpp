@@ -168,7 +168,8 @@ int Level::collectColors(CandyColor avoidA, CandyColor avoidB, CandyColor* color
     return count;
 }
 
-CandyKind Level::generateNewCandy(pro::RulesRandom& random, bool noDrop, CandyColor avoidA, CandyColor avoidB) {
+CandyKind Level::generateNewCandy(pro::RulesRandom& random, bool noDrop, CandyColor avoidA,
+                                  CandyColor avoidB) {
     if (!noDrop && dropAllowance > 0 && pendingDrops.count > 0 && random.random(3) == 1) {
         const int i = random.random(pendingDrops.count);
         const CandyKind drop = pendingDrops.get(i);

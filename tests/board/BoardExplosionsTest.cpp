@@ -440,10 +440,9 @@ TEST_F(BoardExplosionsTest, OnlyAPrimedBombKeepsItsMarkWhenMarksAreCleared) {
 TEST_F(BoardExplosionsTest, AMemberAlreadyBeingDestroyedIsLeftToItsOwnHit) {
     build({"rrr"});
     CandySprite* waiting = board->getCandy(0, 1);
-    waiting->destroyDelay(1.0f, game.generateUid(), ExplosionReason::Blast, 600, false,
-                          CandyColor::None);
-    board->explodeCandy(waiting, game.generateUid(), ExplosionReason::Match, ConvertType::None, nullptr,
-                        610, false);
+    waiting->destroyDelay(1.0f, game.generateUid(), ExplosionReason::Blast, 600, false, CandyColor::None);
+    board->explodeCandy(waiting, game.generateUid(), ExplosionReason::Match, ConvertType::None, nullptr, 610,
+                        false);
     EXPECT_FALSE(waiting->destroyed);
     EXPECT_EQ(labelAt(0, 1), -1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Board.h"
+#include "board/GameState.h"
 #include "candy/SpawnManager.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/event/EventDispatcher.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/LoadingBar.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GamePlayScene.h"
-#include "board/GameState.h"
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
 #include "level/LevelFactory.h"

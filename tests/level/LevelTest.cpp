@@ -60,7 +60,8 @@ TEST(Level, OneDropAtATimeUntilADropIsCollected) {
     EXPECT_EQ(level.pendingDrops.count, 2);
     EXPECT_EQ(level.dropAllowance, 0);
     EXPECT_FALSE(feedsDrop(level, 300));
-    EXPECT_TRUE(level.generateNewCandy(rng, true, CandyColor::None, CandyColor::None).type == CandyType::Color);
+    EXPECT_TRUE(level.generateNewCandy(rng, true, CandyColor::None, CandyColor::None).type ==
+                CandyType::Color);
 
     level.onCandyAcquired(kDrop1);
     EXPECT_EQ(level.dropAllowance, 1);

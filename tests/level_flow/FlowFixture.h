@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "board/Cell.h"
+#include "board/GameState.h"
 #include "candy/CandySprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "gameplay/BoosterManager.h"
 #include "gameplay/GameDialogs.h"
 #include "gameplay/GamePlayScene.h"
-#include "board/GameState.h"
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
 #include "map/MapFixture.h"

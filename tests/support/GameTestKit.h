@@ -2,8 +2,8 @@
 
 #include "board/GameState.h"
 #include "engine/audio/NullAudioEngine.h"
-#include "engine/scene/Director.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 #include "gameplay/GamePlayScene.h"
 #include "gameplay/MatchGameLayer.h"
 #include "pro/SoundManager.h"

@@ -20,6 +20,7 @@ class CandyList;
 class CandySprite;
 class IBoardView;
 class Level;
+class RulesClock;
 struct TutorialInfo;
 
 // The extra points of the candy that becomes a special, indexed by ConvertType.
@@ -227,6 +228,8 @@ public:
     GameContext& context;
     Level* level = nullptr;
     IBoardView* layer = nullptr;
+    // The game's timed rule events; without one (a board no game runs) they happen at once.
+    RulesClock* clock = nullptr;
     Board* nextBoard = nullptr;
     Cell* grid[kBoardRows][kBoardCols] = {};
     CandySprite* candies[kBoardRows][kBoardCols] = {};
@@ -291,6 +294,8 @@ private:
     void fireBooster(CandySprite* target, CandySprite* booster);
     // Runs fn after delay seconds on the playing layer.
     void runLater(float delay, Callback fn);
+    // fn after delay seconds of the game's time, on the rules' clock (cancelled with this board).
+    void afterDelay(float delay, Callback fn);
     // Ends a swap animation after delay seconds: the callback runs and busyCount drops.
     void endAnimationLater(float delay, Callback callback);
 

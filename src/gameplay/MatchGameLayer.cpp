@@ -71,6 +71,10 @@ bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene) {
     scaledCellSize = engine::Size(cellSize.width * scale, cellSize.height * scale);
     origin = engine::Vec2(0.0f, 0.0f);
     buildViews();
+    // Like the candies' actions, the rules' time stands still while the layer is off stage.
+    engine::Director::getInstance().addActionsFollower(this, [this](float dt) {
+        if (isRunning()) rulesClock.advance(dt);
+    });
     return true;
 }
 

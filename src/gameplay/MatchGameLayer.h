@@ -5,6 +5,7 @@
 
 #include "board/GameContext.h"
 #include "board/IBoardView.h"
+#include "board/RulesClock.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -153,6 +154,8 @@ public:
     engine::Size scaledCellSize = gMatchDefCellSize;
     engine::Vec2 origin;
 
+    // The timed rule events of this game, stepped right after the actions of every update.
+    RulesClock rulesClock;
     pro::List<Board*> boards;
     Board* currentBoard = nullptr;
     int currentBoardIndex = 0;

@@ -61,6 +61,7 @@ bool MatchGameLayer::initWithLevel(Level* lvl, GamePlayScene* gameScene) {
 }
 
 MatchGameLayer::~MatchGameLayer() {
+    engine::Director::getInstance().removeActionsFollower(this);
     for (Board* board : boards)
         delete board;
     for (CandySource* source : sources)
@@ -71,6 +72,7 @@ void MatchGameLayer::buildBoards() {
     for (BoardInfo* info : level->info.boards) {
         auto* board = new Board(*info, context);
         board->layer = this;
+        board->clock = &rulesClock;
         boards.add(board);
     }
     for (int i = 0; i + 1 < boards.count; ++i)

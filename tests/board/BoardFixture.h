@@ -178,6 +178,7 @@ protected:
         game.random = &random;
         board = new Board(*level->info.boards[index], game);
         board->layer = layer;
+        board->clock = &layer->rulesClock;
         board->initWithLevel(level.get());
     }
 

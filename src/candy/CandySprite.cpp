@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/IBoardView.h"
+#include "candy/CandyPicture.h"
 #include "candy/ObstacleKit.h"
 #include "candy/SpawnManager.h"
 #include "candy/TopCandySprite.h"
@@ -133,14 +134,19 @@ void CandySprite::updateImage() {
         } else {
             // An animated picture cannot show a frame: it gives way to a sprite.
             forgetPicture();
-            image = engine::Sprite::createWithSpriteFrameName(frameName);
-            if (image) addChild(image);
+            image = CandyPicture::createStill(frameName);
+            addChild(image);
         }
     }
     if (image) image->setScale(gMatchDefCellSize.width / 75.0f, gMatchDefCellSize.height / 75.0f);
 }
 
 void CandySprite::loadAnimatedPicture() {
+    if (!CandyPicture::hasLayout(frameName)) {
+        image = engine::Node::create();
+        addChild(image);
+        return;
+    }
     image = engine::LayoutReader::createNode(frameName);
     timeline = engine::LayoutReader::createTimeline(frameName);
     timeline->retain();

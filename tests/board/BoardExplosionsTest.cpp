@@ -89,7 +89,7 @@ TEST_F(BoardExplosionsTest, EachShapeMakesItsSpecialWhereTheMovedCandyLandedAndS
                       sc.special == CandyType::Rainbow ? CandyColor::None : CandyColor::Red);
         }
         EXPECT_EQ(int(view->labels.size()), int(sc.group.size()));
-        EXPECT_EQ(view->countShown(kConvertFlashFile), sc.special == CandyType::None ? 0 : 1);
+        EXPECT_EQ(view->countFile(kConvertFlashFile), sc.special == CandyType::None ? 0 : 1);
         EXPECT_EQ(view->cascadeCount, 1);
         EXPECT_EQ(view->turnScore, 610 * int(sc.group.size()) + bonus);
     }

@@ -50,6 +50,7 @@ TEST(CandyPictureTest, EachKindHasItsPicture) {
 
 // Every picture the factory asks for, over the colours and levels the kinds take in play.
 TEST_F(SpawnManagerTest, EveryPictureTheFactoryNamesIsInTheAssetTree) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     auto levels = [](CandyType t) -> std::pair<int, int> {
         switch (t) {
         case CandyType::Drop:
@@ -171,6 +172,7 @@ TEST_F(SpawnManagerTest, AReturnedCandyComesBackFullyReinitialised) {
     EXPECT_LE(int(again->kind.color), 4);
     EXPECT_EQ(again->frameName, SpawnManager::getCandySpriteFrameName(again->kind));
     EXPECT_EQ(again->getChildrenCount(), 1u);
+    if (!pictures) return;
     auto* sprite = dynamic_cast<engine::Sprite*>(again->image);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getSpriteFrame(),
@@ -179,6 +181,7 @@ TEST_F(SpawnManagerTest, AReturnedCandyComesBackFullyReinitialised) {
 }
 
 TEST_F(SpawnManagerTest, AnimatedPicturesComeFromTheirLayoutWithATimeline) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     CandySprite* striped = factory().spawnCandySprite({CandyType::Vertical, CandyColor::Yellow, 0}, nullptr);
     EXPECT_EQ(striped->frameName, "effect/vert_3.csb");
     EXPECT_NE(striped->image, nullptr);
@@ -201,6 +204,7 @@ TEST_F(SpawnManagerTest, AnimatedPicturesComeFromTheirLayoutWithATimeline) {
 }
 
 TEST_F(SpawnManagerTest, EffectsUseThePoolOfTheirColouredVariant) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     EXPECT_EQ(factory().spawnEffect(EffectType(17), CandyColor::None), nullptr);
     EXPECT_EQ(factory().createEffect(EffectType(17), true), nullptr);
 
@@ -248,6 +252,7 @@ TEST_F(SpawnManagerTest, AnEffectPlayedOnceGoesBackToItsPool) {
 }
 
 TEST_F(SpawnManagerTest, ScoreLabelsGroupThousandsAndComeBackReset) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     engine::Label* label = factory().spawnScoreLabel(1234567, CandyColor::Red);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "1,234,567");
@@ -264,6 +269,7 @@ TEST_F(SpawnManagerTest, ScoreLabelsGroupThousandsAndComeBackReset) {
 
 // Labels float over neighbouring cells at once: a run's three-digit scores must not touch.
 TEST_F(SpawnManagerTest, AThreeDigitScoreFitsInsideOneCell) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     engine::Label* label = factory().spawnScoreLabel(620, CandyColor::Blue);
     ASSERT_NE(label, nullptr);
     const float shown = label->getContentSize().width * label->getScaleX();
@@ -274,6 +280,7 @@ TEST_F(SpawnManagerTest, AThreeDigitScoreFitsInsideOneCell) {
 
 // What a scene left out when it went away comes back; what is still held stays out.
 TEST_F(SpawnManagerTest, ObjectsNobodyHoldsAnyMoreAreReclaimedIntoTheirPools) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     engine::Label* abandonedLabel = factory().spawnScoreLabel(610, CandyColor::Red);
     engine::Node* abandonedEffect = factory().spawnEffect(EffectType::BombBlast, CandyColor::Red);
     CandySprite* abandonedCandy = factory().spawnCandySprite({CandyType::Color, CandyColor::Blue, 0}, board);
@@ -297,6 +304,7 @@ TEST_F(SpawnManagerTest, ObjectsNobodyHoldsAnyMoreAreReclaimedIntoTheirPools) {
 }
 
 TEST_F(SpawnManagerTest, PreloadFillsThePoolsTheFirstCascadesNeed) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     factory().preloadResources();
     for (CandyType t : {CandyType::Horizontal, CandyType::Vertical, CandyType::Bomb})
         EXPECT_EQ(factory().getCandyPoolSize(t), 20);

@@ -9,13 +9,12 @@
 
 namespace {
 
-// Logs what is missing the first time only; true when it was already known.
-bool reportOnce(const std::string& missing, const char* what) {
+// Logs what is missing the first time only.
+void reportOnce(const std::string& missing, const char* what) {
     static std::set<std::string> reported;
-    if (!reported.insert(missing).second) return true;
-    engine::log("CandyPicture: %s '%s' is missing: its candies are drawn as empty nodes", what,
-                missing.c_str());
-    return false;
+    if (reported.insert(missing).second)
+        engine::log("CandyPicture: %s '%s' is missing: its candies are drawn as empty nodes", what,
+                    missing.c_str());
 }
 
 // A frame's sheet is the folder part of its name ("images/plist/img_candy/block_0.png").

@@ -5,8 +5,10 @@
 #include "board/BoardFixture.h"
 #include "candy/BigCandySprite.h"
 #include "candy/BottomCandySprite.h"
+#include "candy/CandyPicture.h"
 #include "candy/TopCandySprite.h"
 #include "engine/layout/Timeline.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -49,6 +51,24 @@ TEST(CandyPictureTest, EachKindHasItsPicture) {
 }
 
 // Every picture the factory asks for, over the colours and levels the kinds take in play.
+// Without the asset tree candies are still made: an empty node stands for the picture, and the
+// log names each missing sheet or layout once, however many candies use it.
+TEST(CandyPictureTest, AMissingSheetOrLayoutGivesEmptyNodesAndIsLoggedOnce) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    for (const char* frame : {"test/no_sheet/a.png", "test/no_sheet/b.png", "test/no_sheet/a.png"}) {
+        engine::RefPtr<engine::Node> still(CandyPicture::createStill(frame));
+        ASSERT_NE(still.get(), nullptr);
+        EXPECT_EQ(dynamic_cast<engine::Sprite*>(still.get()), nullptr);
+    }
+    EXPECT_FALSE(CandyPicture::hasLayout("test/no_layout.csb"));
+    EXPECT_FALSE(CandyPicture::hasLayout("test/no_layout.csb"));
+    engine::setLogSink({});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("'test/no_sheet'"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("'test/no_layout.csb'"), std::string::npos) << lines[1];
+}
+
 TEST_F(SpawnManagerTest, EveryPictureTheFactoryNamesIsInTheAssetTree) {
     if (!pictures) GTEST_SKIP() << kNoPictures;
     auto levels = [](CandyType t) -> std::pair<int, int> {

@@ -45,6 +45,7 @@ TEST(RulesRandomTest, SeedingAgainRestartsTheSequence) {
     generator.seed(7);
     EXPECT_EQ(generator.next(), first);
     EXPECT_EQ(RulesRandom(0).next(), RulesRandom(1).next()) << "0 counts as 1";
+    EXPECT_EQ(RulesRandom().next(), RulesRandom(1).next()) << "unseeded, as rand() before any srand()";
 }
 
 TEST(RulesRandomTest, TwoGeneratorsKeepTheirOwnSequences) {
@@ -87,6 +88,9 @@ TEST(RulesRandomTest, WeightedChoice) {
     EXPECT_EQ(RulesRandom().random(0, zeros), 0);
     EXPECT_TRUE(draws([&](RulesRandom& g) { result = g.random(1, one); }));
     EXPECT_EQ(result, 0);
+    const int totalOne[] = {0, 1, 0};
+    EXPECT_TRUE(draws([&](RulesRandom& g) { result = g.random(3, totalOne); })) << "a total of 1 still draws";
+    EXPECT_EQ(result, 1);
     RulesRandom generator(3);
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(generator.random(3, first), 0);

@@ -47,9 +47,9 @@ def draw():
     level(26, [(COLOR_BOX, 6), (JAR, 4), (RED, 30)], C4, [Board(rows, extra=ring(3, 6, 0, 8))],
           levers={"optional": "BJ"})
 
-    # 99: drops go down three floors through warps.
+    # 99: drops go down three floors, through warps and then across a row of gaps.
     rows = put(THREE_TIERS, "x", [(9, c) for c in range(1, 8)])
-    extra = warps([((2, c), (4, c)) for c in range(1, 5)] + [((5, c), (7, c)) for c in range(4, 8)])
+    extra = warps([((2, c), (4, c)) for c in range(1, 8)])
     level(30, [(DROP1, 2)], C4, [Board(rows, extra=extra)])
 
     # 100: a breather: a wide belt along the floor of the depot, thick boxes under its roof.

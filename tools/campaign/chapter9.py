@@ -34,8 +34,8 @@ def draw():
     level(30, [(BOOK, 5), (LAMP, 4)], C5, [Board(rows)], levers={"optional": "N", "outline": "t"})
 
     # 127: a big cup down the chute.
-    rows = put(big(CHUTE, "G", (1, 3)), "x", [(9, c) for c in range(9)])
-    level(28, [(BIGCUP, 1), (ORANGE, 30)], WITH_ORANGE, [Board(rows)])
+    rows = put(big(CHUTE, "G", (3, 3)), "x", [(9, c) for c in range(9)])
+    level(28, [(BIGCUP, 1), (ORANGE, 20)], WITH_ORANGE, [Board(rows)])
 
     # 128: an umbrella under the canopy.
     level(28, [(UMBRELLA, 1), (PURPLE, 30)], C5, [Board(big(CANOPY, "Z", (3, 3)))], levers={"outline": "tb"})

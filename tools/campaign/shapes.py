@@ -33,7 +33,6 @@ STAIRS = grid("", "....     ", ".....    ", "......   ", ".......  ", "........ 
               ".........", ".........")
 TWIN = grid("", "...   ...", "...   ...", "...   ...", ".........", ".........", "...   ...", "...   ...",
             "...   ...")
-SMALL = grid("", "", "  .....  ", "  .....  ", "  .....  ", "  .....  ", "  .....  ")
 
 
 def put(rows, char, cells):
@@ -100,6 +99,9 @@ SQUARE7_TALL = grid("", " ....... ", " ....... ", " ....... ", " ....... ", " ..
 SQUARE7_HOLE = without(SQUARE7, [(4, 4)])
 SQUARE7_NOTCHED = without(SQUARE7, [(1, 4), (7, 4)])
 RECT8_CUT = cut_corners(RECT8)
+# The first boards of two-board levels: wide enough to play, short enough to be a warm-up.
+PORCH = grid("", "", " ....... ", " ....... ", " ....... ", " ....... ", " ....... ", " ....... ")
+PORCH_CUT = cut_corners(PORCH)
 RECT8_ROUND = cut_corners(RECT8, 2)
 RECT8_TOPCUT = without(RECT8, [(1, 0), (1, 1), (1, 7), (1, 8)])
 RECT8_BOTNOTCH = without(RECT8, [(8, 3), (8, 4), (8, 5)])

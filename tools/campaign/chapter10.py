@@ -46,7 +46,8 @@ def draw():
     level(26, [(FROZEN, 7), (GREEN, 30)], C5, [Board(rows, gravity=FROM_RIGHT)], levers={"optional": "fS"})
 
     # 144: lava at the volcano's foot, a timebomb at its top, jelly on its slopes.
-    rows = put(put(put(VOLCANO, "T", [(3, 4)]), "A", [(8, 0), (8, 8)]), "j", [(r, c) for r in (5, 6) for c in range(1, 8)])
+    rows = put(put(VOLCANO, "T", [(3, 4)]), "A", [(8, 0), (8, 8)])
+    rows = put(rows, "j", [(r, c) for r in (5, 6) for c in range(1, 8)])
     level(30, [(LAVA, 2), (JELLY, 14)], C4, [Board(rows, legend=timebombs(16))], levers={"optional": "j"})
 
     # 145: a breather: specials down the terrace's warps.

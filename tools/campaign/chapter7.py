@@ -16,7 +16,8 @@ def draw():
           [Board(WAREHOUSE, extra=warps([((4, c), (6, c)) for c in range(9)]))], levers={"outline": "tb"})
 
     # 92: jelly inside a belt that turns with every move.
-    rows = put(put(FOUNDRY, "k", [(r, c) for r in (3, 4) for c in range(2, 7)]), "j", [(r, c) for r in (7, 8) for c in range(9)])
+    rows = put(FOUNDRY, "k", [(r, c) for r in (3, 4) for c in range(2, 7)])
+    rows = put(rows, "j", [(r, c) for r in (7, 8) for c in range(9)])
     level(24, [(JELLY, count(rows, "jk")), (BLUE, 30)], C4, [Board(rows, extra=ring(2, 5, 1, 7))],
           levers={"optional": "j", "outline": "b"})
 
@@ -43,7 +44,8 @@ def draw():
     level(22, [(JELLY, 9), (RED, 50)], C4, [Board(rows, gravity=FROM_RIGHT)], levers={"optional": "k"})
 
     # 98: a belt round the crossing carries candies past the jars and colour boxes.
-    rows = put(put(CROSSWAY, "B", [(1, 3), (1, 5), (8, 3), (8, 5), (2, 4), (7, 4)]), "J", [(4, 2), (4, 6), (5, 3), (5, 5)])
+    rows = put(CROSSWAY, "B", [(1, 3), (1, 5), (8, 3), (8, 5), (2, 4), (7, 4)])
+    rows = put(rows, "J", [(4, 2), (4, 6), (5, 3), (5, 5)])
     level(26, [(COLOR_BOX, 6), (JAR, 4), (RED, 30)], C4, [Board(rows, extra=ring(3, 6, 0, 8))],
           levers={"optional": "BJ"})
 

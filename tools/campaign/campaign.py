@@ -95,7 +95,7 @@ level(26, [(WOODEN_BOX, 9)], C4, [Board(rows)], tutorials=[
     message("Wooden boxes break when you\nmatch beside them.\nThick ones need two hits.", [(6, 1), (6, 2), (7, 1)], bottom=True)])
 
 # 13: two boards.
-first = Board(put(SMALL, "J", [(3, 2), (3, 6), (5, 4)]), link=1)
+first = Board(put(PORCH, "J", [(3, 2), (3, 6), (5, 4)]), link=1)
 second = Board(put(DIAMOND, "J", [(4, 2), (4, 6), (6, 4)]))
 level(30, [(JAR, 6), (YELLOW, 10)], C4, [first, second], tutorials=[
     message("Break the jars here and the level\ngoes on to a second board!", [(3, 2), (3, 6), (5, 4)], bottom=True)])
@@ -195,8 +195,8 @@ level(24, [(RAINBOW_GOAL, 2), (JELLY, 28)], C4, [Board(rows)], tutorials=[
 
 # 31: padlocks and chains.
 rows = put(RECT8_TOPCUT, "P", [(4, 0), (4, 8)])
-rows = put(rows, "n", [(4, c) for c in range(1, 8)])
-level(26, [(ORANGE, 15), (GREEN, 15)], C5[:2] + [RED, YELLOW, ORANGE], [Board(rows)], tutorials=[
+rows = put(put(rows, "n", [(4, c) for c in range(1, 8)]), "W", [(7, c) for c in range(1, 8)])
+level(26, [(ORANGE, 20), (WOODEN_BOX, 7)], C5[:2] + [RED, YELLOW, ORANGE], [Board(rows)], tutorials=[
     message("A padlock opens with a match\nof its colour beside it and sets\nthe chained candies free.", [(4, 0), (4, 1), (4, 8)], bottom=True)])
 
 # 32: the other kind of drop, starting on the board.
@@ -359,7 +359,7 @@ level(30, [(BUTTON, 3), (TIED, 9)], C4, [Board(rows)])
 rows = put(put(WIDE6, "W", [(r, 4) for r in range(2, 8)]), "w", [(4, 3), (4, 5)])
 level(30, [(WOODEN_BOX, 8), (GREEN, 15)], C5, [Board(rows, gravity=FROM_RIGHT)])
 
-first = Board(put(SMALL, "C", [(2, 2), (6, 6)]), link=1)
+first = Board(put(PORCH_CUT, "C", [(2, 2), (6, 6)]), link=1)
 second = Board(put(put(RECT8, "J", [(8, 1), (8, 7)]), "C", [(3, 4)]))
 level(34, [(COMPASS, 3), (JAR, 2)], C4, [first, second])
 
@@ -380,7 +380,8 @@ level(30, [(FROZEN, 9), (PURPLE, 14)], C5, [Board(rows)])
 
 rows = put(put(SQUARE7_NOTCHED, "Z", [(2, 2)]), "_", [(2, 3), (3, 2), (3, 3)])
 rows = put(put(rows, "X", [(5, 5)]), "_", [(5, 6), (6, 5), (6, 6)])
-level(34, [(UMBRELLA, 1), (GOLDBAR, 6)], C5, [Board(rows)])
+rows = put(rows, "k", [(r, c) for r in (1, 7) for c in (1, 2, 3, 5, 6, 7)])
+level(34, [(UMBRELLA, 1), (GOLDBAR, 6), (JELLY, 12)], C5, [Board(rows)])
 
 extra = dict(ring(1, 4, 0, 8, clockwise=False))
 rows = put(RECT8_GAPS, "E", [(6, 2), (6, 6)])

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "board/GameContext.h"
 #include "board/MatchScanMemo.h"
 #include "engine/base/Vec2.h"
 #include "level/BoardInfo.h"
@@ -52,7 +53,8 @@ public:
     using CellPredicate = std::function<bool(Cell*)>;
     using CandyPredicate = std::function<bool(Cell*, CandySprite*)>;
 
-    explicit Board(const BoardInfo& info);
+    // A board of the game of context, which must outlive it.
+    Board(const BoardInfo& info, GameContext& context);
     ~Board() override;
 
     // Builds the cells, draws them and places the starting candies. layer must be set first.
@@ -227,6 +229,8 @@ public:
     void runLater(float delay, Callback fn) { runLater(this, delay, std::move(fn)); }
     void runLater(const void* owner, float delay, Callback fn);
 
+    // The game this board is part of: its level, factory, generator and counters.
+    GameContext& context;
     Level* level = nullptr;
     IBoardView* layer = nullptr;
     // The game's timed rule events; without one (a board no game runs) they happen at once.

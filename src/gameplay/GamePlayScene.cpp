@@ -23,7 +23,6 @@
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/BoosterManager.h"
 #include "gameplay/GameDialogs.h"
-#include "gameplay/GameState.h"
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
@@ -95,7 +94,6 @@ GamePlayScene::~GamePlayScene() {
 bool GamePlayScene::init() {
     if (!pro::ScaledLayer::init()) return false;
     setName("GamePlayScene");
-    GameState::_isPaused = true;
     levelManager = pro::LevelManager::getInstance();
     spawnManager = SpawnManager::getInstance();
     gameData = GameData::getInstance();
@@ -105,6 +103,7 @@ bool GamePlayScene::init() {
     level = levelManager->currentLevel;
     level->reset();
     buildChildren();
+    matchLayer->context.state._isPaused = true;
     if (AutoPlayer::isEnabled()) {
         autoPlayer = AutoPlayer::create(this);
         addChild(autoPlayer);
@@ -197,7 +196,7 @@ void GamePlayScene::onKeyReleased(int keyCode, engine::Event* event) {
         return;
     }
     if (selectedBooster != BoosterType::None) return;
-    if (GameState::_isPaused)
+    if (matchLayer->context.state._isPaused)
         resumeGame();
     else
         pauseGame(true);
@@ -207,7 +206,7 @@ void GamePlayScene::onKeyReleased(int keyCode, engine::Event* event) {
 // attempt already decided (its flag is stale until play starts) keeps its outcome: a lost level
 // must not be stored as won, nor a won level's bonus cut short.
 void GamePlayScene::onDeveloperKey(int keyCode) {
-    if (GameState::_isEnded && isScheduled(kStepKey)) return;
+    if (matchLayer->context.state._isEnded && isScheduled(kStepKey)) return;
     if (keyCode == engine::KEY_1) {
         level->remainingMoves = 0;
         targetBar.updateMoveTime();
@@ -219,33 +218,33 @@ void GamePlayScene::onDeveloperKey(int keyCode) {
 // --- Play and pause ---
 
 void GamePlayScene::startGame() {
-    GameState::clear();
+    matchLayer->context.state.clear();
     schedule([this](float dt) { step(dt); }, kStepKey);
     engine::Director::getInstance().trace("level " + std::to_string(level->index) + " started");
 }
 
 void GamePlayScene::pauseNodes() {
-    GameState::_isPaused = true;
+    matchLayer->context.state._isPaused = true;
     pause();
     matchLayer->pause();
     pro::SoundManager::pauseBgMusic();
 }
 
 void GamePlayScene::resumeNodes() {
-    GameState::_isPaused = false;
+    matchLayer->context.state._isPaused = false;
     resume();
     matchLayer->resume();
     pro::SoundManager::resumeBgMusic();
 }
 
 void GamePlayScene::pauseGame(bool showDialog) {
-    if (GameState::_isPaused) return;
+    if (matchLayer->context.state._isPaused) return;
     pauseNodes();
     if (showDialog) showPauseDlg();
 }
 
 void GamePlayScene::resumeGame() {
-    if (GameState::_isPaused) resumeNodes();
+    if (matchLayer->context.state._isPaused) resumeNodes();
 }
 
 void GamePlayScene::showPopup(pro::Popup* popup, int sound) {
@@ -258,7 +257,8 @@ void GamePlayScene::showPopup(pro::Popup* popup, int sound) {
 // --- The end of an attempt ---
 
 void GamePlayScene::step(float) {
-    if (!GameState::_isEnded || GameState::_isPaused || GameState::_isBonusTime) return;
+    const GameState& state = matchLayer->context.state;
+    if (!state._isEnded || state._isPaused || state._isBonusTime) return;
     if (!level->isSuccess()) {
         endGame();
         return;
@@ -274,7 +274,7 @@ void GamePlayScene::storeWin() {
 void GamePlayScene::onLevelWon() {
     winRecord.raiseResult(level->score, level->getStar());
     traceOutcome(true);
-    if (!GameState::_isPaused) pauseNodes();
+    if (!matchLayer->context.state._isPaused) pauseNodes();
     if (gameData->topLevel > kLastLevelWithWinAd) {
         showWinDlg();
         return;
@@ -308,9 +308,9 @@ void GamePlayScene::traceOutcome(bool won) {
 }
 
 void GamePlayScene::onGameFailed() {
-    GameState::_isPaused = true;
+    matchLayer->context.state._isPaused = true;
     if (level->forcedFailure) {
-        GameState::_isEnded = true;
+        matchLayer->context.state._isEnded = true;
         showRetryDlg();
         return;
     }
@@ -323,14 +323,14 @@ void GamePlayScene::onGameFailed() {
 
 void GamePlayScene::declineContinue() {
     level->forcedFailure = true;
-    GameState::_isEnded = true;
+    matchLayer->context.state._isEnded = true;
     showRetryDlg();
 }
 
 void GamePlayScene::continueWithMoves(int moves) {
     level->incRemainMove(moves);
     level->forcedFailure = false;
-    GameState::_isPaused = false;
+    matchLayer->context.state._isPaused = false;
 }
 
 void GamePlayScene::showRetryDlg() {
@@ -338,7 +338,7 @@ void GamePlayScene::showRetryDlg() {
     // Answered at once while the dialog does not exist, the flow may already have left the level.
     const int number = level->index;
     pro::Popup* dialog = GameDialogs::createLoseDialog(
-        level, [this] { restartGame(); }, [] { GameState::_isPaused = false; });
+        level, [this] { restartGame(); }, [this] { matchLayer->context.state._isPaused = false; });
     openFlowDialog(LevelFlow::Lose, dialog, kFailedSound);
     GGBridge::sendUMEvent(number, UmLost);
 }

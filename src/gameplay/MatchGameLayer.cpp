@@ -20,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "gameplay/GamePlayScene.h"
+#include "pro/Math.h"
 #include "pro/Util.h"
 
 const engine::Vec2 gMatchCenterPos{360.0f, 640.0f};
@@ -60,7 +61,11 @@ bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene) {
     if (!pro::ScaledLayer::init()) return false;
     level = lvl;
     scene = gameScene;
-    spawnManager = SpawnManager::getInstance();
+    // A game made here plays with the app's factory and session generator unless given its own.
+    context.level = lvl;
+    if (!context.spawner) context.spawner = SpawnManager::getInstance();
+    if (!context.random) context.random = &pro::Math::sessionRandom();
+    spawnManager = context.spawner;
     scale = 1.0f;
     cellSize = gMatchDefCellSize;
     nodeScale = scale;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "board/GameContext.h"
 #include "board/IBoardView.h"
 #include "board/RulesClock.h"
 #include "engine/base/RefPtr.h"
@@ -127,6 +128,8 @@ public:
     // The centre of a board's bounds, in the board root's space.
     engine::Vec2 getBoardCenter(const Board* board) const;
 
+    // What the game of this layer reaches: its level, factory, generator, flags and counters.
+    GameContext context;
     Level* level = nullptr;
     GamePlayScene* scene = nullptr;
     SpawnManager* spawnManager = nullptr;

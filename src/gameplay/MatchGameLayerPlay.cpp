@@ -16,7 +16,6 @@
 #include "engine/scene/Director.h"
 #include "gameplay/GameDialogs.h"
 #include "gameplay/GamePlayScene.h"
-#include "gameplay/GameState.h"
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
 #include "meta/TutorialManager.h"
@@ -71,7 +70,7 @@ MatchGameLayer::~MatchGameLayer() {
 
 void MatchGameLayer::buildBoards() {
     for (BoardInfo* info : level->info.boards) {
-        auto* board = new Board(*info);
+        auto* board = new Board(*info, context);
         board->layer = this;
         board->clock = &rulesClock;
         boards.add(board);
@@ -168,8 +167,8 @@ void MatchGameLayer::showTutorialStep() {
 bool MatchGameLayer::inputBlocked() const {
     // Out of moves, nothing more is played, even while the last move's candies still fly to the bar
     // and the end of the level waits for them.
-    return GameState::_isPaused || GameState::_isEnded || phase != PlayPhase::Playing || !currentBoard ||
-           currentBoard->busyCount != 0 || level->remainingMoves <= 0;
+    return context.state._isPaused || context.state._isEnded || phase != PlayPhase::Playing ||
+           !currentBoard || currentBoard->busyCount != 0 || level->remainingMoves <= 0;
 }
 
 bool MatchGameLayer::acceptsInput() const {
@@ -263,7 +262,7 @@ void MatchGameLayer::swapSelected(const engine::Vec2& d) {
 // --- The per-frame step ---
 
 void MatchGameLayer::step(float dt) {
-    if (GameState::_isPaused) return;
+    if (context.state._isPaused) return;
     if (phase == PlayPhase::StartItems && !startItemsApplied) {
         applyStartItems();
         return;
@@ -271,7 +270,7 @@ void MatchGameLayer::step(float dt) {
     if (phase != PlayPhase::Playing && phase != PlayPhase::Bonus) return;
     for (CandySource* source : sources)
         source->update(dt);
-    if (GameState::_isEnded) {
+    if (context.state._isEnded) {
         if (currentBoard->busyCount == 0 && !currentBoard->explodeCandies() && !currentBoard->dropCandies() &&
             currentBoard->checkQuiet())
             stepBonusTime(dt);
@@ -346,8 +345,8 @@ bool MatchGameLayer::checkQuiet() const {
 // --- Boosters ---
 
 bool MatchGameLayer::canUseBooster(BoosterType) const {
-    return !GameState::_isPaused && !GameState::_isEnded && phase == PlayPhase::Playing && currentBoard &&
-           currentBoard->busyCount == 0 && currentBoard->checkQuiet() && !boosterRunning;
+    return !context.state._isPaused && !context.state._isEnded && phase == PlayPhase::Playing &&
+           currentBoard && currentBoard->busyCount == 0 && currentBoard->checkQuiet() && !boosterRunning;
 }
 
 bool MatchGameLayer::useBooster(BoosterType type, CandySprite* first, CandySprite* second,

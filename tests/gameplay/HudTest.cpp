@@ -122,12 +122,12 @@ TEST_F(HudTest, TheCharacterIsIdleAtRestAndHappyWhileCandiesMove) {
     writeLevel(levelWithGoals({{3, 10}}));
     openLevel();
     EXPECT_FALSE(game->character.isHappy());
-    GameState::_isBonusTime = true;
+    state()._isBonusTime = true;
     EXPECT_TRUE(game->character.isHappy());
-    GameState::_isBonusTime = false;
-    GameState::_isPaused = true;
+    state()._isBonusTime = false;
+    state()._isPaused = true;
     EXPECT_FALSE(game->character.isHappy());
-    GameState::_isPaused = false;
+    state()._isPaused = false;
     layer->phase = PlayPhase::Intro;
     EXPECT_TRUE(game->character.isHappy());
 }

@@ -104,14 +104,14 @@ protected:
     };
     Made playForcedSwap(int n, unsigned seed, const ForcedSwap& forced, Special made) {
         director().reset();
-        std::srand(seed);
+        pro::Math::sessionRandom().seed(seed);
         openLevel(n);
         drag(forced.from, forced.to);
         EXPECT_EQ(layer->movesMade, 1);
         const pro::IntVec2 hole = *forced.nextHole;
         auto atHole = [&] { return specialOf(layer->currentBoard->getCandy(hole.row, hole.col)) == made; };
         Made result;
-        for (int frame = 0; frame < 60 * 60 && !GameState::_isEnded; ++frame) {
+        for (int frame = 0; frame < 60 * 60 && !state()._isEnded; ++frame) {
             result.ever = result.ever || atHole();
             if (layer->turnCount == 1 && TutorialManager::_curDlg) {
                 result.shown = atHole();
@@ -119,7 +119,7 @@ protected:
             }
             step();
         }
-        EXPECT_TRUE(GameState::_isEnded) << "the next step came";
+        EXPECT_TRUE(state()._isEnded) << "the next step came";
         result.shown = true;
         return result;
     }

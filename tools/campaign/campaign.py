@@ -95,7 +95,7 @@ level(26, [(WOODEN_BOX, 9)], C4, [Board(rows)], tutorials=[
     message("Wooden boxes break when you\nmatch beside them.\nThick ones need two hits.", [(6, 1), (6, 2), (7, 1)], bottom=True)])
 
 # 13: two boards.
-first = Board(put(SMALL, "J", [(3, 2), (3, 6), (5, 4)]), link=1)
+first = Board(put(PORCH, "J", [(3, 2), (3, 6), (5, 4)]), link=1)
 second = Board(put(DIAMOND, "J", [(4, 2), (4, 6), (6, 4)]))
 level(30, [(JAR, 6), (YELLOW, 10)], C4, [first, second], tutorials=[
     message("Break the jars here and the level\ngoes on to a second board!", [(3, 2), (3, 6), (5, 4)], bottom=True)])
@@ -359,7 +359,7 @@ level(30, [(BUTTON, 3), (TIED, 9)], C4, [Board(rows)])
 rows = put(put(WIDE6, "W", [(r, 4) for r in range(2, 8)]), "w", [(4, 3), (4, 5)])
 level(30, [(WOODEN_BOX, 8), (GREEN, 15)], C5, [Board(rows, gravity=FROM_RIGHT)])
 
-first = Board(put(SMALL, "C", [(2, 2), (6, 6)]), link=1)
+first = Board(put(PORCH_CUT, "C", [(2, 2), (6, 6)]), link=1)
 second = Board(put(put(RECT8, "J", [(8, 1), (8, 7)]), "C", [(3, 4)]))
 level(34, [(COMPASS, 3), (JAR, 2)], C4, [first, second])
 

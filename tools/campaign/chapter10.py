@@ -46,7 +46,8 @@ def draw():
     level(26, [(FROZEN, 7), (GREEN, 30)], C5, [Board(rows, gravity=FROM_RIGHT)], levers={"optional": "fS"})
 
     # 144: lava at the volcano's foot, a timebomb at its top, jelly on its slopes.
-    rows = put(put(put(VOLCANO, "T", [(3, 4)]), "A", [(8, 0), (8, 8)]), "j", [(r, c) for r in (5, 6) for c in range(1, 8)])
+    rows = put(put(VOLCANO, "T", [(3, 4)]), "A", [(8, 0), (8, 8)])
+    rows = put(rows, "j", [(r, c) for r in (5, 6) for c in range(1, 8)])
     level(30, [(LAVA, 2), (JELLY, 14)], C4, [Board(rows, legend=timebombs(16))], levers={"optional": "j"})
 
     # 145: a breather: specials down the terrace's warps.
@@ -59,8 +60,9 @@ def draw():
     level(36, [(FIREPLACE, 3), (JAR, 3), (IRON_BOX, 2)], C4, [first, Board(rows)], levers={"optional": "FJ"})
 
     # 147: a belt round the circuit's top, ice and lava at its foot.
-    rows = put(put(CIRCUIT, "A", [(7, 1), (7, 7), (8, 4)]), "f", [(6, c) for c in range(9)])
-    level(30, [(LAVA, 3), (FROZEN, 9)], C4, [Board(rows, extra=ring(1, 4, 0, 8))], levers={"optional": "f"})
+    rows = put(put(put(CIRCUIT, "A", [(7, 1), (7, 7), (8, 4)]), "e", [(6, c) for c in range(9)]), "f",
+               [(5, c) for c in range(9)])
+    level(30, [(LAVA, 3), (FROZEN, 18)], C4, [Board(rows, extra=ring(1, 4, 0, 8))], levers={"optional": "fe"})
 
     # 148: drops through the gate, past a chained row; buttons above.
     rows = put(put(GATE, "x", [(8, c) for c in range(9)]), "%", [(1, 4)])

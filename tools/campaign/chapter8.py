@@ -65,7 +65,7 @@ def draw():
     # 116: drops go down the well through warps, past a floor of ice.
     rows = put(put(put(WELL, "x", [(9, c) for c in range(2, 7)]), "f", [(6, c) for c in range(2, 7)]), "D",
                [(1, 4)])
-    level(30, [(DROP1, 3), (FROZEN, 5)], C4, [Board(rows, extra=warps([((3, c), (5, c)) for c in range(2, 7)]))],
+    level(30, [(DROP1, 2), (FROZEN, 5)], C4, [Board(rows, extra=warps([((3, c), (5, c)) for c in range(2, 7)]))],
           levers={"optional": "f"})
 
     # 117: the thickest jelly at the gem's heart.

@@ -41,6 +41,7 @@ static void BM_BuildBoard(benchmark::State& state) {
     for (auto _ : state) {
         auto board = std::make_unique<Board>(*setup.level.info.boards[0]);
         board->layer = setup.layer;
+        board->turns = &setup.layer->controller();
         board->initWithLevel(&setup.level);
         benchmark::DoNotOptimize(board->getCandy(4, 4));
         state.PauseTiming();
@@ -85,6 +86,7 @@ struct FullBoard {
     explicit FullBoard(Setup& setup) : board(BoardInfo()) {
         board.index = 0;
         board.layer = setup.layer;
+        board.turns = &setup.layer->controller();
         board.initWithLevel(&setup.level);
         board.firstRow = board.firstCol = 0;
         board.rowCount = kBoardRows;

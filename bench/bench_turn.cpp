@@ -69,6 +69,7 @@ struct Setup : BoardBenchScene {
 struct TurnBoard {
     explicit TurnBoard(Setup& setup) : board(*setup.level.info.boards[0]) {
         board.layer = setup.layer;
+        board.turns = &setup.layer->controller();
         board.initWithLevel(&setup.level);
         for (int c = 0; c < kBoardCols; ++c) {
             Cell* cell = board.getCell(0, c);

@@ -173,7 +173,7 @@ void HeadlessGame::describeEnd(const GamePlayScene& scene, GameResult& result) {
         result.goalsDone += wanted - std::clamp(level.targets[i].remaining, 0, wanted);
     }
     if (result.outcome != GameOutcome::Lost) return;
-    const Board* board = scene.matchLayer ? scene.matchLayer->currentBoard : nullptr;
+    const Board* board = scene.matchLayer ? scene.matchLayer->controller().getCurrentBoard() : nullptr;
     bool bombWentOff = false;
     for (int r = 0; board && r < kBoardRows; ++r)
         for (const CandySprite* candy : board->candies[r])

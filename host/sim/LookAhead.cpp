@@ -104,7 +104,7 @@ bool LookAhead::runTrial(Reach& reach) {
         _trialFrames = 0;
         // The copy's log lines would only repeat the game's.
         engine::setLogSink([](const std::string&) {});
-        const int turn = _scene && _scene->matchLayer ? _scene->matchLayer->turnCount : 0;
+        const int turn = _scene && _scene->matchLayer ? _scene->matchLayer->controller().getTurnCount() : 0;
         std::srand(trialSeed(_seed, turn));
         return true;
     }
@@ -140,7 +140,7 @@ LookAhead::Reach LookAhead::measure() const {
     for (int i = 0; i < level->info.targetCount; ++i)
         reach.goalsLeft += std::max(0, level->targets[i].remaining);
     reach.score = level->score;
-    const Board* board = _scene->matchLayer ? _scene->matchLayer->currentBoard : nullptr;
+    const Board* board = _scene->matchLayer ? _scene->matchLayer->controller().getCurrentBoard() : nullptr;
     if (!board) return reach;
     for (const auto& row : board->candies)
         for (const CandySprite* candy : row)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "board/ITurnLedger.h"
 #include "board/MatchScanMemo.h"
 #include "engine/base/Vec2.h"
 #include "level/BoardInfo.h"
@@ -223,6 +224,8 @@ public:
 
     Level* level = nullptr;
     IBoardView* layer = nullptr;
+    // The turn in play (the match controller); may be null.
+    ITurnLedger* turns = nullptr;
     Board* nextBoard = nullptr;
     Cell* grid[kBoardRows][kBoardCols] = {};
     CandySprite* candies[kBoardRows][kBoardCols] = {};

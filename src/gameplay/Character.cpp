@@ -25,7 +25,8 @@ bool Character::isHappy() const {
     if (GameState::_isBonusTime) return true;
     if (GameState::_isEnded) return false;
     const MatchGameLayer* layer = scene ? scene->matchLayer : nullptr;
-    if (layer && layer->phase == PlayPhase::Playing) return !layer->checkQuiet();
+    if (layer && layer->controller().getPhase() == PlayPhase::Playing)
+        return !layer->controller().checkQuiet();
     return true;
 }
 

@@ -109,7 +109,7 @@ bool GamePlayScene::init() {
         autoPlayer = AutoPlayer::create(this);
         addChild(autoPlayer);
     }
-    matchLayer->startLevel([this] { startGame(); });
+    matchLayer->controller().startLevel([this] { startGame(); });
     GGBridge::sendUMEvent(level->index, UmStarted);
     return true;
 }
@@ -295,8 +295,8 @@ void GamePlayScene::traceOutcome(bool won) {
     outcome.won = won;
     outcome.score = level->score;
     outcome.stars = won ? level->getStar() : 0;
-    outcome.movesLeft = won ? matchLayer->movesLeftAtWin : 0;
-    outcome.moves = matchLayer->movesMade;
+    outcome.movesLeft = won ? matchLayer->controller().getMovesLeftAtWin() : 0;
+    outcome.moves = matchLayer->controller().getMovesMade();
     std::string line = "level " + std::to_string(outcome.level);
     if (won)
         line += " won score " + std::to_string(outcome.score) + " stars " + std::to_string(outcome.stars) +

@@ -6,6 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "gameplay/BoosterItem.h"
 #include "gameplay/Character.h"
+#include "gameplay/IMatchHost.h"
 #include "gameplay/TargetBar.h"
 #include "gameplay/WinRecorder.h"
 #include "level/Vocabulary.h"
@@ -59,7 +60,7 @@ struct LevelOutcome {
 // them. It owns the flows around play: pause and resume, Back, out of moves and losing, the win
 // (storing the result), retry, next level and the return to the map, full-screen effects, and the
 // advertising and analytics calls of a level.
-class GamePlayScene : public pro::ScaledLayer {
+class GamePlayScene : public pro::ScaledLayer, public IMatchHost {
 public:
     static constexpr int kDialogZOrder = 6;
     static constexpr int kMovesPerContinue = 5;
@@ -86,14 +87,18 @@ public:
     void showPauseDlg();
     void showWinDlg();
     void showRetryDlg();
+    // --- IMatchHost ---
+    void showGoals(std::function<void()> onClose) override;
+    void showTutorial(const TutorialInfo& step, Board* board) override;
     // The playing layer reports a failure at rest: the continue offer, or the lose dialog.
-    void onGameFailed();
+    void onGameFailed() override;
     // The level's goals are met: the win is stored now (once), long before the bonus phase ends.
-    void storeWin();
+    void storeWin() override;
+    bool isFirstWin() const override { return winRecord.isFirstWin(); }
     void restartGame();
     void endGame();
     void startNextLevel();
-    void showFiveLeftEffect();
+    void showFiveLeftEffect() override;
     // Plays a layout with its timeline on the effect node; sound -1 plays none.
     void showEffect(const std::string& file, const std::string& animation, bool loop,
                     std::function<void()> onFinished, int sound);
@@ -105,7 +110,7 @@ public:
     // left), false lets it go again. Returns whether the button's mark follows.
     bool onBoosterClick(BoosterItem* item, bool select);
     void onStartBoosterUse();
-    void onSelectBoosterCandy(CandySprite* candy);
+    void onSelectBoosterCandy(CandySprite* candy) override;
     void useBooster();
     void onEndBoosterUse();
 

@@ -66,6 +66,7 @@ bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene) {
     scaledCellSize = engine::Size(cellSize.width * scale, cellSize.height * scale);
     origin = engine::Vec2(0.0f, 0.0f);
     buildViews();
+    match = std::make_unique<MatchController>(level, this, scene);
     return true;
 }
 

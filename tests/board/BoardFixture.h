@@ -174,6 +174,7 @@ protected:
     void buildBoard(int index = 0) {
         board = new Board(*level->info.boards[index]);
         board->layer = layer;
+        board->turns = &layer->controller();
         board->initWithLevel(level.get());
     }
 

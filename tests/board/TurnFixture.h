@@ -13,10 +13,11 @@
 #include "board/CandyList.h"
 #include "board/CandySource.h"
 #include "board/Cell.h"
+#include "board/ITurnLedger.h"
 
 // A playing layer that keeps the turn's state the way the match controller does (groups of the
 // turn, its score, the booster flag) and notes every score label it floats.
-class TurnView : public MatchGameLayer {
+class TurnView : public MatchGameLayer, public ITurnLedger {
 public:
     struct Label {
         int score;
@@ -27,6 +28,7 @@ public:
         auto* view = new TurnView();
         return engine::autoreleaseIf(view, view->initWithLevel(level, nullptr));
     }
+    int getTurnCount() const override { return 0; }
     int raiseCascadeCount() override { return ++cascadeCount; }
     void addTurnScore(int score) override { turnScore += score; }
     bool isBoosterRunning() const override { return boosterRunning; }
@@ -119,6 +121,7 @@ protected:
         layer = view;
         scene->addChild(layer, 2);
         buildBoard();
+        board->turns = view;
         for (int r = 0; r < kBoardRows; ++r)
             for (int c = 0; c < kBoardCols; ++c) {
                 if (!board->getCell(r, c)->info.exists) continue;

@@ -120,7 +120,16 @@ TEST_F(HudTest, AGoalShowsItsCountThenTheDoneMarkOrOnlyTheFailedMark) {
 
 TEST_F(HudTest, TheCharacterIsIdleAtRestAndHappyWhileCandiesMove) {
     writeLevel(levelWithGoals({{3, 10}}));
-    openLevel();
+    // While the boards are presented (the scene pauses the flags then; here only the phase counts).
+    bool happyInIntro = false;
+    openLevel(1, [&] {
+        GamePlayScene* intro = GamePlayScene::fromScene(director().getRunningScene());
+        ASSERT_EQ(intro->matchLayer->controller().getPhase(), PlayPhase::Intro);
+        GameState::_isPaused = false;
+        happyInIntro = intro->character.isHappy();
+        GameState::_isPaused = true;
+    });
+    EXPECT_TRUE(happyInIntro);
     EXPECT_FALSE(game->character.isHappy());
     GameState::_isBonusTime = true;
     EXPECT_TRUE(game->character.isHappy());
@@ -128,8 +137,6 @@ TEST_F(HudTest, TheCharacterIsIdleAtRestAndHappyWhileCandiesMove) {
     GameState::_isPaused = true;
     EXPECT_FALSE(game->character.isHappy());
     GameState::_isPaused = false;
-    layer->phase = PlayPhase::Intro;
-    EXPECT_TRUE(game->character.isHappy());
 }
 
 } // namespace

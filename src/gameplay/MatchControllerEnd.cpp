@@ -5,14 +5,14 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
-#include "engine/action/BezierTo.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
-#include "engine/render/ParticleSystem.h"
-#include "gameplay/GamePlayScene.h"
 #include "gameplay/GameState.h"
-#include "gameplay/MatchGameLayer.h"
+#include "gameplay/IMatchHost.h"
+#include "gameplay/IMatchView.h"
+#include "gameplay/MatchController.h"
+#include "gameplay/WinRecorder.h"
 #include "level/Level.h"
 #include "meta/GameData.h"
 #include "pro/Math.h"
@@ -25,6 +25,8 @@ constexpr int kMaxBonusConversions = 90;
 constexpr int kMaxBonusFired = 50;
 constexpr float kBonusStepDelay[2] = {0.3f, 0.4f};
 constexpr float kConversionSpacing = 0.1f;
+// The board stays busy this long after the last conversion has started.
+constexpr float kConversionHold = 0.6f;
 constexpr float kFiringSpacing = 0.05f;
 constexpr float kFlightTime = 0.6f;
 constexpr int kConversionScore = 1200;
@@ -32,6 +34,7 @@ constexpr int kBonusHitScore = 1500;
 constexpr int kFiredScore = 600;
 // Ticks a timed level gives up for one conversion.
 constexpr int kTicksPerConversion = 5;
+constexpr const char* kCelebration = "effect/efx_win_celebration.csb";
 
 bool isSpecial(CandyType type) {
     return type == CandyType::Horizontal || type == CandyType::Vertical || type == CandyType::Bomb ||
@@ -48,7 +51,7 @@ CandySprite* takeRandom(pro::List<CandySprite*>& candidates) {
 
 } // namespace
 
-bool MatchGameLayer::checkGameEnd() {
+bool MatchController::checkGameEnd() {
     Board* board = currentBoard;
     if (board->busyCount != 0 || !board->checkQuiet() || board->sweepCount > 0) return false;
     if (level->isSuccess()) {
@@ -58,30 +61,30 @@ bool MatchGameLayer::checkGameEnd() {
         if (userActed) level->onNewTurn();
         movesLeftAtWin = level->remainingMoves;
         // Stored before anything of the celebration (a forced win meets no goal by a landing).
-        if (scene) scene->storeWin();
+        if (host) host->storeWin();
         GameState::_isEnded = true;
         GameState::_isPaused = true;
-        showStaticEffect("effect/efx_win_celebration.csb", "", [this] { onCelebrationDone(); });
+        view->showStaticEffect(kCelebration, "", [this] { onCelebrationDone(); });
         return true;
     }
     if (level->remainingMoves >= 1 && !level->forcedFailure) return false;
-    if (scene) scene->onGameFailed();
+    if (host) host->onGameFailed();
     return true;
 }
 
-bool MatchGameLayer::isFirstWin() const {
+bool MatchController::isFirstWin() const {
     // The stored win has moved the top level on: ask what it found.
-    if (scene) return scene->winRecord.isFirstWin();
+    if (host) return host->isFirstWin();
     return level->getIndex() == GameData::getInstance()->topLevel;
 }
 
-void MatchGameLayer::onCelebrationDone() {
+void MatchController::onCelebrationDone() {
     GameState::_isPaused = false;
     phase = PlayPhase::Bonus;
     startBonusTime();
 }
 
-void MatchGameLayer::startBonusTime() {
+void MatchController::startBonusTime() {
     if (!GameState::_isEnded || GameState::_isBonusTime) return;
     pro::SoundManager::playEffectSound(kBonusTimeSound);
     GameState::_isBonusTime = true;
@@ -89,10 +92,10 @@ void MatchGameLayer::startBonusTime() {
     bonusStep = 0;
     // The first-win gold was paid with the stored win; bonusGold tells the win dialog what was won.
     level->bonusGold = isFirstWin() ? WinRecorder::kFirstWinGold : 0;
-    currentBoard->explodeRemainingCandies(0.4f);
+    currentBoard->explodeRemainingCandies(kRemainingBurstSpacing);
 }
 
-void MatchGameLayer::stepBonusTime(float dt) {
+void MatchController::stepBonusTime(float dt) {
     if (bonusStep <= 1) {
         bonusTimer += dt;
         if (bonusTimer < kBonusStepDelay[bonusStep]) return;
@@ -111,7 +114,7 @@ void MatchGameLayer::stepBonusTime(float dt) {
         GameState::_isBonusTime = false;
 }
 
-void MatchGameLayer::convertMovesToSpecials() {
+void MatchController::convertMovesToSpecials() {
     const int left = level->remainingMoves;
     if (left <= 0) {
         bonusStep = 1;
@@ -137,60 +140,29 @@ void MatchGameLayer::convertMovesToSpecials() {
                                      engine::CallFunc::create([this, candy] { bonusHit(candy); })));
     }
     Board* board = currentBoard;
-    runAction(engine::Sequence::create(engine::DelayTime::create(float(picked) * kConversionSpacing + 0.6f),
-                                       engine::CallFunc::create([board] { --board->busyCount; })));
+    view->runLater(float(picked) * kConversionSpacing + kConversionHold, [board] { --board->busyCount; });
     bonusStep = 1;
 }
 
-void MatchGameLayer::bonusHit(CandySprite* candy) {
+void MatchController::bonusHit(CandySprite* candy) {
     if (level->info.moveLimited)
         level->decRemainMove(1);
     else
         level->decRemainTime(kTicksPerConversion);
-    const engine::Vec2 source = scene ? scene->targetBar.getMoveWorldPos() : engine::Vec2();
-    const engine::Vec2 target = candy->getParent()
-                                    ? candy->getParent()->convertToWorldSpace(candy->getPosition())
-                                    : candy->getPosition();
-    const float len = source.distance(target);
-    const float rot = pro::Math::getRotation(source, target);
-    const float side = target.x > source.x ? 1.0f : -1.0f;
-    engine::Node* parent = scene ? static_cast<engine::Node*>(scene->effectNode) : screenEffectLayer;
-    engine::ParticleSystem* flying = engine::ParticleSystem::create("effect/particle/bonus_flying.plist");
     const pro::IntVec2 cell{candy->row, candy->col};
     const CandyColor color = candy->kind.color;
     Board* board = currentBoard;
-    auto arrive = [this, board, cell, color, flying] {
+    view->showBonusFlight(candy, kFlightTime, [this, board, cell, color] {
         const int weights[3] = {50, 50, 0};
         const ConvertType types[3] = {ConvertType::ToVertical, ConvertType::ToHorizontal,
                                       ConvertType::ToBomb};
         board->convertCandy(cell, color, types[pro::Math::random(3, weights)], kConversionScore, false);
-        if (flying) flying->removeFromParent();
-        if (engine::ParticleSystem* burst =
-                engine::ParticleSystem::create("effect/particle/bonus_convert.plist")) {
-            burst->setAutoRemoveOnFinish(true);
-            burst->setPosition(getCellPos(board, float(cell.row), float(cell.col)));
-            burst->setScale(nodeScale);
-            effectLayer->addChild(burst, 1);
-        }
+        view->showBonusBurst(board, cell);
         level->addScore(kBonusHitScore);
-    };
-    if (!flying) {
-        arrive();
-        return;
-    }
-    flying->setPosition(parent->convertToNodeSpace(source));
-    engine::BezierConfig path;
-    path.controlPoint1 =
-        parent->convertToNodeSpace(source + pro::Math::getVector(rot + 10.0f * side) * (len * 0.4f));
-    path.controlPoint2 =
-        parent->convertToNodeSpace(target + pro::Math::getVector(rot - 180.0f - 15.0f * side) * (len * 0.3f));
-    path.endPosition = parent->convertToNodeSpace(target);
-    parent->addChild(flying);
-    flying->runAction(engine::Sequence::create(engine::BezierTo::create(kFlightTime, path),
-                                               engine::CallFunc::create(arrive)));
+    });
 }
 
-void MatchGameLayer::fireSpecials() {
+void MatchController::fireSpecials() {
     pro::List<CandySprite*> candidates;
     currentBoard->getAliveCandies([](Cell*, CandySprite* candy) { return isSpecial(candy->kind.type); },
                                   candidates, false);

@@ -4,6 +4,7 @@
 #include "board/CandyList.h"
 #include "board/Cell.h"
 #include "board/IBoardView.h"
+#include "board/RulesClock.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
 #include "engine/action/CallFunc.h"
@@ -22,6 +23,7 @@ Board::Board(const BoardInfo& info) {
 }
 
 Board::~Board() {
+    if (clock) clock->cancel(this);
     for (auto& row : grid)
         for (Cell*& cell : row) {
             delete cell;
@@ -184,6 +186,14 @@ bool Board::checkQuiet() const {
             if (candy && candy->state != CandySprite::Converted && candy->state != CandySprite::Idle)
                 return false;
     return true;
+}
+
+void Board::afterDelay(float delay, Callback fn) {
+    if (!clock) {
+        fn();
+        return;
+    }
+    clock->schedule(this, delay, std::move(fn));
 }
 
 void Board::runLater(float delay, Callback fn) {

@@ -20,6 +20,7 @@ class CandyList;
 class CandySprite;
 class IBoardView;
 class Level;
+class RulesClock;
 struct TutorialInfo;
 
 // The extra points of the candy that becomes a special, indexed by ConvertType.
@@ -226,6 +227,8 @@ public:
     IBoardView* layer = nullptr;
     // The turn in play (the match controller); may be null.
     ITurnLedger* turns = nullptr;
+    // The game's timed rule events; without one (a board no game runs) they happen at once.
+    RulesClock* clock = nullptr;
     Board* nextBoard = nullptr;
     Cell* grid[kBoardRows][kBoardCols] = {};
     CandySprite* candies[kBoardRows][kBoardCols] = {};
@@ -290,6 +293,8 @@ private:
     void fireBooster(CandySprite* target, CandySprite* booster);
     // Runs fn after delay seconds on the playing layer.
     void runLater(float delay, Callback fn);
+    // fn after delay seconds of the game's time, on the rules' clock (cancelled with this board).
+    void afterDelay(float delay, Callback fn);
     // Ends a swap animation after delay seconds: the callback runs and busyCount drops.
     void endAnimationLater(float delay, Callback callback);
 

@@ -256,7 +256,7 @@ void Board::playSwapAnimation(CandySprite* a, CandySprite* b, Callback callback)
 
 void Board::endAnimationLater(float delay, Callback callback) {
     // Not on the candies: one removed meanwhile would take the end along and leave the board busy.
-    runLater(delay, [this, callback] {
+    afterDelay(delay, [this, callback] {
         if (callback) callback();
         --busyCount;
     });

@@ -29,10 +29,8 @@ public:
     virtual void lookAt(const Board* board) = 0;
     // Pans the view along legs, one after the other.
     virtual void pan(const std::vector<PanLeg>& legs) = 0;
-    // A bonus flight from the moves box to candy; onArrived runs when it lands, seconds later.
-    virtual void showBonusFlight(CandySprite* candy, float seconds, std::function<void()> onArrived) = 0;
+    // A bonus flight from the moves box to candy, landing seconds later.
+    virtual void showBonusFlight(CandySprite* candy, float seconds) = 0;
     // The burst where a bonus flight turned a candy into a special.
     virtual void showBonusBurst(Board* board, const pro::IntVec2& cell) = 0;
-    // Runs fn after delay seconds of play (paused with the level).
-    virtual void runLater(float delay, std::function<void()> fn) = 0;
 };

@@ -72,6 +72,7 @@ void MatchController::buildBoards() {
         auto* board = new Board(*info);
         board->layer = view;
         board->turns = this;
+        board->clock = &clock;
         boards.add(board);
     }
     for (int i = 0; i + 1 < boards.count; ++i)
@@ -115,7 +116,7 @@ void MatchController::presentBoards() {
     }
     legs.push_back({wait, nullptr, 0.0f});
     view->pan(legs);
-    view->runLater(panTime(legs), [this] { afterPresentation(); });
+    clock.schedule(this, panTime(legs), [this] { afterPresentation(); });
 }
 
 void MatchController::afterPresentation() {
@@ -184,7 +185,7 @@ bool MatchController::changeBoard() {
     const std::vector<IMatchView::PanLeg> legs{
         {exploded ? kChangeWaitAfterBurst : kChangeWait, next, seconds}, {kChangeSettle, nullptr, 0.0f}};
     view->pan(legs);
-    view->runLater(panTime(legs), [this, next] {
+    clock.schedule(this, panTime(legs), [this, next] {
         enableBoard(currentBoard, false);
         enableBoard(next, true);
         currentBoard = next;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "board/ITurnLedger.h"
+#include "board/RulesClock.h"
 #include "engine/base/Vec2.h"
 #include "level/Vocabulary.h"
 #include "pro/IntVec2.h"
@@ -75,6 +76,10 @@ public:
     int raiseCascadeCount() override { return ++cascadeCount; }
     void addTurnScore(int points) override { turnScore += points; }
 
+    // The timed rule events of this game; whoever runs the game advances it once per update, right
+    // after the actions.
+    RulesClock& getClock() { return clock; }
+
     // --- What others read ---
     Level* getLevel() const { return level; }
     const pro::List<Board*>& getBoards() const { return boards; }
@@ -123,6 +128,7 @@ private:
     Level* level;
     IMatchView* view;
     IMatchHost* host;
+    RulesClock clock;
     std::function<void()> startedListener;
 
     pro::List<Board*> boards;

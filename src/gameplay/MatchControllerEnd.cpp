@@ -5,9 +5,6 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Sequence.h"
 #include "gameplay/GameState.h"
 #include "gameplay/IMatchHost.h"
 #include "gameplay/IMatchView.h"
@@ -135,12 +132,11 @@ void MatchController::convertMovesToSpecials() {
     int picked = 0;
     for (; picked < n && candidates.count > 0; ++picked) {
         CandySprite* candy = takeRandom(candidates);
-        candy->runAction(
-            engine::Sequence::create(engine::DelayTime::create(float(picked) * kConversionSpacing),
-                                     engine::CallFunc::create([this, candy] { bonusHit(candy); })));
+        clock.schedule(candy, float(picked) * kConversionSpacing, [this, candy] { bonusHit(candy); });
     }
     Board* board = currentBoard;
-    view->runLater(float(picked) * kConversionSpacing + kConversionHold, [board] { --board->busyCount; });
+    clock.schedule(this, float(picked) * kConversionSpacing + kConversionHold,
+                   [board] { --board->busyCount; });
     bonusStep = 1;
 }
 
@@ -152,7 +148,8 @@ void MatchController::bonusHit(CandySprite* candy) {
     const pro::IntVec2 cell{candy->row, candy->col};
     const CandyColor color = candy->kind.color;
     Board* board = currentBoard;
-    view->showBonusFlight(candy, kFlightTime, [this, board, cell, color] {
+    view->showBonusFlight(candy, kFlightTime);
+    clock.schedule(candy, kFlightTime, [this, board, cell, color] {
         const int weights[3] = {50, 50, 0};
         const ConvertType types[3] = {ConvertType::ToVertical, ConvertType::ToHorizontal,
                                       ConvertType::ToBomb};

@@ -67,6 +67,10 @@ bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene) {
     origin = engine::Vec2(0.0f, 0.0f);
     buildViews();
     match = std::make_unique<MatchController>(level, this, scene);
+    // Like the candies' actions, the rules' time stands still while the layer is off stage.
+    engine::Director::getInstance().addActionsFollower(this, [this](float dt) {
+        if (isRunning()) match->getClock().advance(dt);
+    });
     return true;
 }
 

@@ -65,9 +65,8 @@ public:
     void setBoardCellsVisible(Board* board, bool visible) override;
     void lookAt(const Board* board) override;
     void pan(const std::vector<PanLeg>& legs) override;
-    void showBonusFlight(CandySprite* candy, float seconds, std::function<void()> onArrived) override;
+    void showBonusFlight(CandySprite* candy, float seconds) override;
     void showBonusBurst(Board* board, const pro::IntVec2& cell) override;
-    void runLater(float delay, std::function<void()> fn) override;
 
     // --- IBoardView ---
     engine::Vec2 getCellPos(const Board* board, float row, float col) const override;

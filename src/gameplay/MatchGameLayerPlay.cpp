@@ -6,9 +6,9 @@
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
 #include "engine/action/BezierTo.h"
-#include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveTo.h"
+#include "engine/action/RemoveSelf.h"
 #include "engine/action/Sequence.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
@@ -30,7 +30,9 @@ bool MatchGameLayer::initWithLevel(Level* lvl, GamePlayScene* gameScene) {
     return true;
 }
 
-MatchGameLayer::~MatchGameLayer() = default;
+MatchGameLayer::~MatchGameLayer() {
+    engine::Director::getInstance().removeActionsFollower(this);
+}
 
 void MatchGameLayer::onEnterTransitionDidFinish() {
     pro::ScaledLayer::onEnterTransitionDidFinish();
@@ -89,23 +91,15 @@ void MatchGameLayer::pan(const std::vector<PanLeg>& legs) {
     boardRoot->runAction(engine::Sequence::create(moves));
 }
 
-void MatchGameLayer::runLater(float delay, std::function<void()> fn) {
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))));
-}
-
 // --- The bonus phase ---
 
-void MatchGameLayer::showBonusFlight(CandySprite* candy, float seconds, std::function<void()> onArrived) {
+void MatchGameLayer::showBonusFlight(CandySprite* candy, float seconds) {
     const engine::Vec2 source = scene ? scene->targetBar.getMoveWorldPos() : engine::Vec2();
     const engine::Vec2 target = candy->getParent()
                                     ? candy->getParent()->convertToWorldSpace(candy->getPosition())
                                     : candy->getPosition();
     engine::ParticleSystem* flying = engine::ParticleSystem::create("effect/particle/bonus_flying.plist");
-    if (!flying) {
-        onArrived();
-        return;
-    }
+    if (!flying) return;
     const float len = source.distance(target);
     const float rot = pro::Math::getRotation(source, target);
     const float side = target.x > source.x ? 1.0f : -1.0f;
@@ -118,11 +112,8 @@ void MatchGameLayer::showBonusFlight(CandySprite* candy, float seconds, std::fun
         parent->convertToNodeSpace(target + pro::Math::getVector(rot - 180.0f - 15.0f * side) * (len * 0.3f));
     path.endPosition = parent->convertToNodeSpace(target);
     parent->addChild(flying);
-    flying->runAction(engine::Sequence::create(engine::BezierTo::create(seconds, path),
-                                               engine::CallFunc::create([flying, onArrived] {
-                                                   onArrived();
-                                                   flying->removeFromParent();
-                                               })));
+    flying->runAction(
+        engine::Sequence::create(engine::BezierTo::create(seconds, path), engine::RemoveSelf::create()));
 }
 
 void MatchGameLayer::showBonusBurst(Board* board, const pro::IntVec2& cell) {

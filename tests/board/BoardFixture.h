@@ -175,6 +175,7 @@ protected:
         board = new Board(*level->info.boards[index]);
         board->layer = layer;
         board->turns = &layer->controller();
+        board->clock = &layer->controller().getClock();
         board->initWithLevel(level.get());
     }
 

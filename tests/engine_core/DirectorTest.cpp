@@ -215,3 +215,33 @@ TEST_F(DirectorTest, EndIsARequestTheHostSeesAfterTheFrameThatAskedUntilReset) {
     director().reset();
     EXPECT_FALSE(director().isEnding());
 }
+
+TEST_F(DirectorTest, FollowersStepRightAfterTheActionsOfEveryUpdate) {
+    RefPtr<Node> mover = Node::create();
+    scene->addChild(mover.get());
+    mover->runAction(MoveBy::create(1, {60, 0}));
+    std::vector<float> seen; // the mover's x each time the follower steps
+    director().addActionsFollower(this, [&](float) { seen.push_back(mover->getPositionX()); });
+    int ownSteps = 0;
+    const int key = 0;
+    director().addActionsFollower(&key, [&](float) {
+        if (++ownSteps == 2) director().removeActionsFollower(&key); // from inside its own step
+    });
+    step(kFrame, 3);
+    EXPECT_EQ(ownSteps, 2);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NEAR(seen[0], 1, 1e-3f) << "the frame's actions ran first";
+
+    // Each hurried update steps it too; a paused director does not.
+    int left = 3;
+    director().setFastForward(4, [&] { return left-- > 0; });
+    step();
+    EXPECT_EQ(seen.size(), 7u);
+    director().pause();
+    step();
+    EXPECT_EQ(seen.size(), 7u);
+    director().resume();
+    director().reset();
+    step();
+    EXPECT_EQ(seen.size(), 7u) << "reset forgets followers";
+}

@@ -1,6 +1,7 @@
 // The shipped campaign teaches every mechanic: each candy code a layout may hold, each layer, the
 // ground, every belt kind, warps, gaps, drop exits, roll tiles, every gravity direction, two boards and every
-// goal kind appears somewhere, and (colour goals aside) first on a level with tutorial steps.
+// goal kind appears somewhere, (colour goals aside) first on a level with tutorial steps, and comes
+// back on later levels; and the boards do not all share a few outlines.
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr int kChapterSize = 15;
-constexpr int kChapters = 5;
+constexpr int kChapters = 10;
 
 std::string readContent(const std::string& name) {
     std::ifstream in(std::string(GS_LEVEL_CONTENT_DIR) + "/" + name);
@@ -101,7 +102,7 @@ std::vector<std::unique_ptr<LevelInfo>> shippedLevels() {
 
 TEST(CampaignCoverage, EveryMechanicIsTaughtWhereItFirstAppears) {
     const auto levels = shippedLevels();
-    ASSERT_GE(int(levels.size()), kChapterSize * kChapters) << "five chapters of the map";
+    ASSERT_GE(int(levels.size()), kChapterSize * kChapters) << "ten chapters of the map";
 
     std::map<std::string, int> firstLevel;
     std::set<int> tutorialLevels;
@@ -118,6 +119,58 @@ TEST(CampaignCoverage, EveryMechanicIsTaughtWhereItFirstAppears) {
             EXPECT_TRUE(tutorialLevels.count(first->second))
                 << "first on level " << first->second << ", which has no tutorial step";
         }
+    }
+}
+
+// A mechanic taught once and never seen again is not learnt: each comes back on at least three
+// levels after the one that brings it in. One failure names every mechanic that falls short.
+TEST(CampaignCoverage, EveryMechanicComesBackOnThreeLaterLevels) {
+    constexpr int kLaterUses = 3;
+    const auto levels = shippedLevels();
+    std::map<std::string, std::vector<int>> usedOn;
+    for (int n = 1; n <= int(levels.size()); ++n)
+        for (const std::string& mechanic : mechanicsOf(*levels[n - 1]))
+            usedOn[mechanic].push_back(n);
+    std::string shortfalls;
+    for (const std::string& mechanic : everyMechanic()) {
+        const std::vector<int>& on = usedOn[mechanic];
+        if (int(on.size()) - 1 >= kLaterUses) continue;
+        shortfalls += "\n  " + mechanic + ":";
+        for (int n : on)
+            shortfalls += " " + std::to_string(n);
+    }
+    EXPECT_TRUE(shortfalls.empty()) << "fewer than " << kLaterUses
+                                    << " later levels (the levels that have it):" << shortfalls;
+}
+
+// Which cells of each board are playable or gaps: the board's outline, whatever stands on it.
+std::string outlineOf(const LevelInfo& info) {
+    std::string out;
+    for (const BoardInfo* board : info.boards) {
+        for (int r = 0; r < kBoardRows; ++r)
+            for (int c = 0; c < kBoardCols; ++c) {
+                const CellInfo& cell = board->cells[r][c];
+                out += cell.exists ? '.' : cell.passThrough ? ':' : ' ';
+            }
+        out += '|';
+    }
+    return out;
+}
+
+// Players tire of one board: the campaign draws many outlines and gives none to more than a few levels.
+TEST(CampaignCoverage, BoardOutlinesAreManyAndNoneIsOverused) {
+    constexpr int kMinOutlines = 60;
+    constexpr int kMaxLevelsPerOutline = 5;
+    const auto levels = shippedLevels();
+    std::map<std::string, std::vector<int>> levelsOf;
+    for (int n = 1; n <= int(levels.size()); ++n)
+        levelsOf[outlineOf(*levels[n - 1])].push_back(n);
+    EXPECT_GE(int(levelsOf.size()), kMinOutlines);
+    for (const auto& [outline, on] : levelsOf) {
+        std::string names;
+        for (int n : on)
+            names += " " + std::to_string(n);
+        EXPECT_LE(int(on.size()), kMaxLevelsPerOutline) << "one outline on levels" << names;
     }
 }
 

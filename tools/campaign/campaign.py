@@ -3,7 +3,9 @@
 
 Run it after changing a level:  python3 tools/campaign/campaign.py
 Each mechanic is taught on the first level that has it (a tutorial step names it) and then comes
-back in later levels. Five chapters of 15 levels follow the map.
+back on at least three later levels. Ten chapters of 15 levels follow the map: the first five are
+drawn here, chapter 6 is imported as level files (tools/campaign/imported) and chapters 7-10 are
+drawn in chapter7.py to chapter10.py.
 """
 
 import json
@@ -16,71 +18,12 @@ from levelkit import *  # noqa: E402,F401,F403
 from levelkit import Board, Level, candy, cell, fill_colors, harden, message, move, swapped_runs, write_json  # noqa: E402
 from shapes import *  # noqa: E402,F401,F403
 from shapes import put, row_cells, where, bottom_cells  # noqa: E402
+from drawkit import *  # noqa: E402,F401,F403
+from drawkit import LEVELS, count, exits, forced, level, ring, warps  # noqa: E402
+import chapter7, chapter8, chapter9, chapter10  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "content", "levels")
-
-C4 = [GREEN, BLUE, RED, YELLOW]
-C5 = [GREEN, BLUE, RED, YELLOW, PURPLE]
-C6 = [GREEN, BLUE, RED, YELLOW, PURPLE, ORANGE]
-
-# Belt kinds by name, and their map bits.
-L2R, R2L, T2B, B2T, B2L, L2T, T2R, R2B, L2B, T2L, R2T, B2R = range(1, 13)
-
-
-def belt(kind):
-    return cell(exists=0, belt=kind)
-
-
-def ring(r0, r1, c0, c1, clockwise=True):
-    """Map bits of a belt round the rectangle's edge."""
-    out = {}
-    for c in range(c0 + 1, c1):
-        out[(r0, c)] = belt(L2R if clockwise else R2L)
-        out[(r1, c)] = belt(R2L if clockwise else L2R)
-    for r in range(r0 + 1, r1):
-        out[(r, c1)] = belt(T2B if clockwise else B2T)
-        out[(r, c0)] = belt(B2T if clockwise else T2B)
-    corners = {(r0, c0): (B2R, R2B), (r0, c1): (L2B, B2L), (r1, c1): (T2L, L2T), (r1, c0): (R2T, T2R)}
-    for pos, (cw, ccw) in corners.items():
-        out[pos] = belt(cw if clockwise else ccw)
-    return out
-
-
-def warps(pairs, first=1):
-    """Map bits of warps: each (from, to) pair gets its own number."""
-    out = {}
-    for n, (a, b) in enumerate(pairs, first):
-        out[a] = out.get(a, 0) | cell(exists=0, warp_in=n)
-        out[b] = out.get(b, 0) | cell(exists=0, warp_out=n)
-    return out
-
-
-def exits(cells):
-    return {p: cell(exists=0, exit=1) for p in cells}
-
-
-def forced(board, palette, seed, a, b, expect):
-    """Colours the board around a forced move and checks the move makes the lines it teaches, and
-    nothing at the cell the other candy moves to."""
-    grid = fill_colors(board, palette, seed)
-    got = swapped_runs(grid, a, b)
-    assert got == expect, f"forced move {a}->{b} makes {got}, wanted {expect}"
-    back = swapped_runs(grid, b, a)
-    assert max(back) < 3, f"forced move {a}->{b} also lines up {back} at {a}"
-    return board
-
-
-def count(rows, chars):
-    return len(where(rows, chars))
-
-
-LEVELS = []
-
-
-def level(*args, **kw):
-    LEVELS.append(Level(*args, **kw))
-
 
 # ---------------------------------------------------------------- Chapter 1: first steps, specials
 
@@ -90,7 +33,7 @@ level(20, [(RED, 20)], C4, [b], scores=[1000, 2500, 4000], tutorials=[
     move("Drag the red candy one step to the left\nto line up three of a kind!", [(4, 3), (4, 4)]),
     message("Collect the red candies shown above\nbefore you run out of moves.", bottom=True)])
 
-level(20, [(BLUE, 16), (GREEN, 16)], C4, [Board(RECT8)])
+level(20, [(BLUE, 16), (GREEN, 16)], C4, [Board(RECT8_CUT)])
 
 # The specials the first three are taught with are made on the bottom row: nothing can clear a cell
 # below them, so the next step's hole always finds them where they were made.
@@ -124,13 +67,13 @@ level(20, [(RAINBOW_GOAL, 1), (BLUE, 24)], C4, [b], tutorials=[
     message("Swap a rainbow with any candy to clear\nevery candy of that colour.", [(7, 4)], bottom=True)])
 
 # 8: two striped candies swapped together.
-rows = put(RECT8, "H", [(4, 4)])
+rows = put(RECT8_CUT, "H", [(4, 4)])
 rows = put(rows, "V", [(4, 5)])
 level(20, [(LINE, 4), (PURPLE, 12)], C5, [Board(rows)], tutorials=[
     move("Swap two striped candies together:\nthey fire a cross of lines!", [(4, 4), (4, 5)])])
 
 # 9: jars.
-rows = put(SQUARE7, "J", [(3, 2), (3, 6), (5, 2), (5, 6), (7, 3), (7, 5)])
+rows = put(SQUARE7_CUT, "J", [(3, 2), (3, 6), (5, 2), (5, 6), (7, 3), (7, 5)])
 level(22, [(JAR, 6)], C4, [Board(rows)], tutorials=[
     message("Jars break when you make a match\nright next to them.", [(3, 2), (3, 6), (5, 2), (5, 6)], bottom=True)])
 
@@ -145,7 +88,7 @@ level(24, [(JAR, 6), (RED, 30)], C4, [Board(rows)], tutorials=[
     move("A striped candy swapped with a bomb\nfires three rows or columns at once!", [(4, 3), (4, 4)])])
 
 # 12: wooden boxes.
-rows = put(RECT8, "W", [(6, c) for c in range(1, 8)])
+rows = put(RECT8_CUT, "W", [(6, c) for c in range(1, 8)])
 rows = put(rows, "w", [(7, 1), (7, 7)])
 level(26, [(WOODEN_BOX, 9)], C4, [Board(rows)], tutorials=[
     message("Wooden boxes break when you\nmatch beside them.\nThick ones need two hits.", [(6, 1), (6, 2), (7, 1)], bottom=True)])
@@ -157,7 +100,7 @@ level(30, [(JAR, 6), (YELLOW, 10)], C4, [first, second], tutorials=[
     message("Break the jars here and the level\ngoes on to a second board!", [(3, 2), (3, 6), (5, 4)], bottom=True)])
 
 # 14: two bombs together.
-rows = put(put(SQUARE7, "O", [(4, 3)]), "O", [(4, 4)])
+rows = put(put(SQUARE7_ARMS, "O", [(4, 3)]), "O", [(4, 4)])
 rows = put(rows, "W", [(1, 1), (1, 7), (7, 1), (7, 7), (1, 4), (7, 4)])
 level(24, [(WOODEN_BOX, 6), (BOMB_GOAL, 2), (RED, 24)], C4, [Board(rows)], tutorials=[
     move("Two bombs swapped together\nmake one huge blast!", [(4, 3), (4, 4)])])
@@ -169,17 +112,17 @@ level(26, [(JAR, 4), (WOODEN_BOX, 3), (BLUE, 12)], C4, [Board(rows)])
 # ---------------------------------------------------------------- Chapter 2: floors and ice
 
 # 16: jelly.
-rows = put(SQUARE7, "j", where(SQUARE7)[14:35])
+rows = put(SQUARE7_TALL, "j", where(SQUARE7_TALL)[14:35])
 level(25, [(JELLY, 21)], C4, [Board(rows)], tutorials=[
     message("Clear the jelly by making\nmatches on top of it.", [(3, 1), (3, 2)], bottom=True)])
 
 # 17: frozen candies.
-rows = put(RECT8, "f", [(4, c) for c in range(9)])
+rows = put(RECT8_CUT, "f", [(4, c) for c in range(9)])
 level(25, [(FROZEN, 9)], C4, [Board(rows)], tutorials=[
     message("Frozen candies cannot move.\nMatch next to the ice to crack it.", [(4, 0), (4, 1), (4, 2)], bottom=True)])
 
 # 18: a rainbow with a plain candy.
-rows = put(put(SQUARE7, "j", where(SQUARE7)[21:42]), "*", [(4, 4)])
+rows = put(put(SQUARE7_TALL, "j", where(SQUARE7_TALL)[21:42]), "*", [(4, 4)])
 b = Board(rows, colors=put(SQUARE7, "g", [(4, 5)]))
 level(26, [(RAINBOW_GOAL, 1), (JELLY, count(rows, "jkl"))], C4, [b], tutorials=[
     move("Swap the rainbow with a candy to clear\nevery candy of that colour!", [(4, 4), (4, 5)])])
@@ -189,29 +132,29 @@ level(24, [(GREEN, 16), (YELLOW, 16)], C5, [Board(ARCH, gravity=FROM_BELOW)], tu
     message("Here the candies come in from below\nand rise to the top.", [(7, 0), (7, 8)])])
 
 # 20: roll tiles, which grow the board one row at a time.
-rows = put(put(SQUARE7, "k", where(SQUARE7)[:14]), "v", [(7, c) for c in range(2, 7)])
+rows = put(put(SQUARE7_CUT, "k", where(SQUARE7_CUT)[:14]), "v", [(7, c) for c in range(2, 7)])
 level(28, [(JELLY, 14), (RED, 12)], C4, [Board(rows)], tutorials=[
     message("Make a match on a roll tile and\nthe board rolls out a row below it!", [(7, 3), (7, 4), (7, 5)],
             bottom=True)])
 
 # 21: tied candies.
-rows = put(SQUARE7, "i", [(r, 4) for r in range(1, 8)] + [(4, c) for c in range(1, 8)])
+rows = put(SQUARE7_CUT, "i", [(r, 4) for r in range(1, 8)] + [(4, c) for c in range(1, 8)])
 level(24, [(TIED, 13)], C4, [Board(rows)], tutorials=[
     message("Tied candies cannot move,\nbut they still match:\nmatch them to cut the rope.", [(4, 3), (4, 4), (4, 5)], bottom=True)])
 
 # 22: colour boxes.
-rows = put(RECT8, "B", [(2, 2), (2, 6), (5, 1), (5, 4), (5, 7), (7, 3), (7, 5)])
+rows = put(RECT8_CUT, "B", [(2, 2), (2, 6), (5, 1), (5, 4), (5, 7), (7, 3), (7, 5)])
 level(24, [(COLOR_BOX, 7)], C4, [Board(rows)], tutorials=[
     message("A colour box breaks only when a match\nof its own colour is made beside it.", [(2, 2), (2, 6)], bottom=True)])
 
 # 23: a rainbow with a striped candy.
-rows = put(put(RECT8, "*", [(5, 4)]), "H", [(5, 5)])
+rows = put(put(RECT8_TOPCUT, "*", [(5, 4)]), "H", [(5, 5)])
 rows = put(rows, "f", [(r, c) for r in (2, 7) for c in range(9)])
 level(26, [(FROZEN, 18), (LINE, 3), (YELLOW, 30)], C4, [Board(rows)], tutorials=[
     move("A rainbow swapped with a striped\ncandy turns that colour\ninto striped candies!", [(5, 4), (5, 5)])])
 
 # 24: tiles.
-rows = put(SQUARE7, "t", [(1, c) for c in range(1, 8)])
+rows = put(SQUARE7_ARMS, "t", [(1, c) for c in range(1, 8)])
 level(26, [(TILE, 30)], C4, [Board(rows)], tutorials=[
     message("Every match lays a tile under it.\nCover the board with tiles!", [(1, 1), (1, 2), (1, 3)], bottom=True)])
 
@@ -220,7 +163,7 @@ level(24, [(BLUE, 15), (ORANGE, 15)], C5[:3] + [YELLOW, ORANGE], [Board(PILLARS)
     message("Candies fall through\nthe gaps in the board.", [(3, 2), (4, 2), (5, 2)], bottom=True)])
 
 # 26: stones and thick jelly.
-rows = put(SQUARE7, "l", [(r, c) for r in (3, 4, 5) for c in (3, 4, 5)])
+rows = put(SQUARE7_CUT, "l", [(r, c) for r in (3, 4, 5) for c in (3, 4, 5)])
 rows = put(rows, "S", [(2, 1), (2, 7), (6, 1), (6, 7)])
 level(26, [(JELLY, 9)], C4, [Board(rows)], tutorials=[
     message("Stones never move or break:\nplay around them. The thickest\njelly needs three hits.", [(2, 1), (2, 7), (4, 4)], bottom=True)])
@@ -237,12 +180,12 @@ level(26, [(TIED, 14), (BOMB_GOAL, 3), (GREEN, 30)], C4, [Board(rows)], tutorial
     move("A rainbow swapped with a bomb turns\nthat colour into bombs!", [(4, 3), (4, 4)])])
 
 # 29: drops.
-rows = put(RECT8, "x", row_cells(RECT8, 8))
+rows = put(RECT8_TOPCUT, "x", row_cells(RECT8_TOPCUT, 8))
 level(28, [(DROP1, 3)], C4, [Board(rows)], tutorials=[
     message("Bring the drops down to the exits\nat the bottom of the board.", [(8, 3), (8, 4), (8, 5)], bottom=True)])
 
 # 30: two rainbows.
-rows = put(SQUARE7, "*", [(4, 3), (4, 4)])
+rows = put(SQUARE7_ARMS, "*", [(4, 3), (4, 4)])
 rows = put(rows, "k", [(r, c) for r in (1, 2, 6, 7) for c in range(1, 8)])
 level(24, [(RAINBOW_GOAL, 2), (JELLY, 28)], C4, [Board(rows)], tutorials=[
     move("Two rainbows swapped together\nclear the whole board!", [(4, 3), (4, 4)])])
@@ -250,23 +193,23 @@ level(24, [(RAINBOW_GOAL, 2), (JELLY, 28)], C4, [Board(rows)], tutorials=[
 # ---------------------------------------------------------------- Chapter 3: locks and treasures
 
 # 31: padlocks and chains.
-rows = put(RECT8, "P", [(4, 0), (4, 8)])
+rows = put(RECT8_TOPCUT, "P", [(4, 0), (4, 8)])
 rows = put(rows, "n", [(4, c) for c in range(1, 8)])
 level(26, [(ORANGE, 15), (GREEN, 15)], C5[:2] + [RED, YELLOW, ORANGE], [Board(rows)], tutorials=[
     message("A padlock opens with a match\nof its colour beside it and sets\nthe chained candies free.", [(4, 0), (4, 1), (4, 8)], bottom=True)])
 
 # 32: the other kind of drop, starting on the board.
-rows = put(put(RECT8, "x", row_cells(RECT8, 8)), "%", [(1, 4)])
+rows = put(put(RECT8_TOPCUT, "x", row_cells(RECT8_TOPCUT, 8)), "%", [(1, 4)])
 level(30, [(DROP2, 3), (DROP1, 1)], C4, [Board(rows, legend={"%": (cell(), candy(DROP, level=2))})], tutorials=[
     message("This drop is of the second kind:\nbring it down to an exit too.", [(1, 4)], bottom=True)])
 
 # 33: fireplaces.
-rows = put(SQUARE7, "F", [(1, 1), (1, 7), (7, 1), (7, 7), (4, 4)])
+rows = put(SQUARE7_ARMS, "F", [(1, 1), (1, 7), (7, 1), (7, 7), (4, 4)])
 level(24, [(FIREPLACE, 5)], C4, [Board(rows)], tutorials=[
     message("Put out the fireplaces\nwith matches beside them.", [(1, 1), (1, 7), (4, 4)], bottom=True)])
 
 # 34: keys from a key bag.
-rows = put(RECT8, "K", [(4, 4)])
+rows = put(RECT8_TOPCUT, "K", [(4, 4)])
 level(26, [(KEY, 5)], C4, [Board(rows)], tutorials=[
     message("Every match beside the key bag\nshakes out a key.", [(4, 4)], bottom=True)])
 
@@ -278,7 +221,7 @@ level(24, [(COMPASS, 4)], C4, [Board(rows)], tutorials=[
 # 36: conveyor belts.
 extra = dict(ring(2, 4, 0, 4, clockwise=True))
 extra.update(ring(5, 7, 4, 8, clockwise=False))
-level(26, [(RED, 24), (BLUE, 24)], C4, [Board(RECT8, extra=extra)], tutorials=[
+level(26, [(RED, 24), (BLUE, 24)], C4, [Board(RECT8_BOTNOTCH, extra=extra)], tutorials=[
     message("Belts carry the candies on them\none step after every move.", [(2, 0), (2, 1), (2, 2)], bottom=True)])
 
 # 37: warps.
@@ -290,34 +233,34 @@ level(26, [(GREEN, 18), (YELLOW, 18)], C4, [Board(rows, extra=extra)], tutorials
     message("Candies that fall into a warp come out\nat the warp of the same colour below.", [(4, 3), (6, 3)], bottom=True)])
 
 # 38: crowns.
-rows = put(SQUARE7, "R", [(2, 2), (2, 6), (6, 2), (6, 6)])
+rows = put(SQUARE7_CUT, "R", [(2, 2), (2, 6), (6, 2), (6, 6)])
 level(26, [(CROWN, 4)], C4, [Board(rows)], tutorials=[
     message("Crowns hide every other turn:\nstrike while they show!", [(2, 2), (2, 6)], bottom=True)])
 
 # 39: letters.
-rows = put(RECT8, "L", [(3, 2), (3, 4), (3, 6), (6, 2), (6, 4), (6, 6)])
+rows = put(RECT8_BOTNOTCH, "L", [(3, 2), (3, 4), (3, 6), (6, 2), (6, 4), (6, 6)])
 level(28, [(LETTER, 6)], C4, [Board(rows)], tutorials=[
     message("Open the letters:\neach one needs two hits.", [(3, 2), (3, 4), (3, 6)], bottom=True)])
 
 # 40: crystals.
-rows = put(SQUARE7, "Y", [(3, 3), (3, 5), (5, 3), (5, 5)])
+rows = put(SQUARE7_TALL, "Y", [(3, 3), (3, 5), (5, 3), (5, 5)])
 level(28, [(CRYSTAL, 4)], C4, [Board(rows)], tutorials=[
     message("A first hit lights a crystal. Hit it again\nwithin two turns to collect it.", [(3, 3), (3, 5)], bottom=True)])
 
 # 41: iron boxes.
-rows = put(put(RECT8, "I", [(2, 4), (5, 1), (5, 7), (7, 4)]), "H", [(4, 2), (4, 6)])
+rows = put(put(RECT8_BOTNOTCH, "I", [(2, 4), (5, 1), (5, 7), (7, 4)]), "H", [(4, 2), (4, 6)])
 rows = put(rows, "V", [(6, 4)])
 level(30, [(IRON_BOX, 4)], C4, [Board(rows)], tutorials=[
     message("Only a striped candy or a bomb\ncan break an iron box.", [(2, 4), (4, 2)], bottom=True)])
 
 # 42: big cups.
-rows = put(put(RECT8, "G", [(1, 3)]), "_", [(1, 4), (2, 3), (2, 4)])
-rows = put(rows, "x", row_cells(RECT8, 8))
+rows = put(put(RECT8_SIDES, "G", [(1, 3)]), "_", [(1, 4), (2, 3), (2, 4)])
+rows = put(rows, "x", row_cells(RECT8_SIDES, 8))
 level(30, [(BIGCUP, 1), (RED, 10)], C4, [Board(rows)], tutorials=[
     message("Clear the way so the big cup\ncan fall to an exit.", [(1, 3), (1, 4), (2, 3), (2, 4)], bottom=True)])
 
 # 43: ground under ice cookies.
-rows = put(SQUARE7, "c", [(r, c) for r in (3, 4) for c in (2, 3, 5, 6)])
+rows = put(SQUARE7_TALL, "c", [(r, c) for r in (3, 4) for c in (2, 3, 5, 6)])
 rows = put(rows, "d", [(6, 3), (6, 4), (7, 3), (7, 4)])
 extra = {(3, 2): cell(exists=0, ground=3), (3, 5): cell(exists=0, ground=3), (6, 3): cell(exists=0, ground=3)}
 level(30, [(GROUND, 3)], C4, [Board(rows, extra=extra)], tutorials=[
@@ -334,12 +277,12 @@ level(34, [(FIREPLACE, 4), (WOODEN_BOX, 5), (JAR, 3)], C4, [first, second])
 # ---------------------------------------------------------------- Chapter 4: strange objects
 
 # 46: lava.
-rows = put(RECT8, "A", [(7, 0), (7, 8), (8, 4)])
+rows = put(RECT8_SIDES, "A", [(7, 0), (7, 8), (8, 4)])
 level(26, [(LAVA, 3)], C4, [Board(rows)], tutorials=[
     message("Lava spreads every turn in which\nyou do not break any of it!", [(7, 0), (7, 8), (8, 4)], bottom=True)])
 
 # 47: mirrors.
-rows = put(SQUARE7, "M", [(3, 3), (3, 5), (5, 3), (5, 5)])
+rows = put(SQUARE7_HOLE, "M", [(3, 3), (3, 5), (5, 3), (5, 5)])
 level(24, [(BLUE, 16), (GREEN, 16)], C4, [Board(rows)], tutorials=[
     message("A mirror turns into a candy\nof the colour matched beside it.", [(3, 3), (3, 5)], bottom=True)])
 
@@ -349,32 +292,32 @@ level(28, [(BEAR, 5)], C4, [Board(rows)], tutorials=[
     message("Wake the sleepy bears:\neach needs two hits.", [(4, 2), (4, 6), (6, 4)], bottom=True)])
 
 # 49: lamps.
-rows = put(RECT8, "N", [(2, 1), (2, 7), (7, 1), (7, 7)])
+rows = put(RECT8_BOTNOTCH, "N", [(2, 1), (2, 7), (7, 1), (7, 7)])
 level(28, [(LAMP, 4)], C4, [Board(rows)], tutorials=[
     message("Light every lamp with a match beside it:\nwhen all are lit, they all go.", [(2, 1), (2, 7)], bottom=True)])
 
 # 50: buttons.
-rows = put(put(SQUARE7, "U", [(4, c) for c in range(2, 7)]), "u", [(2, 4), (6, 4), (2, 2), (2, 6), (6, 2), (6, 6)])
+rows = put(put(SQUARE7_TALL, "U", [(4, c) for c in range(2, 7)]), "u", [(2, 4), (6, 4), (2, 2), (2, 6), (6, 2), (6, 6)])
 level(28, [(BUTTON, 11)], C4, [Board(rows)], tutorials=[
     message("Press a button and the buttons\ntouching it go off with it.", [(4, 2), (4, 3), (4, 4)], bottom=True)])
 
 # 51: a vault of gold bars.
-rows = put(put(RECT8, "X", [(4, 3)]), "_", [(4, 4), (5, 3), (5, 4)])
+rows = put(put(RECT8_BOTNOTCH, "X", [(4, 3)]), "_", [(4, 4), (5, 3), (5, 4)])
 level(28, [(GOLDBAR, 6)], C4, [Board(rows)], tutorials=[
     message("Every hit on the vault\ngives you a gold bar.", [(4, 3), (4, 4), (5, 3), (5, 4)], bottom=True)])
 
 # 52: a bookshelf.
-rows = put(put(RECT8, "Q", [(3, 4)]), "_", [(3, 5), (4, 4), (4, 5)])
+rows = put(put(RECT8_SIDES, "Q", [(3, 4)]), "_", [(3, 5), (4, 4), (4, 5)])
 level(30, [(BOOK, 5)], C5, [Board(rows)], tutorials=[
     message("Match a book's colour beside the shelf\nto take that book.", [(3, 4), (3, 5), (4, 4), (4, 5)], bottom=True)])
 
 # 53: an umbrella.
-rows = put(put(SQUARE7, "Z", [(3, 3)]), "_", [(3, 4), (4, 3), (4, 4)])
+rows = put(put(SQUARE7_NOTCHED, "Z", [(3, 3)]), "_", [(3, 4), (4, 3), (4, 4)])
 level(28, [(UMBRELLA, 1), (PURPLE, 12)], C5, [Board(rows)], tutorials=[
     message("Match five colours beside the umbrella\nand it opens with a splash!", [(3, 3), (3, 4), (4, 3), (4, 4)], bottom=True)])
 
 # 54: timebombs.
-rows = put(RECT8, "T", [(2, 2), (2, 6)])
+rows = put(RECT8_SIDES, "T", [(2, 2), (2, 6)])
 level(26, [(RED, 18), (YELLOW, 18)], C4, [Board(rows, legend={"T": (cell(), candy(TIMEBOMB, level=14))})],
       tutorials=[message("Match a timebomb before\nits count runs out,\nor the level is lost!", [(2, 2), (2, 6)], bottom=True)])
 
@@ -389,12 +332,12 @@ rows = put(put(VSHAPE, "N", [(1, 1), (1, 7), (7, 4)]), "i", [(5, c) for c in ran
 rows = put(rows, "v", [(8, 3), (8, 4), (8, 5)])
 level(30, [(LAMP, 3), (TIED, 7)], C4, [Board(rows)])
 
-rows = put(put(RECT8, "X", [(1, 0)]), "_", [(1, 1), (2, 0), (2, 1)])
+rows = put(put(RECT8_SIDES, "X", [(1, 0)]), "_", [(1, 1), (2, 0), (2, 1)])
 rows = put(put(rows, "Q", [(1, 7)]), "_", [(1, 8), (2, 7), (2, 8)])
 level(34, [(GOLDBAR, 6), (BOOK, 5)], C5, [Board(rows)])
 
 extra = dict(ring(2, 7, 1, 7, clockwise=True))
-rows = put(RECT8, "k", [(r, c) for r in (3, 4, 5, 6) for c in range(2, 7)])
+rows = put(RECT8_ROUND, "k", [(r, c) for r in (3, 4, 5, 6) for c in range(2, 7)])
 level(30, [(JELLY, 20)], C4, [Board(rows, extra=extra)])
 
 rows = put(put(put(FULL, "A", [(9, 0), (9, 8)]), "L", [(2, 2), (2, 6), (5, 4)]), "t", [(0, c) for c in range(9)])
@@ -419,27 +362,27 @@ first = Board(put(SMALL, "C", [(2, 2), (6, 6)]), link=1)
 second = Board(put(put(RECT8, "J", [(8, 1), (8, 7)]), "C", [(3, 4)]))
 level(34, [(COMPASS, 3), (JAR, 2)], C4, [first, second])
 
-rows = put(put(SQUARE7, "I", [(4, 1), (4, 7)]), "O", [(2, 4), (6, 4)])
+rows = put(put(SQUARE7_NOTCHED, "I", [(4, 1), (4, 7)]), "O", [(2, 4), (6, 4)])
 rows = put(rows, "l", [(4, c) for c in range(2, 7)])
 level(30, [(IRON_BOX, 2), (JELLY, 5)], C4, [Board(rows, gravity=FROM_LEFT)])
 
 rows = put(put(TALL, "K", [(5, 4)]), "F", [(0, 1), (0, 7), (9, 1), (9, 7)])
 level(32, [(KEY, 4), (FIREPLACE, 4)], C5, [Board(rows)])
 
-rows = put(put(RECT8, "G", [(1, 1)]), "_", [(1, 2), (2, 1), (2, 2)])
+rows = put(put(RECT8_GAPS, "G", [(1, 1)]), "_", [(1, 2), (2, 1), (2, 2)])
 rows = put(put(rows, "G", [(1, 6)]), "_", [(1, 7), (2, 6), (2, 7)])
-rows = put(rows, "x", row_cells(RECT8, 8))
+rows = put(rows, "x", row_cells(RECT8_GAPS, 8))
 level(34, [(BIGCUP, 2)], C4, [Board(rows)])
 
 rows = put(put(DIAMOND, "M", [(4, 1), (4, 7)]), "f", [(5, c) for c in range(9)])
 level(30, [(FROZEN, 9), (PURPLE, 14)], C5, [Board(rows)])
 
-rows = put(put(SQUARE7, "Z", [(2, 2)]), "_", [(2, 3), (3, 2), (3, 3)])
+rows = put(put(SQUARE7_NOTCHED, "Z", [(2, 2)]), "_", [(2, 3), (3, 2), (3, 3)])
 rows = put(put(rows, "X", [(5, 5)]), "_", [(5, 6), (6, 5), (6, 6)])
 level(34, [(UMBRELLA, 1), (GOLDBAR, 6)], C5, [Board(rows)])
 
 extra = dict(ring(1, 4, 0, 8, clockwise=False))
-rows = put(RECT8, "E", [(6, 2), (6, 6)])
+rows = put(RECT8_GAPS, "E", [(6, 2), (6, 6)])
 level(32, [(BEAR, 2), (ORANGE, 15)], [GREEN, BLUE, YELLOW, ORANGE], [Board(rows, extra=extra)])
 
 rows = [r.ljust(9) for r in ["", " ....... ", " ....... ", " ..J.J.. ", " ....... ", "         ", " ....... ",
@@ -492,6 +435,9 @@ class ImportedLevel:
 IMPORTED = os.path.join(HERE, "imported")
 for name in sorted(os.listdir(IMPORTED), key=lambda n: int(n.split("_")[1].split(".")[0])):
     LEVELS.append(ImportedLevel(os.path.join(IMPORTED, name)))
+
+for chapter in (chapter7, chapter8, chapter9, chapter10):
+    chapter.draw()
 
 TUNING = os.path.join(HERE, "tuning.json")
 

@@ -188,7 +188,7 @@ void Director::step(float dt) {
     applyPendingOps();
     if (!_paused) {
         _scheduler->update(dt);
-        _actionManager->update(dt);
+        updateActions(dt);
         advanceTransition(dt);
         runFastForward(dt);
     }
@@ -207,15 +207,40 @@ void Director::runFastForward(float dt) {
         // The condition may end it (and hold the last reference to what it looks at).
         if (!_fastForwardWhile() || _paused) break;
         _scheduler->update(dt);
-        _actionManager->update(dt);
+        updateActions(dt);
     }
     if (_fastForwardWhile && !_fastForwardWhile()) setFastForward(1, {});
+}
+
+void Director::updateActions(float dt) {
+    _actionManager->update(dt);
+    // By key from a snapshot: a step may add or remove followers (added ones wait a frame).
+    std::vector<const void*> keys;
+    for (const Follower& f : _followers)
+        keys.push_back(f.key);
+    for (const void* key : keys) {
+        auto it = std::find_if(_followers.begin(), _followers.end(),
+                               [key](const Follower& f) { return f.key == key; });
+        if (it == _followers.end()) continue;
+        auto step = it->step; // a copy: the step may remove itself
+        step(dt);
+    }
+}
+
+void Director::addActionsFollower(const void* key, std::function<void(float)> step) {
+    removeActionsFollower(key);
+    if (step) _followers.push_back({key, std::move(step)});
+}
+
+void Director::removeActionsFollower(const void* key) {
+    std::erase_if(_followers, [key](const Follower& f) { return f.key == key; });
 }
 
 void Director::reset() {
     // Silent: ending the scenes here is not a scene change anyone should hear about.
     _sceneChangeListener = nullptr;
     _traceListener = nullptr;
+    _followers.clear();
     _pending.clear();
     if (runningTransition()) finishTransition();
     if (Scene* top = getRunningScene()) exitScene(top, false);

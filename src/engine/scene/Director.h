@@ -94,6 +94,11 @@ public:
     // setFastForward(1, {}) and at reset().
     void setFastForward(int updates, std::function<bool()> keepGoing);
     bool isFastForwarding() const { return bool(_fastForwardWhile); }
+    // A clock that must count time exactly as the actions do (a game's rules) steps right after
+    // them in every update, fast-forwarded ones included, in the order added. One per key; safe
+    // to remove from inside a step. Cleared by reset().
+    void addActionsFollower(const void* key, std::function<void(float)> step);
+    void removeActionsFollower(const void* key);
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
     Renderer* getRenderer() const { return _renderer; }
     // No frame of this process is ever shown (the simulator): work that only changes what a frame
@@ -130,6 +135,7 @@ private:
     void exitScene(Scene* scene, bool cleanup);
     void advanceTransition(float dt);
     void runFastForward(float dt);
+    void updateActions(float dt);
     void finishTransition();
     TransitionFade* runningTransition() const;
 
@@ -147,6 +153,11 @@ private:
     unsigned _totalFrames = 0;
     int _fastForwardUpdates = 1;
     std::function<bool()> _fastForwardWhile;
+    struct Follower {
+        const void* key;
+        std::function<void(float)> step;
+    };
+    std::vector<Follower> _followers;
     Renderer* _renderer = nullptr;
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;

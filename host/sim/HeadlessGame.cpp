@@ -1,4 +1,5 @@
 #include "HeadlessGame.h"
+#include "QuietMatchLayer.h"
 
 #include "board/Board.h"
 #include "candy/CandySprite.h"
@@ -35,8 +36,8 @@ std::string makeDataDir() {
 
 } // namespace
 
-HeadlessGame::HeadlessGame(const std::string& assetsDir, unsigned frameCap)
-    : _dataDir(makeDataDir()), _frameCap(frameCap) {
+HeadlessGame::HeadlessGame(const std::string& assetsDir, unsigned frameCap, bool withScene)
+    : _dataDir(makeDataDir()), _frameCap(frameCap), _withScene(withScene) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.addSearchPath(assetsDir, true);
     if (!_dataDir.empty()) files.setWritablePath(_dataDir);
@@ -53,9 +54,11 @@ HeadlessGame::HeadlessGame(const std::string& assetsDir, unsigned frameCap)
     // What the splash loads: the candy factory's pictures and effects and the sheets. Only their
     // sizes are read; nothing is decoded without a GL context.
     SplashScene::loadResources();
+    if (!_withScene) GamePlayScene::playingLayerMaker = [] { return QuietMatchLayer::create(); };
 }
 
 HeadlessGame::~HeadlessGame() {
+    GamePlayScene::playingLayerMaker = nullptr;
     engine::Director::getInstance().reset();
     engine::Director::getInstance().setUnseen(false);
     _app.reset();

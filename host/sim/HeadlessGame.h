@@ -27,7 +27,10 @@ public:
     // 30 minutes of play: far longer than any level a player would finish.
     static constexpr unsigned kFrameCap = 30 * 60 * 60;
 
-    explicit HeadlessGame(const std::string& assetsDir, unsigned frameCap = kFrameCap);
+    // withScene plays the whole gameplay scene as the game shows it; otherwise its playing layer is
+    // the rules' view that shows nothing (QuietMatchLayer).
+    explicit HeadlessGame(const std::string& assetsDir, unsigned frameCap = kFrameCap,
+                          bool withScene = false);
     ~HeadlessGame() override;
 
     GameResult play(const GameTask& task) override;
@@ -48,5 +51,6 @@ private:
     std::unique_ptr<GameApp> _app;
     engine::NullAudioEngine* _audio = nullptr;
     unsigned _frameCap;
+    bool _withScene;
     LookAhead _lookAhead;
 };

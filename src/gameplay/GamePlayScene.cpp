@@ -35,6 +35,7 @@
 #include "pro/Util.h"
 
 std::function<void(const LevelOutcome&)> GamePlayScene::outcomeListener;
+std::function<MatchGameLayer*()> GamePlayScene::playingLayerMaker;
 
 namespace {
 
@@ -137,7 +138,7 @@ void GamePlayScene::buildChildren() {
     }
     buildBottomBar();
 
-    matchLayer = MatchGameLayer::create();
+    matchLayer = playingLayerMaker ? playingLayerMaker() : MatchGameLayer::create();
     addChildLayout(matchLayer, pro::ScaleFit, engine::Vec2(gMatchCenterPos.x, gMatchCenterPos.y + kMatchRise),
                    pro::VerticalAnchor(0), pro::HorizontalAnchor(0), kMatchZ);
     matchLayer->initWithLevel(level, this);

@@ -138,6 +138,9 @@ public:
 
     // Told once per attempt when the level is decided (won after its bonus phase, or lost).
     static std::function<void(const LevelOutcome&)> outcomeListener;
+    // Makes the playing layer of every scene from now on (the simulator's, which draws nothing);
+    // unset, MatchGameLayer::create.
+    static std::function<MatchGameLayer*()> playingLayerMaker;
 
     Level* level = nullptr;
     pro::LevelManager* levelManager = nullptr;

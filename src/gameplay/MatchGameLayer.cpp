@@ -44,10 +44,6 @@ engine::Layer* plainLayer() {
     return layer;
 }
 
-int boardIndex(const Board* board) {
-    return board ? board->index : 0;
-}
-
 } // namespace
 
 MatchGameLayer* MatchGameLayer::createViews(Level* level, GamePlayScene* scene) {
@@ -61,10 +57,8 @@ bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene) {
     scene = gameScene;
     spawnManager = SpawnManager::getInstance();
     scale = 1.0f;
-    cellSize = gMatchDefCellSize;
     nodeScale = scale;
-    scaledCellSize = engine::Size(cellSize.width * scale, cellSize.height * scale);
-    origin = engine::Vec2(0.0f, 0.0f);
+    geometry = MatchGeometry();
     buildViews();
     match = std::make_unique<MatchController>(level, this, scene);
     // Like the candies' actions, the rules' time stands still while the layer is off stage.
@@ -76,7 +70,7 @@ bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene) {
 
 void MatchGameLayer::buildViews() {
     boardRoot = engine::Node::create();
-    boardRoot->setPosition(origin);
+    boardRoot->setPosition(geometry.origin);
     addChild(boardRoot);
 
     struct Slot {
@@ -123,8 +117,7 @@ void MatchGameLayer::placeScreenEffectLayer() {
 // --- Geometry ---
 
 engine::Vec2 MatchGameLayer::getCellPos(const Board* board, float row, float col) const {
-    const float rows = float(kBoardRowSpacing * boardIndex(board)) + row;
-    return {origin.x + cellSize.width * col, origin.y - cellSize.height * rows};
+    return geometry.cellPos(board, row, col);
 }
 
 engine::Vec2 MatchGameLayer::getCellWorldPos(const Board* board, const pro::IntVec2& pos) const {
@@ -132,8 +125,7 @@ engine::Vec2 MatchGameLayer::getCellWorldPos(const Board* board, const pro::IntV
 }
 
 engine::Vec2 MatchGameLayer::getBoardCenter(const Board* board) const {
-    return getCellPos(board, float(board->firstRow) + float(board->rowCount - 1) / 2.0f,
-                      float(board->firstCol) + float(board->colCount - 1) / 2.0f);
+    return geometry.boardCenter(board);
 }
 
 engine::Node* MatchGameLayer::getCellLayer() const {
@@ -153,15 +145,9 @@ int MatchGameLayer::candyZOrder(const Board* board, int row, bool withBombRise, 
     return withBombRise && kind.type == CandyType::Bomb ? z + kBombDrawRise : z;
 }
 
-engine::Vec2 MatchGameLayer::candyPos(const Board* board, int row, int col, const CandySprite* candy) const {
-    const pro::IntVec2 size = candy->getCandySize();
-    return getCellPos(board, float(row) + float(size.row - 1) / 2.0f,
-                      float(col) + float(size.col - 1) / 2.0f);
-}
-
 void MatchGameLayer::addChildCandy(int row, int col, CandySprite* candy, Board* board) {
     if (!candy) return;
-    candy->setPosition(candyPos(board, row, col, candy));
+    candy->setPosition(geometry.candyPos(board, row, col, candy));
     candy->setScale(nodeScale, nodeScale);
     const int z = candyZOrder(board, row, true, candy->kind);
     if (candy->getParent() == candyClip) {
@@ -206,7 +192,7 @@ CandySprite* MatchGameLayer::showNewTopCandy(int row, int col, const CandyKind& 
 CandySprite* MatchGameLayer::showNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) {
     CandySprite* candy = spawnManager->spawnCandySprite(kind, nullptr);
     if (!candy) return nullptr;
-    candy->setPosition(candyPos(board, row, col, candy));
+    candy->setPosition(geometry.candyPos(board, row, col, candy));
     candy->setScale(nodeScale, nodeScale);
     groundLayer->addChild(candy, candy->getLocalZOrder());
     candy->row = row;
@@ -226,8 +212,8 @@ void MatchGameLayer::showScoreLabel(int score, const engine::Vec2& pos, CandyCol
     label->setTag(kUncoveredScore);
     scoreLayer->addChild(label);
     SpawnManager* factory = spawnManager;
-    auto* rise = engine::EaseAction::create(engine::MoveBy::create(kScoreRiseTime, {0.0f, cellSize.height}),
-                                            engine::TweenType::SineOut);
+    auto* rise = engine::EaseAction::create(
+        engine::MoveBy::create(kScoreRiseTime, {0.0f, geometry.cellSize.height}), engine::TweenType::SineOut);
     auto* fade = engine::Sequence::create(engine::DelayTime::create(kScoreFadeDelay),
                                           engine::FadeOut::create(kScoreFadeTime));
     label->runAction(engine::Sequence::create(engine::Spawn::create(rise, fade),

@@ -10,6 +10,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "gameplay/IMatchView.h"
 #include "gameplay/MatchController.h"
+#include "gameplay/MatchGeometry.h"
 #include "level/Vocabulary.h"
 #include "pro/IntVec2.h"
 #include "pro/List.h"
@@ -39,8 +40,6 @@ extern const engine::Vec2 gMatchCenterPos;
 // never changes the rules.
 class MatchGameLayer : public pro::ScaledLayer, public IMatchView {
 public:
-    // Boards of one level are stacked this many rows apart.
-    static constexpr int kBoardRowSpacing = 13;
     // The per-frame step's name among this layer's scheduled callbacks.
     static constexpr const char* kStepKey = "match_step";
 
@@ -71,7 +70,7 @@ public:
     // --- IBoardView ---
     engine::Vec2 getCellPos(const Board* board, float row, float col) const override;
     engine::Vec2 getCellWorldPos(const Board* board, const pro::IntVec2& pos) const override;
-    engine::Size getCellSize() const override { return cellSize; }
+    engine::Size getCellSize() const override { return geometry.cellSize; }
     float getBoardScale() const override { return scale; }
     float getNodeScale() const override { return nodeScale; }
     engine::Node* getCellLayer() const override;
@@ -120,14 +119,15 @@ public:
     engine::Layer* screenEffectLayer = nullptr;
     float scale = 1.0f;
     float nodeScale = 1.0f;
-    engine::Size cellSize = gMatchDefCellSize;
-    engine::Size scaledCellSize = gMatchDefCellSize;
-    engine::Vec2 origin;
+    MatchGeometry geometry;
 
 protected:
     MatchGameLayer() = default;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    // Plays a layout file's timeline once on node, which it removes at the end.
+    void playOnce(engine::Node* node, const std::string& file, const std::string& animation,
+                  std::function<void()> onFinished);
 
 private:
     void listenToTouches();
@@ -140,10 +140,7 @@ private:
     void placeScreenEffectLayer();
     // The z-order of a placed candy: lower rows under upper ones, bombs over everything.
     int candyZOrder(const Board* board, int row, bool withBombRise, const CandyKind& kind) const;
-    engine::Vec2 candyPos(const Board* board, int row, int col, const CandySprite* candy) const;
     CandySprite* placeLayerCandy(int row, int col, const CandyKind& kind, Board* board, engine::Node* parent);
-    void playOnce(engine::Node* node, const std::string& file, const std::string& animation,
-                  std::function<void()> onFinished);
     // Each frame: darkens the floating score labels that a newer one covers.
     void recedeCoveredScoreLabels();
 };

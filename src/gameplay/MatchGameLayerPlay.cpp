@@ -1,7 +1,5 @@
 // The playing layer's side of play: it hands the finger's touches and the frame to its match
 // controller, pans over the boards and shows the bonus phase's flights.
-#include <cmath>
-
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
@@ -63,11 +61,7 @@ engine::Vec2 MatchGameLayer::toBoardPoint(const engine::Vec2& scenePos) const {
 }
 
 pro::IntVec2 MatchGameLayer::getTouchCell(const Board* board, const engine::Vec2& scenePos) const {
-    const engine::Vec2 p = toBoardPoint(scenePos);
-    const int b = board ? board->index : 0;
-    const int row = int(std::floor((origin.y - p.y) / cellSize.height + 0.5f)) - kBoardRowSpacing * b;
-    const int col = int(std::floor((p.x - origin.x) / cellSize.width + 0.5f));
-    return {row, col};
+    return geometry.cellAt(board, toBoardPoint(scenePos));
 }
 
 // --- Pans over the boards ---

@@ -54,11 +54,11 @@ HeadlessGame::HeadlessGame(const std::string& assetsDir, unsigned frameCap, bool
     // What the splash loads: the candy factory's pictures and effects and the sheets. Only their
     // sizes are read; nothing is decoded without a GL context.
     SplashScene::loadResources();
-    if (!_withScene) GamePlayScene::playingLayerMaker = [] { return QuietMatchLayer::create(); };
 }
 
 HeadlessGame::~HeadlessGame() {
     GamePlayScene::playingLayerMaker = nullptr;
+    GamePlayScene::withBars = true;
     engine::Director::getInstance().reset();
     engine::Director::getInstance().setUnseen(false);
     _app.reset();
@@ -132,6 +132,9 @@ void HeadlessGame::startCleanGame(const GameTask& task) {
 GameResult HeadlessGame::runToDecision(uint32_t seed) {
     std::optional<LevelOutcome> outcome;
     GamePlayScene::outcomeListener = [&outcome](const LevelOutcome& told) { outcome = told; };
+    GamePlayScene::playingLayerMaker = nullptr;
+    if (!_withScene) GamePlayScene::playingLayerMaker = [] { return QuietMatchLayer::create(); };
+    GamePlayScene::withBars = _withScene;
     engine::Director& director = engine::Director::getInstance();
     engine::Scene* scene = GamePlayScene::createScene();
     GameResult result;

@@ -34,6 +34,8 @@ public:
     ~HeadlessGame() override;
 
     GameResult play(const GameTask& task) override;
+    // The games from now on play the whole scene (true) or the rules' view alone.
+    void setWithScene(bool withScene) { _withScene = withScene; }
     // The expert's look-ahead, for replaying its choices.
     LookAhead& lookAhead() { return _lookAhead; }
 

@@ -1,6 +1,10 @@
 #include "QuietMatchLayer.h"
 
 #include "engine/scene/Layer.h"
+#include "gameplay/GamePlayScene.h"
+#include "level/Level.h"
+
+#include <algorithm>
 
 QuietMatchLayer* QuietMatchLayer::create() {
     auto* layer = new QuietMatchLayer();
@@ -17,6 +21,14 @@ engine::Node* QuietMatchLayer::showEffect(const std::string& file, NodeCallback,
     playOnce(node, file, animation, [node, onFinished] { onFinished(node); });
     effectLayer->addChild(node, zOrder);
     return node;
+}
+
+bool QuietMatchLayer::getGoalIcon(int targetIndex, engine::Vec2& worldPos, engine::Size& size) const {
+    if (!scene || targetIndex < 0 || targetIndex >= std::min(level->info.targetCount, TargetBar::kItemCount))
+        return false;
+    worldPos = gMatchCenterPos;
+    size = gMatchDefCellSize;
+    return true;
 }
 
 void QuietMatchLayer::showStaticEffect(const std::string& file, const std::string& animation,

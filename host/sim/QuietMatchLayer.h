@@ -20,6 +20,8 @@ public:
                              int zOrder) override;
     void showStaticEffect(const std::string& file, const std::string& animation,
                           std::function<void()> onFinished) override;
+    // The scene has no goal bar here; each goal of the level has its icon on the bar in play.
+    bool getGoalIcon(int targetIndex, engine::Vec2& worldPos, engine::Size& size) const override;
 
 private:
     QuietMatchLayer() = default;

@@ -36,6 +36,7 @@
 
 std::function<void(const LevelOutcome&)> GamePlayScene::outcomeListener;
 std::function<MatchGameLayer*()> GamePlayScene::playingLayerMaker;
+bool GamePlayScene::withBars = true;
 
 namespace {
 
@@ -116,7 +117,8 @@ bool GamePlayScene::init() {
 }
 
 void GamePlayScene::buildChildren() {
-    engine::Node* layout = pro::Util::loadCsb("dialog/GameScene.csb");
+    // Without the bars every part below finds no node and stands aside.
+    engine::Node* layout = withBars ? pro::Util::loadCsb("dialog/GameScene.csb") : nullptr;
     if (engine::Node* bg = detach(pro::Util::getChildByName(layout, "bg"))) addChild(bg, kBgZ);
     dimLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity), 720.0f, 1280.0f);
     dimLayer->setVisible(false);

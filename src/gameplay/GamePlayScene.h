@@ -141,6 +141,9 @@ public:
     // Makes the playing layer of every scene from now on (the simulator's, which draws nothing);
     // unset, MatchGameLayer::create.
     static std::function<MatchGameLayer*()> playingLayerMaker;
+    // Whether scenes made from now on build the background and the two bars (goals, moves, score,
+    // boosters); the simulator leaves them out, as nobody sees or taps them.
+    static bool withBars;
 
     Level* level = nullptr;
     pro::LevelManager* levelManager = nullptr;

@@ -122,25 +122,47 @@ TEST(CampaignCoverage, EveryMechanicIsTaughtWhereItFirstAppears) {
     }
 }
 
-// A mechanic taught once and never seen again is not learnt: each comes back on at least three
-// levels after the one that brings it in. One failure names every mechanic that falls short.
-TEST(CampaignCoverage, EveryMechanicComesBackOnThreeLaterLevels) {
-    constexpr int kLaterUses = 3;
-    const auto levels = shippedLevels();
+constexpr int kLaterUses = 3;
+constexpr int kMinOutlines = 60;
+constexpr int kMaxLevelsPerOutline = 5;
+
+std::string levelList(const std::vector<int>& levels) {
+    std::string out;
+    for (int n : levels)
+        out += " " + std::to_string(n);
+    return out;
+}
+
+// The wanted mechanics that fewer than `later` levels bring back after the first one that has them,
+// a line each with the levels that have it; entry n - 1 of perLevel holds level n's mechanics.
+std::string laterUseShortfalls(const std::vector<std::set<std::string>>& perLevel,
+                               const std::set<std::string>& wanted, int later) {
     std::map<std::string, std::vector<int>> usedOn;
-    for (int n = 1; n <= int(levels.size()); ++n)
-        for (const std::string& mechanic : mechanicsOf(*levels[n - 1]))
-            usedOn[mechanic].push_back(n);
-    std::string shortfalls;
-    for (const std::string& mechanic : everyMechanic()) {
+    for (size_t i = 0; i < perLevel.size(); ++i)
+        for (const std::string& mechanic : perLevel[i])
+            usedOn[mechanic].push_back(int(i) + 1);
+    std::string out;
+    for (const std::string& mechanic : wanted) {
         const std::vector<int>& on = usedOn[mechanic];
-        if (int(on.size()) - 1 >= kLaterUses) continue;
-        shortfalls += "\n  " + mechanic + ":";
-        for (int n : on)
-            shortfalls += " " + std::to_string(n);
+        if (int(on.size()) > later) continue;
+        out += "\n  " + mechanic + ":" + levelList(on);
     }
-    EXPECT_TRUE(shortfalls.empty()) << "fewer than " << kLaterUses
-                                    << " later levels (the levels that have it):" << shortfalls;
+    return out;
+}
+
+// What is wrong with the levels' outlines (entry n - 1 is level n's): too few distinct ones, or
+// one on more than mostLevels levels, a line each.
+std::string outlineFaults(const std::vector<std::string>& outlines, int fewest, int mostLevels) {
+    std::map<std::string, std::vector<int>> levelsOf;
+    for (size_t i = 0; i < outlines.size(); ++i)
+        levelsOf[outlines[i]].push_back(int(i) + 1);
+    std::string out;
+    if (int(levelsOf.size()) < fewest)
+        out += "\n  " + std::to_string(levelsOf.size()) + " distinct outlines, fewer than " +
+               std::to_string(fewest);
+    for (const auto& [outline, on] : levelsOf)
+        if (int(on.size()) > mostLevels) out += "\n  one outline on levels" + levelList(on);
+    return out;
 }
 
 // Which cells of each board are playable or gaps: the board's outline, whatever stands on it.
@@ -157,21 +179,35 @@ std::string outlineOf(const LevelInfo& info) {
     return out;
 }
 
+// The two counts on small campaigns, where one level more or less decides.
+TEST(CampaignCoverage, CountsOfLaterUsesAndOutlines) {
+    const std::vector<std::set<std::string>> perLevel = {{"a", "b"}, {"a"}, {"a", "b"}, {"a", "b"}, {}};
+    EXPECT_EQ(laterUseShortfalls(perLevel, {"a"}, 3), "");
+    EXPECT_EQ(laterUseShortfalls(perLevel, {"a", "b", "c"}, 3), "\n  b: 1 3 4\n  c:");
+    EXPECT_EQ(laterUseShortfalls(perLevel, {"b"}, 2), "");
+
+    const std::vector<std::string> outlines = {"x", "y", "x", "z", "x"};
+    EXPECT_EQ(outlineFaults(outlines, 3, 3), "");
+    EXPECT_EQ(outlineFaults(outlines, 4, 3), "\n  3 distinct outlines, fewer than 4");
+    EXPECT_EQ(outlineFaults(outlines, 3, 2), "\n  one outline on levels 1 3 5");
+}
+
+// A mechanic taught once and never seen again is not learnt: each comes back on at least three
+// levels after the one that brings it in. One failure names every mechanic that falls short.
+TEST(CampaignCoverage, EveryMechanicComesBackOnThreeLaterLevels) {
+    std::vector<std::set<std::string>> perLevel;
+    for (const auto& info : shippedLevels())
+        perLevel.push_back(mechanicsOf(*info));
+    EXPECT_EQ(laterUseShortfalls(perLevel, everyMechanic(), kLaterUses), "")
+        << "fewer than " << kLaterUses << " later levels (the levels that have it)";
+}
+
 // Players tire of one board: the campaign draws many outlines and gives none to more than a few levels.
 TEST(CampaignCoverage, BoardOutlinesAreManyAndNoneIsOverused) {
-    constexpr int kMinOutlines = 60;
-    constexpr int kMaxLevelsPerOutline = 5;
-    const auto levels = shippedLevels();
-    std::map<std::string, std::vector<int>> levelsOf;
-    for (int n = 1; n <= int(levels.size()); ++n)
-        levelsOf[outlineOf(*levels[n - 1])].push_back(n);
-    EXPECT_GE(int(levelsOf.size()), kMinOutlines);
-    for (const auto& [outline, on] : levelsOf) {
-        std::string names;
-        for (int n : on)
-            names += " " + std::to_string(n);
-        EXPECT_LE(int(on.size()), kMaxLevelsPerOutline) << "one outline on levels" << names;
-    }
+    std::vector<std::string> outlines;
+    for (const auto& info : shippedLevels())
+        outlines.push_back(outlineOf(*info));
+    EXPECT_EQ(outlineFaults(outlines, kMinOutlines, kMaxLevelsPerOutline), "");
 }
 
 // The campaign's goals are drawn to be played, not inflated: at most three a level, and a colour

@@ -15,7 +15,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from levelkit import *  # noqa: E402,F401,F403
-from levelkit import Board, Level, candy, cell, fill_colors, harden, message, move, swapped_runs, write_json  # noqa: E402
+from levelkit import (Board, Level, NoLevers, candy, cell, fill_colors, harden, message, move, swapped_runs,  # noqa: E402
+                      write_json)
 from shapes import *  # noqa: E402,F401,F403
 from shapes import put, row_cells, where, bottom_cells  # noqa: E402
 from drawkit import *  # noqa: E402,F401,F403
@@ -94,7 +95,7 @@ level(26, [(WOODEN_BOX, 9)], C4, [Board(rows)], tutorials=[
     message("Wooden boxes break when you\nmatch beside them.\nThick ones need two hits.", [(6, 1), (6, 2), (7, 1)], bottom=True)])
 
 # 13: two boards.
-first = Board(put(SMALL, "J", [(3, 2), (3, 6), (5, 4)]), link=1)
+first = Board(put(PORCH, "J", [(3, 2), (3, 6), (5, 4)]), link=1)
 second = Board(put(DIAMOND, "J", [(4, 2), (4, 6), (6, 4)]))
 level(30, [(JAR, 6), (YELLOW, 10)], C4, [first, second], tutorials=[
     message("Break the jars here and the level\ngoes on to a second board!", [(3, 2), (3, 6), (5, 4)], bottom=True)])
@@ -194,8 +195,8 @@ level(24, [(RAINBOW_GOAL, 2), (JELLY, 28)], C4, [Board(rows)], tutorials=[
 
 # 31: padlocks and chains.
 rows = put(RECT8_TOPCUT, "P", [(4, 0), (4, 8)])
-rows = put(rows, "n", [(4, c) for c in range(1, 8)])
-level(26, [(ORANGE, 15), (GREEN, 15)], C5[:2] + [RED, YELLOW, ORANGE], [Board(rows)], tutorials=[
+rows = put(put(rows, "n", [(4, c) for c in range(1, 8)]), "W", [(7, c) for c in range(1, 8)])
+level(26, [(ORANGE, 20), (WOODEN_BOX, 7)], C5[:2] + [RED, YELLOW, ORANGE], [Board(rows)], tutorials=[
     message("A padlock opens with a match\nof its colour beside it and sets\nthe chained candies free.", [(4, 0), (4, 1), (4, 8)], bottom=True)])
 
 # 32: the other kind of drop, starting on the board.
@@ -358,7 +359,7 @@ level(30, [(BUTTON, 3), (TIED, 9)], C4, [Board(rows)])
 rows = put(put(WIDE6, "W", [(r, 4) for r in range(2, 8)]), "w", [(4, 3), (4, 5)])
 level(30, [(WOODEN_BOX, 8), (GREEN, 15)], C5, [Board(rows, gravity=FROM_RIGHT)])
 
-first = Board(put(SMALL, "C", [(2, 2), (6, 6)]), link=1)
+first = Board(put(PORCH_CUT, "C", [(2, 2), (6, 6)]), link=1)
 second = Board(put(put(RECT8, "J", [(8, 1), (8, 7)]), "C", [(3, 4)]))
 level(34, [(COMPASS, 3), (JAR, 2)], C4, [first, second])
 
@@ -379,7 +380,8 @@ level(30, [(FROZEN, 9), (PURPLE, 14)], C5, [Board(rows)])
 
 rows = put(put(SQUARE7_NOTCHED, "Z", [(2, 2)]), "_", [(2, 3), (3, 2), (3, 3)])
 rows = put(put(rows, "X", [(5, 5)]), "_", [(5, 6), (6, 5), (6, 6)])
-level(34, [(UMBRELLA, 1), (GOLDBAR, 6)], C5, [Board(rows)])
+rows = put(rows, "k", [(r, c) for r in (1, 7) for c in (1, 2, 3, 5, 6, 7)])
+level(34, [(UMBRELLA, 1), (GOLDBAR, 6), (JELLY, 12)], C5, [Board(rows)])
 
 extra = dict(ring(1, 4, 0, 8, clockwise=False))
 rows = put(RECT8_GAPS, "E", [(6, 2), (6, 6)])
@@ -421,6 +423,10 @@ class ImportedLevel:
         self.weights = dict(zip(pairs[0::2], pairs[1::2]))
         self.colors = pairs[0::2]
         self.tutorials = self.data.get("tutorials", [])
+        self.levers, self.removed, self.trimmed = NoLevers(), 0, ""
+
+    def tuned_goals(self):
+        return self.goals
 
     def json(self):
         out = dict(self.data)
@@ -440,6 +446,7 @@ for chapter in (chapter7, chapter8, chapter9, chapter10):
     chapter.draw()
 
 TUNING = os.path.join(HERE, "tuning.json")
+DRAWN = [(lv.moves, lv.scores, list(lv.colors), dict(lv.weights)) for lv in LEVELS]
 
 
 # The bounds every level stays inside, however it is tuned: a colour goal asks at most this many
@@ -449,29 +456,44 @@ MAX_GOALS = 3
 
 
 def apply_tuning():
-    """Moves, colours, obstacle strength and star scores as the simulator tuned them (tune.py)."""
+    """The levers as the simulator tuned them (tune.py): moves, colours and their weights, optional
+    obstacles taken off, trimmed edges and star scores; returns the obstacle strength per level."""
     if not os.path.exists(TUNING):
         return {}
     with open(TUNING) as f:
         tuning = json.load(f)
-    for key, moves in tuning.get("moves", {}).items():
-        LEVELS[int(key) - 1].moves = moves
-    for key, scores in tuning.get("scores", {}).items():
-        LEVELS[int(key) - 1].scores = scores
+    # From the drawn values every time, so the tuner can apply its settings round after round.
+    for lv, drawn in zip(LEVELS, DRAWN):
+        lv.moves, lv.scores, lv.colors, lv.weights = drawn[0], drawn[1], list(drawn[2]), dict(drawn[3])
+        lv.removed, lv.trimmed = 0, ""
+    for name in ("moves", "scores", "removed", "trimmed"):
+        for key, value in tuning.get(name, {}).items():
+            setattr(LEVELS[int(key) - 1], name, value)
     for key, colors in tuning.get("colors", {}).items():
         LEVELS[int(key) - 1].colors = list(colors)
+    for key in tuning.get("half", {}):
+        lv = LEVELS[int(key) - 1]
+        # The newest colour comes in half as often as the others: a step between two colour counts.
+        lv.weights = {c: 2 * lv.weights.get(c, 1) for c in lv.colors[:-1]}
+        lv.weights[lv.colors[-1]] = 1
+    for n, lv in enumerate(LEVELS, 1):
+        if lv.removed > lv.levers.most_removed() or any(e not in lv.levers.outline for e in lv.trimmed):
+            sys.exit(f"level {n}: the tuning takes off more than its drawing offers")
     return {int(k): v for k, v in tuning.get("strength", {}).items()}
 
 
 def bound_faults(n, lv):
     """Why level n breaks the campaign's bounds on goals, as sentences."""
     faults = []
-    if len(lv.goals) > MAX_GOALS:
-        faults.append(f"level {n} has {len(lv.goals)} goals (at most {MAX_GOALS})")
-    for goal, amount in lv.goals:
+    goals = lv.tuned_goals()
+    if len(goals) > MAX_GOALS:
+        faults.append(f"level {n} has {len(goals)} goals (at most {MAX_GOALS})")
+    for goal, amount in goals:
         if 1 <= goal <= 6 and amount > COLOR_GOAL_PER_MOVE * lv.moves:
             faults.append(f"level {n} asks {amount} candies of colour {goal} in {lv.moves} moves "
                           f"(at most {COLOR_GOAL_PER_MOVE} a move)")
+        if amount < 1:
+            faults.append(f"level {n} asks for no {goal}: its obstacles were all taken off")
     return faults
 
 

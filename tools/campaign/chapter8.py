@@ -19,17 +19,17 @@ def buried(rows, corners, cookie):
 def draw():
     # 106: a gentle start on a deep cellar floor of jelly.
     rows = put(CELLAR, "j", [(r, c) for r in (4, 5, 6) for c in range(2, 7)])
-    level(22, [(JELLY, 15), (GREEN, 30)], C4, [Board(rows)])
+    level(22, [(JELLY, 15), (GREEN, 30)], C4, [Board(rows)], levers={"optional": "j", "outline": "t"})
 
     # 107: roll tiles along the shelf's edge roll the board out below.
     rows = put(SHELF_ROWS, "v", [(6, c) for c in range(1, 8)])
-    level(22, [(RED, 30), (YELLOW, 30)], C4, [Board(rows)])
+    level(22, [(RED, 30), (YELLOW, 30)], C4, [Board(rows)], levers={"outline": "t"})
 
     # 108: three pieces of ground in the trench, under cookies of one and two hits.
     rows, extra = buried(TRENCH, [(3, 2), (3, 5)], "c")
     more_rows, more = buried(rows, [(6, 3)], "d")
     extra.update(more)
-    level(28, [(GROUND, 3), (BLUE, 24)], C4, [Board(more_rows, extra=extra)])
+    level(28, [(GROUND, 3), (BLUE, 24)], C4, [Board(more_rows, extra=extra)], levers={"outline": "t"})
 
     # 109: both kinds of drop down the funnel.
     rows = put(put(put(FUNNEL, "x", bottom_cells(FUNNEL)), "%", [(1, 2), (1, 6)]), "D", [(1, 4)])
@@ -41,36 +41,37 @@ def draw():
 
     # 111: ice and ropes under the chevron's gap.
     rows = put(put(CHEVRON, "f", [(5, c) for c in range(9)]), "i", [(7, c) for c in range(9)])
-    level(26, [(FROZEN, 9), (TIED, 9)], C4, [Board(rows)])
+    level(26, [(FROZEN, 9), (TIED, 9)], C4, [Board(rows)], levers={"optional": "fi", "outline": "b"})
 
     # 112: thick jelly on a ledge that rolls out downward.
     rows = put(put(LEDGE, "v", [(5, c) for c in range(2, 7)]), "k", [(1, c) for c in range(1, 8)]
                + [(2, c) for c in range(9)])
-    level(26, [(JELLY, 16)], C4, [Board(rows)])
+    level(26, [(JELLY, 16)], C4, [Board(rows)], levers={"optional": "k"})
 
     # 113: ground under the vaulted cellar, stones at its walls.
     rows, extra = buried(VAULTED, [(2, 1), (2, 6)], "c")
     rows, more = buried(rows, [(5, 3)], "d")
     extra.update(more)
     rows = put(rows, "S", [(4, 0), (4, 8)])
-    level(30, [(GROUND, 3), (BLUE, 30)], C4, [Board(rows, extra=extra)])
+    level(30, [(GROUND, 3), (BLUE, 30)], C4, [Board(rows, extra=extra)], levers={"optional": "S"})
 
     # 114: candies come in from the right; padlocks hold a chained row.
     rows = put(put(BARRED, "P", [(5, 0), (5, 8)]), "n", [(5, c) for c in range(1, 8)])
     level(24, [(YELLOW, 36), (GREEN, 36)], C4, [Board(rows, gravity=FROM_RIGHT)])
 
     # 115: a breather in the tulip.
-    level(22, [(RED, 30), (PURPLE, 30)], C5, [Board(TULIP)])
+    level(22, [(RED, 30), (PURPLE, 30)], C5, [Board(TULIP)], levers={"outline": "t"})
 
     # 116: drops go down the well through warps, past a floor of ice.
     rows = put(put(put(WELL, "x", [(9, c) for c in range(2, 7)]), "f", [(6, c) for c in range(2, 7)]), "D",
                [(1, 4)])
-    level(30, [(DROP1, 3), (FROZEN, 5)], C4, [Board(rows, extra=warps([((3, c), (5, c)) for c in range(2, 7)]))])
+    level(30, [(DROP1, 2), (FROZEN, 5)], C4, [Board(rows, extra=warps([((3, c), (5, c)) for c in range(2, 7)]))],
+          levers={"optional": "f"})
 
     # 117: the thickest jelly at the gem's heart.
     rows = put(put(GEM, "l", [(r, c) for r in (4, 5) for c in (3, 4, 5)]), "k",
                [(3, c) for c in range(2, 7)] + [(6, c) for c in range(2, 7)])
-    level(28, [(JELLY, 16)], C4, [Board(rows)])
+    level(28, [(JELLY, 16)], C4, [Board(rows)], levers={"optional": "k"})
 
     # 118: tiles from the mound's top, roll tiles at its foot.
     rows = put(put(MOUND, "v", [(6, c) for c in range(9)]), "t", [(1, c) for c in range(2, 7)])
@@ -84,4 +85,4 @@ def draw():
     first = Board(put(CRYPT_TOP, "j", [(r, c) for r in (2, 3) for c in range(1, 8)] + [(4, 4)]), link=1)
     rows = put(CRYPT_BOTTOM, "f", [(4, c) for c in range(9)])
     second = Board(put(rows, "w", [(6, 2), (6, 6), (7, 3), (7, 5)]))
-    level(36, [(JELLY, 15), (FROZEN, 9), (WOODEN_BOX, 4)], C4, [first, second])
+    level(36, [(JELLY, 15), (FROZEN, 9), (WOODEN_BOX, 4)], C4, [first, second], levers={"optional": "j"})

@@ -17,6 +17,7 @@ import argparse
 import csv
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -24,10 +25,16 @@ import tempfile
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 LEVELS = os.path.join(ROOT, "content", "levels")
 DOC = os.path.join(ROOT, "docs", "levels.md")
+PICTURE = os.path.join(ROOT, "docs", "images", "campaign-win-rate.png")
 BEGIN = "<!-- difficulty table: made by tools/campaign/difficulty.py -->"
 END = "<!-- end of difficulty table -->"
 CHAPTER = 15
-MIN_RATE, EASIER_EVERY = 0.15, 5
+MIN_RATE = 0.15
+# The saw-tooth from level 11 on: a level won this much more often than the one before it at least
+# every EASIER_EVERY levels; never LOW_RUN levels in a row below LOW_RATE; the mean of a chapter's
+# last CHAPTER_ENDS levels below that of its first.
+EASIER_EVERY, CLEARLY_EASIER, LOW_RATE, LOW_RUN, CHAPTER_ENDS = 5, 0.10, 0.40, 3, 5
+SKILL_GAP = 0.10
 EARLY_LEVELS, EARLY_RATES, EARLY_MOVES_LEFT = 10, (0.80, 0.97), 8
 THREE_STAR_SHARES = (0.10, 0.35)
 
@@ -129,12 +136,12 @@ def read_csv(path, player="greedy"):
     return rows
 
 
-def simulate(sim, assets, levels, games, seed, jobs):
-    """Plays the levels with the greedy player and reads its --csv rows."""
+def simulate(sim, assets, levels, games, seed, jobs, players=("greedy",)):
+    """Plays the levels with the players and reads their --csv rows: {player: {level: row}}."""
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, "sim.csv")
         cmd = [sim, "--assets", assets, "--levels", levels, "--games", str(games), "--seed", str(seed), "--jobs",
-               str(jobs), "--player", "greedy", "--csv", path]
+               str(jobs), "--player", ",".join(players), "--csv", path]
         print(" ".join(cmd), file=sys.stderr)
         run = subprocess.run(cmd, capture_output=True, text=True)
         if run.returncode == 2:
@@ -142,7 +149,7 @@ def simulate(sim, assets, levels, games, seed, jobs):
         for line in run.stdout.splitlines():
             if " error " in f" {line} ":
                 print(line, file=sys.stderr)
-        return read_csv(path)
+        return {p: read_csv(path, p) for p in players}
 
 
 def shares(stars):
@@ -154,39 +161,77 @@ def three_star_share(rows):
     return shares(wins)[2], len(wins)
 
 
-def aims(rows):
+def first_level_aims(n, r):
+    misses = []
+    lo, hi = EARLY_RATES
+    if not lo <= r["rate"] <= hi:
+        misses.append(f"level {n} is won in {r['rate']:.0%} of games (aim for levels 1-{EARLY_LEVELS}: "
+                      f"{lo:.0%}-{hi:.0%})")
+    if r["left_p50"] > EARLY_MOVES_LEFT:
+        misses.append(f"level {n} leaves {r['left_p50']:.0f} moves in the median win (aim for levels "
+                      f"1-{EARLY_LEVELS}: at most {EARLY_MOVES_LEFT})")
+    return misses
+
+
+def saw_tooth_aims(rows):
+    """From level 11 on: a clearly easier level at least every five, never three in a row below
+    LOW_RATE, and each chapter harder at its end than at its start."""
+    misses = []
+    rate = {n: r["rate"] for n, r in rows.items()}
+    late = [n for n in sorted(rate) if n > EARLY_LEVELS]
+    # Levels after which no breather came for EASIER_EVERY levels, as runs of overlapping windows.
+    dry = []
+    for n in late:
+        window = [k for k in range(n, n + EASIER_EVERY) if k in rate]
+        if len(window) == EASIER_EVERY and not any(k - 1 in rate and rate[k] >= rate[k - 1] + CLEARLY_EASIER
+                                                   for k in window):
+            if dry and dry[-1][1] >= n:
+                dry[-1][1] = window[-1]
+            else:
+                dry.append([n, window[-1]])
+        run = [k for k in range(n, n + LOW_RUN) if rate.get(k, 1.0) < LOW_RATE]
+        if len(run) == LOW_RUN:
+            misses.append(f"levels {n}-{run[-1]} are all won in less than {LOW_RATE:.0%} of games")
+    for a, b in dry:
+        misses.append(f"levels {a}-{b}: no level is clearly easier than the one before it for {b - a + 1} levels "
+                      f"(aim: {CLEARLY_EASIER:.0%} easier at least every {EASIER_EVERY})")
+    for first in range(1, max(rate, default=0) + 1, CHAPTER):
+        chapter = [n for n in range(first, first + CHAPTER) if n in rate]
+        if len(chapter) == CHAPTER:
+            start = sum(rate[n] for n in chapter[:CHAPTER_ENDS]) / CHAPTER_ENDS
+            end = sum(rate[n] for n in chapter[-CHAPTER_ENDS:]) / CHAPTER_ENDS
+            if end >= start:
+                misses.append(f"chapter of levels {chapter[0]}-{chapter[-1]} is won in {end:.0%} of games at its end, "
+                              f"{start:.0%} at its start (aim: harder at its end)")
+    return misses
+
+
+def skill_aims(by):
+    """From level 11 on the expert wins at least SKILL_GAP more often than the random player."""
+    misses = []
+    for n in sorted(set(by.get("random", {})) & set(by.get("expert", {}))):
+        gap = by["expert"][n]["rate"] - by["random"][n]["rate"]
+        if n > EARLY_LEVELS and gap < SKILL_GAP - 1e-9:
+            misses.append(f"level {n} is a luck level: expert {by['expert'][n]['rate']:.0%}, random "
+                          f"{by['random'][n]['rate']:.0%} (aim: a gap of at least {SKILL_GAP:.2f})")
+    return misses
+
+
+def aims(rows, by=None):
     """The places where the campaign misses its difficulty aims, as sentences."""
     misses = []
     for n, r in sorted(rows.items()):
         if r["rate"] < MIN_RATE:
             misses.append(f"level {n} is won in {r['rate']:.0%} of games (aim: at least {MIN_RATE:.0%})")
         if n <= EARLY_LEVELS:
-            lo, hi = EARLY_RATES
-            if not lo <= r["rate"] <= hi:
-                misses.append(f"level {n} is won in {r['rate']:.0%} of games (aim for levels 1-{EARLY_LEVELS}: "
-                              f"{lo:.0%}-{hi:.0%})")
-            if r["left_p50"] > EARLY_MOVES_LEFT:
-                misses.append(f"level {n} leaves {r['left_p50']:.0f} moves in the median win (aim for levels "
-                              f"1-{EARLY_LEVELS}: at most {EARLY_MOVES_LEFT})")
+            misses += first_level_aims(n, r)
         forced = forced_moves(n)
         alone = sum(1 for swaps in r["win_swaps"] if swaps <= forced) if forced else 0
         if alone:
             misses.append(f"level {n} is won by its tutorial's forced moves alone in {alone} of "
                           f"{len(r['win_swaps'])} wins")
-    for first in range(1, max(rows, default=0) + 1, CHAPTER):
-        chapter = [n for n in range(first, first + CHAPTER) if n in rows]
-        for i in range(EASIER_EVERY, len(chapter)):
-            window = chapter[i - EASIER_EVERY:i + 1]
-            if not any(rows[b]["rate"] > rows[a]["rate"] for a, b in zip(window, window[1:])):
-                misses.append(f"levels {window[0]}-{window[-1]} get harder at every step "
-                              f"(aim: an easier level at least every {EASIER_EVERY})")
-                break
-        if len(chapter) >= 2:
-            half = len(chapter) // 2
-            early = sum(rows[n]["rate"] for n in chapter[:half]) / half
-            late = sum(rows[n]["rate"] for n in chapter[half:]) / (len(chapter) - half)
-            if late > early:
-                misses.append(f"chapter of levels {chapter[0]}-{chapter[-1]} gets easier toward its end")
+    misses += saw_tooth_aims(rows)
+    misses += skill_aims(by or {})
     share, wins = three_star_share(rows)
     lo, hi = THREE_STAR_SHARES
     if wins and not lo <= share <= hi:
@@ -199,19 +244,45 @@ def moves_of(number):
         return json.load(f)["movecount"]
 
 
-def table(rows, games, seed):
+def table(rows, source, by=None, picture=None):
+    """The docs table: greedy rates, moves, stars, and with the other players their rates and gap."""
     share, wins = three_star_share(rows)
-    out = [BEGIN, "",
-           f"Made by `python3 tools/campaign/difficulty.py --games {games} --seed {seed}` (the simulator's greedy "
-           f"player, every level played that many times). Three stars for {share:.0%} of the {wins} wins.", "",
-           "| Level | Mechanics | Moves | Win rate | Moves left (median win) | Stars 1/2/3 (share of wins) |",
-           "|---|---|---|---|---|---|"]
+    skill = by and "random" in by and "expert" in by
+    out = [BEGIN, "", f"Made by `{source}`: the simulator's greedy player unless named, every level played "
+                      f"{max(r['games'] for r in rows.values())} times. Three stars for {share:.0%} of the {wins} "
+                      f"greedy wins.", ""]
+    if picture:
+        out += [f"![Win rate of each level for each player]({picture})", ""]
+    head = "| Level | Mechanics | Moves | Win rate | Moves left (median win) | Stars 1/2/3 (share of wins) |"
+    rule = "|---|---|---|---|---|---|"
+    if skill:
+        head += " Random | Expert | Gap |"
+        rule += "---|---|---|"
+    out += [head, rule]
     for n, r in sorted(rows.items()):
         stars = "/".join(f"{s:.0%}" for s in shares(r["win_stars"])) if r["win_stars"] else "-"
-        out.append(f"| {n} | {', '.join(mechanics(n))} | {moves_of(n)} | {r['rate']:.0%} | {r['left_p50']:.0f} | "
-                   f"{stars} |")
+        line = f"| {n} | {', '.join(mechanics(n))} | {moves_of(n)} | {r['rate']:.0%} | {r['left_p50']:.0f} | {stars} |"
+        if skill and n in by["random"] and n in by["expert"]:
+            low, high = by["random"][n]["rate"], by["expert"][n]["rate"]
+            mark = " luck" if n > EARLY_LEVELS and high - low < SKILL_GAP - 1e-9 else ""
+            line += f" {low:.0%} | {high:.0%} | {high - low:+.2f}{mark} |"
+        out.append(line)
     out += ["", END]
     return "\n".join(out)
+
+
+def from_report(folder):
+    """The rows of every player of a simulator report, and its win-rate picture copied into docs/."""
+    path = os.path.join(folder, "results.csv")
+    if not os.path.exists(path):
+        sys.exit(f"{folder} holds no results.csv: make it with gleamseeker-sim --report")
+    by = {p: read_csv(path, p) for p in ("random", "greedy", "expert")}
+    picture = None
+    if os.path.exists(os.path.join(folder, "win_rate.png")):
+        os.makedirs(os.path.dirname(PICTURE), exist_ok=True)
+        shutil.copy(os.path.join(folder, "win_rate.png"), PICTURE)
+        picture = os.path.relpath(PICTURE, os.path.dirname(DOC))
+    return by, picture
 
 
 def write_doc(text):
@@ -234,19 +305,27 @@ def main(argv):
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--from-csv", help="read a saved simulator --csv file instead of running it")
+    ap.add_argument("--from-report", help="read a simulator --report folder (every player, and its picture)")
     args = ap.parse_args(argv)
 
-    if args.from_csv:
-        rows = read_csv(args.from_csv)
+    by, picture = {}, None
+    if args.from_report:
+        by, picture = from_report(args.from_report)
+        rows, source = by["greedy"], f"gleamseeker-sim --player random,greedy,expert --report {os.path.basename(os.path.normpath(args.from_report))}"
+    elif args.from_csv:
+        by = {p: read_csv(args.from_csv, p) for p in ("random", "greedy", "expert")}
+        rows, source = by["greedy"], f"python3 tools/campaign/difficulty.py --from-csv {os.path.basename(args.from_csv)}"
     else:
         with open(os.path.join(LEVELS, "levels.txt")) as f:
             count = len(json.load(f)["levels"])
-        rows = simulate(args.sim, args.assets, args.levels or f"1-{count}", args.games, args.seed, args.jobs)
+        rows = simulate(args.sim, args.assets, args.levels or f"1-{count}", args.games, args.seed, args.jobs)["greedy"]
+        source = f"python3 tools/campaign/difficulty.py --games {args.games} --seed {args.seed}"
+    by = {p: {n: r for n, r in rows_.items() if r["games"]} for p, rows_ in by.items()}
     rows = {n: r for n, r in rows.items() if r["games"]}
     if not rows:
-        sys.exit("no level rows in the simulator's results")
-    write_doc(table(rows, args.games, args.seed))
-    misses = aims(rows)
+        sys.exit("no greedy level rows in the simulator's results")
+    write_doc(table(rows, source, by, picture))
+    misses = aims(rows, by)
     for miss in misses:
         print("aim missed: " + miss)
     print(f"{len(rows)} levels in the table of docs/levels.md; {len(misses)} aims missed")

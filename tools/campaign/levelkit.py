@@ -174,7 +174,12 @@ def swapped_runs(grid, a, b):
 
 
 class Level:
-    def __init__(self, moves, goals, colors, boards, scores=None, tutorials=(), note="", weights=None):
+    """A drawn level. `levers` marks what the tuner may change besides moves, colours and strength:
+    {"optional": "W", "outline": "tb"} lets it take off up to half of the board's W cells (the goals
+    that count them follow) and trim the board's top or bottom row (see Levers)."""
+
+    def __init__(self, moves, goals, colors, boards, scores=None, tutorials=(), note="", weights=None,
+                 levers=None):
         self.moves = moves
         self.goals = list(goals)
         self.colors = list(colors)
@@ -183,23 +188,142 @@ class Level:
         self.scores = scores
         self.tutorials = list(tutorials)
         self.note = note
+        self.levers = Levers(self, **(levers or {}))
+        # The tuner's settings of those levers: how many optional obstacles are off, which edges trimmed.
+        self.removed, self.trimmed = 0, ""
+
+    def tuned_goals(self):
+        return self.levers.goals(self.removed)
 
     def json(self):
-        targets = [{"target": g, "count": n} for g, n in self.goals]
+        boards = self.levers.boards(self.removed, self.trimmed)
+        targets = [{"target": g, "count": n} for g, n in self.tuned_goals()]
         targets += [{"target": 0, "count": 0}] * (4 - len(targets))
         scores = self.scores or default_scores(self)
         colors = []
         for c in self.colors:
             colors += [c, self.weights.get(c, 1)]
-        boards = []
-        for b in self.boards:
-            maps, layouts = b.words()
-            boards.append({"link": b.link, "map": maps, "layout": layouts})
+        boards = [{"link": b.link, "map": maps, "layout": layouts} for b, (maps, layouts) in
+                  ((b, b.words()) for b in boards)]
         out = {"movecount": self.moves, "targets": targets, "scores": scores, "colors": colors,
                "boards": boards}
         if self.tutorials:
             out["tutorials"] = [tutorial_json(t) for t in self.tutorials]
         return out
+
+
+# What a goal counts, one per cell: candy codes and the layout's layers. Removing an optional
+# obstacle takes one off each goal of the level that counts it.
+GOAL_OF_CODE = {JARC: JAR, COLORBOX: COLOR_BOX, WOODBOX: WOODEN_BOX, FIRE: FIREPLACE, COMPASSC: COMPASS,
+                CROWNC: CROWN, LETTERC: LETTER, CRYSTALC: CRYSTAL, IRONBOX: IRON_BOX, BEARC: BEAR, LAMPC: LAMP,
+                BUTTONC: BUTTON}
+EDGES = "tblr"
+# A trimmed board keeps at least this many rows and columns.
+MIN_SPAN = 5
+
+
+def counted_goals(word):
+    """The goals one cell of this layout word counts toward."""
+    if word == NO_CANDY:
+        return set()
+    out = {GOAL_OF_CODE[word & 0xFF]} if word & 0xFF in GOAL_OF_CODE else set()
+    if 2 <= (word >> 12) & 0xF <= 4:
+        out.add(JELLY)
+    if (word >> 16) & 3:
+        out.add(FROZEN)
+    if (word >> 18) & 3:
+        out.add(TIED)
+    return out
+
+
+class Levers:
+    """The drawing's marks for the tuner's obstacle-count and outline levers.
+
+    optional: legend characters whose cells the tuner may turn into plain candies, the last in
+    reading order first, or a list of (row, col) cells in the order it takes them; at most half of
+    them go, so the mechanic stays. outline: the edges ("t", "b", "l", "r") whose outermost row or
+    column the tuner may trim; an edge is trimmed only where every playable cell on it is a plain
+    candy with nothing else drawn on it. Cells a tutorial step names are never touched."""
+
+    def __init__(self, level, optional="", outline=""):
+        assert all(e in EDGES for e in outline), outline
+        # A board coloured around a forced move keeps its colours only as drawn.
+        assert not ((optional or outline) and any(b.colors for b in level.boards)), "levers on a coloured board"
+        self.level, self.outline = level, outline
+        taught = {(r, c) for step in level.tutorials for r, c in step[2]}
+        board = level.boards[0] if level.boards else None
+        if isinstance(optional, str):
+            cells = [(r, c) for r in range(ROWS) for c in range(COLS) if board and board.rows[r][c] in optional]
+            cells.reverse()
+        else:
+            cells = list(optional)
+        self.optional = [p for p in cells if p not in taught]
+        self.taught = taught
+
+    def most_removed(self):
+        return len(self.optional) // 2
+
+    def trimmable(self, trimmed=""):
+        """The edges that can still be trimmed after those already trimmed, in the order drawn."""
+        boards = self.boards(0, trimmed)
+        return "".join(e for e in self.outline if e not in trimmed and all(trim(b, e, self.taught) for b in boards))
+
+    def boards(self, removed, trimmed):
+        out = []
+        for i, b in enumerate(self.level.boards):
+            rows = [list(r) for r in b.rows]
+            if i == 0:
+                for r, c in self.optional[:removed]:
+                    rows[r][c] = "."
+            rows = ["".join(r) for r in rows]
+            for edge in trimmed:
+                rows = trim(Board(rows, b.legend), edge, self.taught)
+                assert rows, f"edge {edge} of the board cannot be trimmed"
+            v = Board(rows, b.legend, gravity=b.gravity, link=b.link, extra=b.extra)
+            v.colors = b.colors
+            out.append(v)
+        return out
+
+    def goals(self, removed):
+        """The drawn goals less one for every removed obstacle each counts."""
+        board = self.level.boards[0] if self.level.boards else None
+        taken = {}
+        for r, c in self.optional[:removed]:
+            for goal in counted_goals(board.legend[board.rows[r][c]][1]):
+                taken[goal] = taken.get(goal, 0) + 1
+        return [(g, n - taken.get(g, 0)) for g, n in self.level.goals]
+
+
+class NoLevers:
+    """The levers of a level without a drawing: moves, colours, strength and stars only."""
+
+    optional, outline = [], ""
+
+    def most_removed(self):
+        return 0
+
+    def trimmable(self, trimmed=""):
+        return ""
+
+
+def trim(board, edge, keep=()):
+    """The board's rows with the outermost playable line at edge taken off, or None where that line
+    holds anything but plain candies on plain cells, a kept cell, or the board would get too small."""
+    cells = [(r, c) for r in range(ROWS) for c in range(COLS) if board.legend[board.rows[r][c]][0] & 1]
+    if not cells:
+        return None
+    axis = 0 if edge in "tb" else 1
+    pick = min if edge in "tl" else max
+    line = pick(p[axis] for p in cells)
+    span = {p[axis] for p in cells}
+    on = [p for p in cells if p[axis] == line]
+    if len(span) <= MIN_SPAN or any(board.rows[r][c] != "." or (r, c) in board.extra or (r, c) in keep
+                                    for r, c in on):
+        return None
+    rows = [list(r) for r in board.rows]
+    for r, c in on:
+        rows[r][c] = " "
+    return ["".join(r) for r in rows]
 
 
 # Multi-hit obstacles and layers the tuner may make stronger, with their strongest form: candy codes

@@ -24,7 +24,7 @@
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
-#include "pro/Math.h"
+#include "pro/RulesRandom.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ static void BM_BuildBoard(benchmark::State& state) {
     Setup setup;
     if (!setup.ready(state)) return;
     for (auto _ : state) {
-        auto board = std::make_unique<Board>(*setup.level.info.boards[0]);
+        auto board = std::make_unique<Board>(*setup.level.info.boards[0], setup.layer->controller().context);
         board->layer = setup.layer;
         board->turns = &setup.layer->controller();
         board->initWithLevel(&setup.level);
@@ -83,7 +83,7 @@ private:
 
 // A full board of plain candies in four colours on every cell, falling down; the top row spawns.
 struct FullBoard {
-    explicit FullBoard(Setup& setup) : board(BoardInfo()) {
+    explicit FullBoard(Setup& setup) : board(BoardInfo(), setup.layer->controller().context) {
         board.index = 0;
         board.layer = setup.layer;
         board.turns = &setup.layer->controller();
@@ -98,12 +98,13 @@ struct FullBoard {
                 info.row = r;
                 info.col = c;
             }
-        srand(5);
+        pro::RulesRandom& random = *setup.layer->controller().context.random;
+        random.seed(5);
         for (int r = 0; r < kBoardRows; ++r)
             for (int c = 0; c < kBoardCols; ++c) {
                 auto* candy = PlainCandy::create();
                 candies.emplace_back(candy);
-                candy->kind = {CandyType::Color, CandyColor(1 + pro::Math::random(4)), 0};
+                candy->kind = {CandyType::Color, CandyColor(1 + random.random(4)), 0};
                 candy->board = &board;
             }
         refill();

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -27,6 +26,7 @@
 #include "level/Level.h"
 #include "level/LevelManager.h"
 #include "level/LevelText.h"
+#include "pro/RulesRandom.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ struct Setup : BoardBenchScene {
 
 // One board of the level with a spawner on every top cell, as the playing layer enables it.
 struct TurnBoard {
-    explicit TurnBoard(Setup& setup) : board(*setup.level.info.boards[0]) {
+    explicit TurnBoard(Setup& setup) : board(*setup.level.info.boards[0], setup.layer->controller().context) {
         board.layer = setup.layer;
         board.turns = &setup.layer->controller();
         board.initWithLevel(&setup.level);
@@ -109,7 +109,7 @@ static void BM_RainbowPairTurn(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::srand(11);
+        setup.layer->controller().context.random->seed(11);
         auto turn = std::make_unique<TurnBoard>(setup);
         Board& board = turn->board;
         CandySprite* other = nullptr;

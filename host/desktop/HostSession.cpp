@@ -12,7 +12,6 @@
 #include "engine/scene/Director.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -27,7 +26,6 @@ void printTrace(const std::string& text) {
 bool HostSession::configure(std::string& error) {
     if (_options.seed) {
         engine::Random::seed(*_options.seed);
-        std::srand(*_options.seed);
         engine::Application::setFixedSeed(*_options.seed);
     }
     if (!_options.inputFile.empty() && !_input.load(_options.inputFile, error)) return false;

@@ -17,11 +17,11 @@
 #include "level/Level.h"
 #include "level/LevelManager.h"
 #include "meta/GameData.h"
+#include "pro/Math.h"
 #include "shell/GameApp.h"
 #include "shell/SplashScene.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -112,7 +112,7 @@ void HeadlessGame::startCleanGame(const GameTask& task) {
     const uint32_t seed = task.seed;
     // Every generator the game draws from, as the desktop host's --seed sets them.
     engine::Random::seed(seed);
-    std::srand(seed);
+    pro::Math::sessionRandom().seed(seed);
     engine::Application::setFixedSeed(seed);
     // A player who has just reached this level: its first win pays the bonus gold.
     GameData::getInstance()->topLevel = level;

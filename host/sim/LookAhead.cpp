@@ -4,9 +4,9 @@
 #include "board/BoardRules.h"
 #include "engine/platform/Log.h"
 #include "gameplay/GamePlayScene.h"
-#include "gameplay/GameState.h"
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
+#include "pro/RulesRandom.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -104,8 +104,8 @@ bool LookAhead::runTrial(Reach& reach) {
         _trialFrames = 0;
         // The copy's log lines would only repeat the game's.
         engine::setLogSink([](const std::string&) {});
-        const int turn = _scene && _scene->matchLayer ? _scene->matchLayer->controller().getTurnCount() : 0;
-        std::srand(trialSeed(_seed, turn));
+        if (MatchGameLayer* layer = _scene ? _scene->matchLayer : nullptr)
+            layer->controller().context.random->seed(trialSeed(_seed, layer->controller().getTurnCount()));
         return true;
     }
     ::close(pipeFds[1]);
@@ -130,7 +130,8 @@ void LookAhead::afterFrame(bool decided) {
     if (_trialFd < 0) return;
     ++_trialFrames;
     const bool flowOpen = _scene && _scene->getOpenFlow() != LevelFlow::None;
-    if (decided || GameState::_isEnded || flowOpen || _trialFrames >= kTrialFrameCap) finishTrial();
+    const bool ended = _scene && _scene->matchLayer && _scene->matchLayer->controller().context.state._isEnded;
+    if (decided || ended || flowOpen || _trialFrames >= kTrialFrameCap) finishTrial();
 }
 
 LookAhead::Reach LookAhead::measure() const {

@@ -13,7 +13,6 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -24,7 +23,6 @@ constexpr const char* kAssets = "/assets";
 void applyOptions(GameApp& app, const PageOptions& options) {
     if (options.seed) {
         engine::Random::seed(*options.seed);
-        std::srand(*options.seed);
         engine::Application::setFixedSeed(*options.seed);
     }
     if (options.level) {

@@ -18,7 +18,7 @@
 using board_rules::isAlive;
 using board_rules::kFour;
 
-Board::Board(const BoardInfo& info) {
+Board::Board(const BoardInfo& info, GameContext& game) : context(game) {
     copyFrom(info);
 }
 
@@ -34,7 +34,7 @@ Board::~Board() {
 }
 
 void Board::returnCandies() {
-    SpawnManager* factory = SpawnManager::getInstance();
+    SpawnManager* factory = context.spawner;
     auto giveBack = [factory](CandySprite* candy) {
         if (!candy) return;
         engine::RefPtr<CandySprite> keep(candy);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "board/GameContext.h"
 #include "board/ITurnLedger.h"
 #include "board/MatchScanMemo.h"
 #include "engine/base/Vec2.h"
@@ -53,7 +54,8 @@ public:
     using CellPredicate = std::function<bool(Cell*)>;
     using CandyPredicate = std::function<bool(Cell*, CandySprite*)>;
 
-    explicit Board(const BoardInfo& info);
+    // A board of the game of context, which must outlive it.
+    Board(const BoardInfo& info, GameContext& context);
     ~Board() override;
 
     // Builds the cells, draws them and places the starting candies. layer must be set first.
@@ -223,6 +225,8 @@ public:
     // The centre of a cell in the board's node.
     engine::Vec2 getCellCenter(const Cell* cell) const;
 
+    // The game this board is part of: its level, factory, generator and counters.
+    GameContext& context;
     Level* level = nullptr;
     IBoardView* layer = nullptr;
     // The turn in play (the match controller); may be null.

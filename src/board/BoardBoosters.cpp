@@ -34,7 +34,7 @@ CandyFunction rainbowBoosterFunction(CandyType target) {
 } // namespace
 
 CandySprite* Board::makeBoosterCandy(BoosterType type, CandySprite* target) {
-    SpawnManager* factory = SpawnManager::getInstance();
+    SpawnManager* factory = context.spawner;
     const CandyColor color = target->kind.color;
     switch (type) {
     case BoosterType::CrossLines: {
@@ -84,7 +84,7 @@ bool Board::useBooster(BoosterType type, CandySprite* target, CandySprite*, Call
 }
 
 void Board::fireBooster(CandySprite* target, CandySprite* booster) {
-    const int uid = CandyList::generateUid();
+    const int uid = context.generateUid();
     if (booster) {
         // A one-shot special standing in no layer: its pattern fires from the target's cell.
         booster->placedOutside = true;

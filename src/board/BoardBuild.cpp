@@ -9,7 +9,6 @@
 #include "board/IBoardView.h"
 #include "candy/BigCandySprite.h"
 #include "candy/CandySprite.h"
-#include "candy/LavaCandySprite.h"
 #include "engine/render/Sprite.h"
 #include "level/Level.h"
 #include "pro/Util.h"
@@ -70,7 +69,7 @@ CandyKind bottomKind(int code) {
 void Board::initWithLevel(Level* lvl) {
     level = lvl;
     // Lava broken in an earlier level must not hold back this board's first spread.
-    LavaCandySprite::_explodedCount = 0;
+    context.lavaExploded = 0;
     createCells();
     linkCells();
     for (auto& row : grid)
@@ -189,8 +188,8 @@ void Board::placeStartingCandies() {
 }
 
 void Board::placeMainCandy(int r, int c) {
-    const CandyKind kind =
-        level->getInitCandyKind(*this, {r, c}, colorOf(getCandy(r - 1, c)), colorOf(getCandy(r, c - 1)));
+    const CandyKind kind = level->getInitCandyKind(*context.random, *this, {r, c},
+                                                   colorOf(getCandy(r - 1, c)), colorOf(getCandy(r, c - 1)));
     if (kind.type == CandyType::None) return;
     if (!isMultiCellCandyType(kind.type)) {
         addNewCandy(r, c, kind);

@@ -8,7 +8,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
 #include "level/Level.h"
-#include "pro/Math.h"
+#include "pro/RulesRandom.h"
 #include "pro/SoundManager.h"
 
 // Special candies: what a group becomes, what each member scores, the combinations of two specials
@@ -75,7 +75,7 @@ void Board::explodeCandyList(CandyList& list) {
     int bonus = 0;
     if (list.convertType != ConvertType::None && list.candies.count > 0) {
         // The player's own swap places the special where the moved candy landed.
-        target = list.byUser ? list.candies[0] : list.candies[pro::Math::random(list.candies.count)];
+        target = list.byUser ? list.candies[0] : list.candies[context.random->random(list.candies.count)];
         bonus = gnScoresOfMakingSpecials[int(list.convertType)];
     }
     for (CandySprite* member : list.candies) {

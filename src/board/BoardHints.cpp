@@ -13,6 +13,7 @@
 #include "engine/action/Sequence.h"
 #include "level/Level.h"
 #include "pro/Math.h"
+#include "pro/RulesRandom.h"
 #include "pro/SoundManager.h"
 
 #include <algorithm>
@@ -199,10 +200,10 @@ void Board::shakeCandiesLatter(Callback callback) {
     const int n = collectShufflable(list);
     if (n >= 2)
         for (int k = 0; k < n - 1; ++k) {
-            const int i = pro::Math::random(n);
-            int j = pro::Math::random(n);
+            const int i = context.random->random(n);
+            int j = context.random->random(n);
             while (j == i)
-                j = pro::Math::random(n);
+                j = context.random->random(n);
             swapCandiesInternal(list[i], list[j]);
         }
     sortBottomRowsFirst(list);

@@ -184,7 +184,7 @@ int Board::canSwapCandies(const pro::IntVec2& pos, pro::Direction d, CandySprite
 int Board::registerCombination(CandySprite* a, CandySprite* b, const pro::IntVec2& pos, pro::Direction d,
                                bool commit, bool byUser, int* hint) {
     if (commit) {
-        auto* list = new CandyList(2);
+        auto* list = new CandyList(context, 2);
         list->candies.add(a);
         list->candies.add(b);
         list->byUser = byUser;
@@ -207,8 +207,8 @@ int Board::registerCombination(CandySprite* a, CandySprite* b, const pro::IntVec
 int Board::trySwap(CandySprite* a, CandySprite* b, const pro::IntVec2& pos, const pro::IntVec2& npos,
                    bool commit, bool byUser, int* hint) {
     swapCandiesInternal(a, b);
-    CandyList* first = commit ? new CandyList() : nullptr;
-    CandyList* second = commit ? new CandyList() : nullptr;
+    CandyList* first = commit ? new CandyList(context) : nullptr;
+    CandyList* second = commit ? new CandyList(context) : nullptr;
     int hintFirst[kHintSize] = {}, hintSecond[kHintSize] = {};
     const int r1 = canBeBroken(pos, first, false, hint ? hintFirst : nullptr);
     const int r2 = canBeBroken(npos, second, false, hint ? hintSecond : nullptr);

@@ -6,9 +6,8 @@
 #include "board/IBoardView.h"
 #include "candy/BigCandySprite.h"
 #include "candy/CandySprite.h"
-#include "candy/LavaCandySprite.h"
 #include "level/Level.h"
-#include "pro/Math.h"
+#include "pro/RulesRandom.h"
 #include "pro/SoundManager.h"
 
 // The board's side of the frame loop: exploding matches, the per-frame rules at drop exits and
@@ -120,7 +119,7 @@ bool Board::explodeCandies() {
     pro::List<CandyList*> found;
     for (int i = 0; i < kCellSlots && g_scoreList[g_rankList[i]] >= 1; ++i) {
         const int slot = g_rankList[i];
-        auto* list = new CandyList(0);
+        auto* list = new CandyList(context, 0);
         if (canBeBroken(pro::IntVec2{slot / kBoardCols, slot % kBoardCols}, list, true, nullptr) > 0) {
             list->calcBottomTileFlag();
             found.add(list);
@@ -157,8 +156,7 @@ bool Board::onUpdate() {
     for (CandySprite* candy : leaving) {
         pro::SoundManager::playEffectSound(kSoundMissionDrop);
         if (candy->kind.type == CandyType::Bigcup)
-            candy->destroy(CandyList::generateUid(), ExplosionReason::BoardTrigger, 0, false,
-                           CandyColor::None);
+            candy->destroy(context.generateUid(), ExplosionReason::BoardTrigger, 0, false, CandyColor::None);
         else
             candy->destroyImmediately(false, false);
     }
@@ -175,15 +173,14 @@ void Board::fireLitLamps() {
     for (const CandySprite* lamp : lamps)
         if (lamp->kind.level == 0) return;
     for (CandySprite* lamp : lamps)
-        lamp->destroy(CandyList::getLastUid(), ExplosionReason::BoardTrigger, kLampScore, false,
-                      CandyColor::None);
+        lamp->destroy(context.lastUid, ExplosionReason::BoardTrigger, kLampScore, false, CandyColor::None);
 }
 
 bool Board::onQuiet() {
     pro::List<CandySprite*> primed;
     getAliveCandies([](Cell*, CandySprite* candy) { return isPrimedBomb(candy); }, primed, false);
     if (primed.count == 0) return false;
-    const int uid = CandyList::generateUid();
+    const int uid = context.generateUid();
     for (CandySprite* bomb : primed)
         bomb->destroy(uid, ExplosionReason::BoardTrigger, 0, false, CandyColor::None);
     return true;
@@ -265,8 +262,8 @@ void Board::onBeforeNewTurn() {
 void Board::onNewTurnStart() {
     forEachAlive(CandyType::Crown, [](CandySprite* crown) { crown->updateState(); });
     forEachAlive(CandyType::Crystal, [](CandySprite* crystal) { crystal->updateState(); });
-    if (LavaCandySprite::_explodedCount < 1) spreadLava();
-    LavaCandySprite::_explodedCount = 0;
+    if (context.lavaExploded < 1) spreadLava();
+    context.lavaExploded = 0;
 }
 
 void Board::spreadLava() {
@@ -281,7 +278,7 @@ void Board::spreadLava() {
         },
         prey);
     if (prey.count == 0) return;
-    CandySprite* chosen = prey[pro::Math::random(prey.count)];
+    CandySprite* chosen = prey[context.random->random(prey.count)];
     // Lava prefers a plain candy to a special one.
     if (chosen->kind.type != CandyType::Color)
         for (CandySprite* candy : prey)
@@ -294,7 +291,7 @@ void Board::spreadLava() {
 }
 
 void Board::onBeforeChange() {
-    LavaCandySprite::_explodedCount = 0;
+    context.lavaExploded = 0;
 }
 
 bool Board::applyStartItems(Callback callback) {

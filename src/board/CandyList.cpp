@@ -1,19 +1,10 @@
 #include "board/CandyList.h"
 
+#include "board/GameContext.h"
 #include "candy/CandySprite.h"
 
-int CandyList::_lastUid = 0;
-
-CandyList::CandyList(int capacity) : uid(generateUid()) {
+CandyList::CandyList(GameContext& game, int capacity) : uid(game.generateUid()) {
     candies.setSize(capacity < 1 ? pro::List<CandySprite*>::kGrowth : capacity);
-}
-
-int CandyList::generateUid() {
-    return ++_lastUid;
-}
-
-int CandyList::getLastUid() {
-    return _lastUid;
 }
 
 void CandyList::calcBottomTileFlag() {

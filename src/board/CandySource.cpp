@@ -13,7 +13,7 @@ void CandySource::initWithCell(Cell* c, Board* b, Level* l) {
     cell = c;
     board = b;
     level = l;
-    factory = SpawnManager::getInstance();
+    factory = b->context.spawner;
     delay = 0.0f;
     resetPos();
 }
@@ -42,7 +42,8 @@ void CandySource::update(float dt) {
 }
 
 CandyKind CandySource::getNextKind() {
-    return level ? level->generateNewCandy(false, CandyColor::None, CandyColor::None) : CandyKind{};
+    return level ? level->generateNewCandy(*board->context.random, false, CandyColor::None, CandyColor::None)
+                 : CandyKind{};
 }
 
 CandySprite* CandySource::spawnNewCandy(float& delayOut) {

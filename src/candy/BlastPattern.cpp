@@ -40,7 +40,7 @@ constexpr Line kLines[2] = {
 void showLineEffect(const Line& line, int row, int col, CandyColor color, Board* board) {
     IBoardView* view = BlastPattern::viewOf(board);
     if (!view) return;
-    engine::Node* effect = SpawnManager::getInstance()->spawnEffect(line.effect, color, nullptr, {});
+    engine::Node* effect = board->context.spawner->spawnEffect(line.effect, color, nullptr, {});
     if (!effect) return;
     auto* restart = engine::CallFunc::create([effect] {
         BlastPattern::forParticles(effect, "Particle_1", [](engine::ParticleSystem* p) { p->resetSystem(); });
@@ -153,7 +153,7 @@ void BlastPattern::showBreakPieces(const Board* board, int row, int col, const s
                                    CandyColor tint) {
     IBoardView* view = viewOf(board);
     if (!view) return;
-    SpawnManager* factory = SpawnManager::getInstance();
+    SpawnManager* factory = board->context.spawner;
     auto* pieces =
         dynamic_cast<engine::ParticleSystem*>(factory->spawnEffect(EffectType::CandyDie, CandyColor::None));
     if (!pieces) return;

@@ -114,7 +114,7 @@ float BombCandySprite::destroyBomb(int row, int col, int, CandyColor color, Boar
     pro::SoundManager::playEffectSound(kSoundBreakBomb);
     if (IBoardView* view = BlastPattern::viewOf(board))
         if (engine::Node* blast =
-                SpawnManager::getInstance()->spawnEffect(EffectType::BombBlast, color, nullptr, {}))
+                board->context.spawner->spawnEffect(EffectType::BombBlast, color, nullptr, {}))
             view->showEffect(blast, board->getCellPos(float(row), float(col)), 0.0f,
                              BlastPattern::cellScale(), nullptr, 0);
     for (int dr = -1; dr <= 1; ++dr)

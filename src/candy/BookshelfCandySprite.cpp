@@ -7,7 +7,7 @@
 #include "candy/BlastPattern.h"
 #include "candy/ObstacleKit.h"
 #include "engine/render/Sprite.h"
-#include "pro/Math.h"
+#include "pro/RulesRandom.h"
 #include "pro/SoundManager.h"
 #include "pro/Util.h"
 
@@ -58,7 +58,7 @@ int BookshelfCandySprite::chooseBook(CandyColor hitColor) const {
     if (kind.color != CandyColor::None) return booksLeft - 1;
     if (hasBookOf(hitColor)) return int(hitColor) - 1;
     // Any book still on the shelf, the (r + 1)-th counting from the first.
-    int r = pro::Math::random(booksLeft);
+    int r = board->context.random->random(booksLeft);
     for (int i = 0; i < kBooks; ++i)
         if (books[i] && books[i]->isVisible() && r-- == 0) return i;
     return booksLeft - 1;

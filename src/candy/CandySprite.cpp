@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/IBoardView.h"
+#include "candy/CandyPicture.h"
 #include "candy/ObstacleKit.h"
 #include "candy/SpawnManager.h"
 #include "candy/TopCandySprite.h"
@@ -22,7 +23,6 @@
 #include "engine/layout/Timeline.h"
 #include "engine/render/Sprite.h"
 #include "level/Level.h"
-#include "level/LevelManager.h"
 #include "pro/ParabolicSpline1To.h"
 #include "pro/SoundManager.h"
 #include "pro/Util.h"
@@ -41,8 +41,9 @@ constexpr float kEndMoveDelay = 0.05f;
 constexpr float kBounceShare = 0.08f;
 constexpr const char* kEndMoveKey = "candy.endMove";
 
-Level* currentLevel() {
-    return pro::LevelManager::getInstance()->currentLevel;
+// The level a candy of this board plays for; none off a board.
+Level* levelOf(const Board* board) {
+    return board ? board->context.level : nullptr;
 }
 
 int typeOf(const CandyKind& kind) {
@@ -121,8 +122,8 @@ void CandySprite::forgetPicture() {
 
 void CandySprite::updateImage() {
     if (isColorableCandyType(kind.type) && kind.color == CandyColor::None)
-        if (Level* level = currentLevel())
-            kind.color = level->getRandomColor(CandyColor::None, CandyColor::None);
+        if (Level* level = levelOf(board))
+            kind.color = level->getRandomColor(*board->context.random, CandyColor::None, CandyColor::None);
     frameName = SpawnManager::getCandySpriteFrameName(kind);
     if (endsWithCsb(frameName)) {
         if (!image) loadAnimatedPicture();
@@ -133,14 +134,19 @@ void CandySprite::updateImage() {
         } else {
             // An animated picture cannot show a frame: it gives way to a sprite.
             forgetPicture();
-            image = engine::Sprite::createWithSpriteFrameName(frameName);
-            if (image) addChild(image);
+            image = CandyPicture::createStill(frameName);
+            addChild(image);
         }
     }
     if (image) image->setScale(gMatchDefCellSize.width / 75.0f, gMatchDefCellSize.height / 75.0f);
 }
 
 void CandySprite::loadAnimatedPicture() {
+    if (!CandyPicture::hasLayout(frameName)) {
+        image = engine::Node::create();
+        addChild(image);
+        return;
+    }
     image = engine::LayoutReader::createNode(frameName);
     timeline = engine::LayoutReader::createTimeline(frameName);
     timeline->retain();
@@ -294,7 +300,7 @@ void CandySprite::applyHitEffects(int uid, ExplosionReason reason, int score, bo
 void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withTile, CandyColor hitColor) {
     if (!passHitOn(uid, reason, score)) return;
     withTile = withTile || getBottomTileFlag();
-    Level* level = currentLevel();
+    Level* level = levelOf(board);
     const bool countsForGoal = isMainRangeCandyType(kind.type) && !isSpecialCandyType(kind.type) && level &&
                                level->getAcceptableTarget(kind, true) != -1;
     const float delay = destroyByFunction(uid, reason, countsForGoal, withTile, hitColor);
@@ -306,8 +312,8 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withT
     state = Destroying;
     if (reason == ExplosionReason::Bonus) {
         if (board && board->layer)
-            if (engine::Node* coin = SpawnManager::getInstance()->spawnEffect(EffectType::BonusCoin,
-                                                                              CandyColor::None, nullptr, {}))
+            if (engine::Node* coin =
+                    board->context.spawner->spawnEffect(EffectType::BonusCoin, CandyColor::None, nullptr, {}))
                 board->layer->showEffect(coin, getPosition(), 0.0f, 1.0f, nullptr, 0);
         if (level) level->addBonusGold(1);
     }
@@ -373,7 +379,7 @@ void CandySprite::onDestroy(bool silent, bool countNow) {
     onAfterDestroy();
     // Only a candy of a board counts for the level's goals.
     if (!silent && board) {
-        Level* level = currentLevel();
+        Level* level = levelOf(board);
         if (countNow || !isMainRangeCandyType(kind.type) || isSpecialCandyType(kind.type)) {
             if (level) level->onCandyAcquired(kind);
         } else if (level) {
@@ -431,7 +437,7 @@ void CandySprite::flyToGoal(int targetIndex) {
         engine::Sequence::create(engine::Spawn::create(flight, engine::ScaleBy::create(kFlightScaleTime, s)),
                                  engine::CallFunc::create([this, b] {
                                      pro::SoundManager::playEffectSound(kSoundMissionGet);
-                                     if (Level* level = currentLevel()) level->onCandyAcquired(kind);
+                                     if (Level* level = levelOf(b)) level->onCandyAcquired(kind);
                                      --b->sweepCount;
                                      returnToPool();
                                  })));
@@ -445,7 +451,7 @@ void CandySprite::abandonFlight() {
 void CandySprite::returnToPool() {
     engine::RefPtr<CandySprite> keep(this);
     removeFromParent();
-    SpawnManager::getInstance()->returnCandySprite(this);
+    if (factory) factory->returnCandySprite(this);
 }
 
 // --- The move queue ---

@@ -15,6 +15,7 @@ class Timeline;
 
 class Board;
 class Cell;
+class SpawnManager;
 
 // Everything that stands on a board cell. The board decides when a candy moves and when it is hit;
 // the candy's class decides what a hit does. Objects come from the candy factory's pools and go back
@@ -97,6 +98,8 @@ public:
     std::string frameName;
     int state = OffBoard;
     Board* board = nullptr;
+    // The factory that handed the candy out and takes it back.
+    SpawnManager* factory = nullptr;
     int row = -1;
     int col = -1;
     // A one-shot special made by a booster: it stands in no board layer.

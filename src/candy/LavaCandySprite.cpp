@@ -1,5 +1,6 @@
 #include "candy/LavaCandySprite.h"
 
+#include "board/Board.h"
 #include "candy/BlastPattern.h"
 #include "pro/SoundManager.h"
 
@@ -11,11 +12,9 @@ constexpr float kRemoveDelay = 0.13f;
 
 } // namespace
 
-int LavaCandySprite::_explodedCount = 0;
-
 float LavaCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
     pro::SoundManager::playEffectSound(kSoundBreakLava);
     BlastPattern::showBreakPieces(board, row, col, kPieces);
-    ++_explodedCount;
+    if (board) ++board->context.lavaExploded;
     return kRemoveDelay;
 }

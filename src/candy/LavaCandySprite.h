@@ -12,9 +12,6 @@ public:
     float destroyByFunction(int uid, ExplosionReason reason, bool countsForGoal, bool withTile,
                             CandyColor hitColor) override;
 
-    // Lava broken since the last turn start (on any board); the board reads and clears it.
-    static int _explodedCount;
-
 protected:
     LavaCandySprite() = default;
 };

@@ -9,7 +9,6 @@
 #include "candy/SpawnManager.h"
 #include "engine/render/Sprite.h"
 #include "level/Level.h"
-#include "level/LevelManager.h"
 #include "pro/SoundManager.h"
 #include "pro/Util.h"
 
@@ -32,11 +31,11 @@ void ObstacleKit::swapPicture(CandySprite* candy, const std::string& frame) {
 }
 
 bool ObstacleKit::handOut(const CandySprite* from, const CandyKind& kind, engine::Node* place) {
-    Level* level = pro::LevelManager::getInstance()->currentLevel;
     Board* board = from->board;
-    if (!level || !board || !board->layer) return false;
+    Level* level = board ? board->context.level : nullptr;
+    if (!level || !board->layer) return false;
     if (level->getAcceptableTarget({kind.type, CandyColor::None, kind.level}, true) == -1) return false;
-    CandySprite* item = SpawnManager::getInstance()->spawnCandySprite(kind, board);
+    CandySprite* item = board->context.spawner->spawnCandySprite(kind, board);
     if (!item) return false;
     board->layer->addChildCandy(from->row, from->col, item, board);
     item->row = item->col = -1;

@@ -20,6 +20,7 @@
 #include "engine/scene/LayerColor.h"
 #include "level/Level.h"
 #include "pro/Math.h"
+#include "pro/RulesRandom.h"
 #include "pro/SoundManager.h"
 #include "pro/Util.h"
 
@@ -54,22 +55,22 @@ bool isWaiting(const CandySprite* candy) {
 }
 
 // What a target turns into before it is blasted, drawn per target.
-ConvertType conversionFor(CandyFunction function) {
+ConvertType conversionFor(CandyFunction function, pro::RulesRandom& random) {
     switch (function) {
     case CandyFunction::BombPattern:
         return ConvertType::ToBomb;
     case CandyFunction::HorizontalLine:
     case CandyFunction::VerticalLine:
-        return pro::Math::random() ? ConvertType::ToHorizontal : ConvertType::ToVertical;
+        return random.random() ? ConvertType::ToHorizontal : ConvertType::ToVertical;
     default:
         return ConvertType::None;
     }
 }
 
-void shuffle(pro::List<CandySprite*>& targets) {
+void shuffle(pro::List<CandySprite*>& targets, pro::RulesRandom& random) {
     const int n = targets.count;
     for (int draw = 0; draw < n - 1; ++draw) {
-        const int i = pro::Math::random(n), j = pro::Math::random(n);
+        const int i = random.random(n), j = random.random(n);
         if (i != j) std::swap(targets[i], targets[j]);
     }
 }
@@ -173,7 +174,7 @@ float RainbowCandySprite::destroyRainbow(int row, int col, CandyColor color, Boa
     IBoardView* view = BlastPattern::viewOf(board);
     if (!view) return kWarmingBase;
     if (color == CandyColor::None && board->level)
-        color = board->level->getRandomColor(CandyColor::None, CandyColor::None);
+        color = board->level->getRandomColor(*board->context.random, CandyColor::None, CandyColor::None);
     const engine::Vec2 centre = board->getCellPos(float(row), float(col));
 
     pro::List<CandySprite*> targets;
@@ -185,12 +186,13 @@ float RainbowCandySprite::destroyRainbow(int row, int col, CandyColor color, Boa
                        isWaiting(candy);
             },
             targets, false);
-    shuffle(targets);
+    shuffle(targets, *board->context.random);
     const int n = targets.count;
     // The turn waits for the burst and for every beam.
     auto busy = std::make_shared<BusyHold>(board, n + 1);
     for (int k = 0; k < n; ++k)
-        sendBeam(board, centre, targets[k], k, n, conversionFor(function), uid, withTile, busy);
+        sendBeam(board, centre, targets[k], k, n, conversionFor(function, *board->context.random), uid,
+                 withTile, busy);
 
     const unsigned sound = pro::SoundManager::playEffectSound(kSoundBreakStar);
     engine::Node* warming =

@@ -304,6 +304,7 @@ CandySprite* SpawnManager::spawnCandySprite(const CandyKind& kind, Board* board)
         if (!candy) return nullptr;
         keep(candy);
     }
+    candy->factory = this;
     candy->initWithKind(kind, board);
     candy->setRotation(0.0f);
     candy->setVisible(true);

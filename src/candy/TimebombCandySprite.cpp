@@ -4,7 +4,6 @@
 #include "board/IBoardView.h"
 #include "engine/ui/Text.h"
 #include "level/Level.h"
-#include "level/LevelManager.h"
 #include "pro/SoundManager.h"
 #include "pro/Util.h"
 
@@ -14,8 +13,8 @@ constexpr int kSoundTick = 22;
 constexpr const char* kBangEffect = "effect/timeBomb_bang.csb";
 constexpr float kRemoveDelay = 0.13f;
 
-void loseLevel() {
-    if (Level* level = pro::LevelManager::getInstance()->currentLevel) level->forcedFailure = true;
+void loseLevel(const Board* board) {
+    if (board && board->context.level) board->context.level->forcedFailure = true;
 }
 
 } // namespace
@@ -43,7 +42,7 @@ void TimebombCandySprite::updateText() {
     showCount();
     if (kind.level > 0) return;
     if (!board || !board->layer) {
-        loseLevel();
+        loseLevel(board);
         return;
     }
     // The turn cycle waits for the bang; the level is lost when it has played.
@@ -53,7 +52,7 @@ void TimebombCandySprite::updateText() {
         kBangEffect, "", getPosition(), 1.0f,
         [b](engine::Node*) {
             --b->busyCount;
-            loseLevel();
+            loseLevel(b);
         },
         0);
 }

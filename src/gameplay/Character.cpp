@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "board/GameState.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Node.h"
 #include "gameplay/GamePlayScene.h"
-#include "gameplay/GameState.h"
 #include "gameplay/MatchGameLayer.h"
 
 void Character::initWithScene(GamePlayScene* gameScene, engine::Node* characterNode) {
@@ -21,12 +21,15 @@ void Character::initWithScene(GamePlayScene* gameScene, engine::Node* characterN
 }
 
 bool Character::isHappy() const {
-    if (GameState::_isPaused) return false;
-    if (GameState::_isBonusTime) return true;
-    if (GameState::_isEnded) return false;
+    // Before its playing layer exists the level is not yet in play, which is paused.
     const MatchGameLayer* layer = scene ? scene->matchLayer : nullptr;
-    if (layer && layer->controller().getPhase() == PlayPhase::Playing)
-        return !layer->controller().checkQuiet();
+    if (!layer) return false;
+    const MatchController& match = layer->controller();
+    const GameState& state = match.context.state;
+    if (state._isPaused) return false;
+    if (state._isBonusTime) return true;
+    if (state._isEnded) return false;
+    if (match.getPhase() == PlayPhase::Playing) return !match.checkQuiet();
     return true;
 }
 

@@ -23,7 +23,6 @@
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/BoosterManager.h"
 #include "gameplay/GameDialogs.h"
-#include "gameplay/GameState.h"
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
 #include "level/LevelManager.h"
@@ -97,7 +96,6 @@ GamePlayScene::~GamePlayScene() {
 bool GamePlayScene::init() {
     if (!pro::ScaledLayer::init()) return false;
     setName("GamePlayScene");
-    GameState::_isPaused = true;
     levelManager = pro::LevelManager::getInstance();
     spawnManager = SpawnManager::getInstance();
     gameData = GameData::getInstance();
@@ -107,6 +105,7 @@ bool GamePlayScene::init() {
     level = levelManager->currentLevel;
     level->reset();
     buildChildren();
+    playState()._isPaused = true;
     if (AutoPlayer::isEnabled()) {
         autoPlayer = AutoPlayer::create(this);
         addChild(autoPlayer);
@@ -200,7 +199,7 @@ void GamePlayScene::onKeyReleased(int keyCode, engine::Event* event) {
         return;
     }
     if (selectedBooster != BoosterType::None) return;
-    if (GameState::_isPaused)
+    if (playState()._isPaused)
         resumeGame();
     else
         pauseGame(true);
@@ -210,7 +209,7 @@ void GamePlayScene::onKeyReleased(int keyCode, engine::Event* event) {
 // attempt already decided (its flag is stale until play starts) keeps its outcome: a lost level
 // must not be stored as won, nor a won level's bonus cut short.
 void GamePlayScene::onDeveloperKey(int keyCode) {
-    if (GameState::_isEnded && isScheduled(kStepKey)) return;
+    if (playState()._isEnded && isScheduled(kStepKey)) return;
     if (keyCode == engine::KEY_1) {
         level->remainingMoves = 0;
         targetBar.updateMoveTime();
@@ -221,34 +220,42 @@ void GamePlayScene::onDeveloperKey(int keyCode) {
 
 // --- Play and pause ---
 
+GameState& GamePlayScene::playState() {
+    return matchLayer->controller().context.state;
+}
+
+const GameState& GamePlayScene::playState() const {
+    return matchLayer->controller().context.state;
+}
+
 void GamePlayScene::startGame() {
-    GameState::clear();
+    playState().clear();
     schedule([this](float dt) { step(dt); }, kStepKey);
     engine::Director::getInstance().trace("level " + std::to_string(level->index) + " started");
 }
 
 void GamePlayScene::pauseNodes() {
-    GameState::_isPaused = true;
+    playState()._isPaused = true;
     pause();
     matchLayer->pause();
     pro::SoundManager::pauseBgMusic();
 }
 
 void GamePlayScene::resumeNodes() {
-    GameState::_isPaused = false;
+    playState()._isPaused = false;
     resume();
     matchLayer->resume();
     pro::SoundManager::resumeBgMusic();
 }
 
 void GamePlayScene::pauseGame(bool showDialog) {
-    if (GameState::_isPaused) return;
+    if (playState()._isPaused) return;
     pauseNodes();
     if (showDialog) showPauseDlg();
 }
 
 void GamePlayScene::resumeGame() {
-    if (GameState::_isPaused) resumeNodes();
+    if (playState()._isPaused) resumeNodes();
 }
 
 void GamePlayScene::showPopup(pro::Popup* popup, int sound) {
@@ -261,7 +268,8 @@ void GamePlayScene::showPopup(pro::Popup* popup, int sound) {
 // --- The end of an attempt ---
 
 void GamePlayScene::step(float) {
-    if (!GameState::_isEnded || GameState::_isPaused || GameState::_isBonusTime) return;
+    const GameState& state = playState();
+    if (!state._isEnded || state._isPaused || state._isBonusTime) return;
     if (!level->isSuccess()) {
         endGame();
         return;
@@ -277,7 +285,7 @@ void GamePlayScene::storeWin() {
 void GamePlayScene::onLevelWon() {
     winRecord.raiseResult(level->score, level->getStar());
     traceOutcome(true);
-    if (!GameState::_isPaused) pauseNodes();
+    if (!playState()._isPaused) pauseNodes();
     if (gameData->topLevel > kLastLevelWithWinAd) {
         showWinDlg();
         return;
@@ -311,9 +319,9 @@ void GamePlayScene::traceOutcome(bool won) {
 }
 
 void GamePlayScene::onGameFailed() {
-    GameState::_isPaused = true;
+    playState()._isPaused = true;
     if (level->forcedFailure) {
-        GameState::_isEnded = true;
+        playState()._isEnded = true;
         showRetryDlg();
         return;
     }
@@ -326,14 +334,14 @@ void GamePlayScene::onGameFailed() {
 
 void GamePlayScene::declineContinue() {
     level->forcedFailure = true;
-    GameState::_isEnded = true;
+    playState()._isEnded = true;
     showRetryDlg();
 }
 
 void GamePlayScene::continueWithMoves(int moves) {
     level->incRemainMove(moves);
     level->forcedFailure = false;
-    GameState::_isPaused = false;
+    playState()._isPaused = false;
 }
 
 void GamePlayScene::showRetryDlg() {
@@ -341,7 +349,7 @@ void GamePlayScene::showRetryDlg() {
     // Answered at once while the dialog does not exist, the flow may already have left the level.
     const int number = level->index;
     pro::Popup* dialog = GameDialogs::createLoseDialog(
-        level, [this] { restartGame(); }, [] { GameState::_isPaused = false; });
+        level, [this] { restartGame(); }, [this] { playState()._isPaused = false; });
     openFlowDialog(LevelFlow::Lose, dialog, kFailedSound);
     GGBridge::sendUMEvent(number, UmLost);
 }

@@ -24,6 +24,7 @@ class Localization;
 } // namespace pro
 
 class AutoPlayer;
+class GameState;
 class BoosterManager;
 class CandySprite;
 class GameData;
@@ -194,6 +195,10 @@ private:
     void continueWithMoves(int moves);
     // While the win unfolds, a layer over the board and the bars takes every tap for fastForwardWin.
     void catchWinTaps();
+
+    // The flags of the level in play (its controller's).
+    GameState& playState();
+    const GameState& playState() const;
 
     LevelFlow openFlow = LevelFlow::None;
     std::function<void()> taskOnClose;

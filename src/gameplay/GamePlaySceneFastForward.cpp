@@ -6,7 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "gameplay/GamePlayScene.h"
-#include "gameplay/GameState.h"
+#include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr const char* kTapCatcherCheck = "win-tap-catcher";
 } // namespace
 
 bool GamePlayScene::winUnfolding() const {
-    return level && GameState::_isEnded && level->isSuccess() && !outcomeTold;
+    return level && playState()._isEnded && level->isSuccess() && !outcomeTold;
 }
 
 void GamePlayScene::fastForwardWin() {

@@ -7,7 +7,7 @@
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameDialogs.h"
 #include "gameplay/GamePlayScene.h"
-#include "gameplay/GameState.h"
+#include "gameplay/MatchGameLayer.h"
 #include "pro/Popup.h"
 
 namespace {
@@ -107,7 +107,7 @@ void GamePlayScene::carryOut(LevelFlow flow, FlowAnswer answer) {
             if (taskOnClose) taskOnClose();
         } else {
             // The lost level's step then sees an ended, unpaused level and leaves.
-            GameState::_isPaused = false;
+            playState()._isPaused = false;
         }
         break;
     case FlowAnswer::Resume:

@@ -6,10 +6,11 @@
 #include "board/CandySource.h"
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
-#include "gameplay/GameState.h"
+#include "candy/SpawnManager.h"
 #include "gameplay/IMatchHost.h"
 #include "gameplay/IMatchView.h"
 #include "level/Level.h"
+#include "pro/Math.h"
 #include "pro/SoundManager.h"
 
 namespace {
@@ -57,8 +58,13 @@ float panTime(const std::vector<IMatchView::PanLeg>& legs) {
 
 } // namespace
 
-MatchController::MatchController(Level* lvl, IMatchView* matchView, IMatchHost* matchHost)
-    : level(lvl), view(matchView), host(matchHost) {}
+MatchController::MatchController(Level* lvl, IMatchView* matchView, IMatchHost* matchHost,
+                                 pro::RulesRandom* random)
+    : level(lvl), view(matchView), host(matchHost) {
+    context.level = lvl;
+    context.spawner = SpawnManager::getInstance();
+    context.random = random ? random : &pro::Math::sessionRandom();
+}
 
 MatchController::~MatchController() {
     for (Board* board : boards)
@@ -69,7 +75,7 @@ MatchController::~MatchController() {
 
 void MatchController::buildBoards() {
     for (BoardInfo* info : level->info.boards) {
-        auto* board = new Board(*info);
+        auto* board = new Board(*info, context);
         board->layer = view;
         board->turns = this;
         board->clock = &clock;
@@ -198,7 +204,7 @@ bool MatchController::changeBoard() {
 // --- Boosters ---
 
 bool MatchController::canUseBooster(BoosterType) const {
-    return !GameState::_isPaused && !GameState::_isEnded && phase == PlayPhase::Playing && currentBoard &&
+    return !context.state._isPaused && !context.state._isEnded && phase == PlayPhase::Playing && currentBoard &&
            currentBoard->busyCount == 0 && currentBoard->checkQuiet() && !boosterRunning;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "board/GameContext.h"
 #include "board/ITurnLedger.h"
 #include "board/RulesClock.h"
 #include "engine/base/Vec2.h"
@@ -39,8 +40,9 @@ public:
     static constexpr float kHintDelay = 3.0f;
     static constexpr float kGravityMapDelay = 5.0f;
 
-    // host may be null (nothing around play: dialogs are answered at once, nothing is stored).
-    MatchController(Level* level, IMatchView* view, IMatchHost* host);
+    // host may be null (nothing around play: dialogs are answered at once, nothing is stored). The
+    // rules draw from random, or from the session's generator when none is given.
+    MatchController(Level* level, IMatchView* view, IMatchHost* host, pro::RulesRandom* random = nullptr);
     ~MatchController() override;
     MatchController(const MatchController&) = delete;
     MatchController& operator=(const MatchController&) = delete;
@@ -79,6 +81,9 @@ public:
     // The timed rule events of this game; whoever runs the game advances it once per update, right
     // after the actions.
     RulesClock& getClock() { return clock; }
+
+    // What this game reaches: its level, factory, generator, flags and counters.
+    GameContext context;
 
     // --- What others read ---
     Level* getLevel() const { return level; }

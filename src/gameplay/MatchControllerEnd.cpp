@@ -5,14 +5,13 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
-#include "gameplay/GameState.h"
 #include "gameplay/IMatchHost.h"
 #include "gameplay/IMatchView.h"
 #include "gameplay/MatchController.h"
 #include "gameplay/WinRecorder.h"
 #include "level/Level.h"
 #include "meta/GameData.h"
-#include "pro/Math.h"
+#include "pro/RulesRandom.h"
 #include "pro/SoundManager.h"
 
 namespace {
@@ -39,8 +38,8 @@ bool isSpecial(CandyType type) {
 }
 
 // Takes a random candidate out of the list.
-CandySprite* takeRandom(pro::List<CandySprite*>& candidates) {
-    const int i = pro::Math::random(candidates.count);
+CandySprite* takeRandom(pro::List<CandySprite*>& candidates, pro::RulesRandom& random) {
+    const int i = random.random(candidates.count);
     CandySprite* candy = candidates[i];
     candidates.removeAt(i);
     return candy;
@@ -59,8 +58,8 @@ bool MatchController::checkGameEnd() {
         movesLeftAtWin = level->remainingMoves;
         // Stored before anything of the celebration (a forced win meets no goal by a landing).
         if (host) host->storeWin();
-        GameState::_isEnded = true;
-        GameState::_isPaused = true;
+        context.state._isEnded = true;
+        context.state._isPaused = true;
         view->showStaticEffect(kCelebration, "", [this] { onCelebrationDone(); });
         return true;
     }
@@ -76,15 +75,15 @@ bool MatchController::isFirstWin() const {
 }
 
 void MatchController::onCelebrationDone() {
-    GameState::_isPaused = false;
+    context.state._isPaused = false;
     phase = PlayPhase::Bonus;
     startBonusTime();
 }
 
 void MatchController::startBonusTime() {
-    if (!GameState::_isEnded || GameState::_isBonusTime) return;
+    if (!context.state._isEnded || context.state._isBonusTime) return;
     pro::SoundManager::playEffectSound(kBonusTimeSound);
-    GameState::_isBonusTime = true;
+    context.state._isBonusTime = true;
     bonusTimer = 0.0f;
     bonusStep = 0;
     // The first-win gold was paid with the stored win; bonusGold tells the win dialog what was won.
@@ -106,9 +105,9 @@ void MatchController::stepBonusTime(float dt) {
         return;
     }
     // A line still sweeping still scores.
-    if (currentBoard->checkQuiet() && currentBoard->sweepCount == 0 && GameState::_isEnded &&
-        GameState::_isBonusTime)
-        GameState::_isBonusTime = false;
+    if (currentBoard->checkQuiet() && currentBoard->sweepCount == 0 && context.state._isEnded &&
+        context.state._isBonusTime)
+        context.state._isBonusTime = false;
 }
 
 void MatchController::convertMovesToSpecials() {
@@ -131,7 +130,7 @@ void MatchController::convertMovesToSpecials() {
     ++currentBoard->busyCount;
     int picked = 0;
     for (; picked < n && candidates.count > 0; ++picked) {
-        CandySprite* candy = takeRandom(candidates);
+        CandySprite* candy = takeRandom(candidates, *context.random);
         clock.schedule(candy, float(picked) * kConversionSpacing, [this, candy] { bonusHit(candy); });
     }
     Board* board = currentBoard;
@@ -153,7 +152,7 @@ void MatchController::bonusHit(CandySprite* candy) {
         const int weights[3] = {50, 50, 0};
         const ConvertType types[3] = {ConvertType::ToVertical, ConvertType::ToHorizontal,
                                       ConvertType::ToBomb};
-        board->convertCandy(cell, color, types[pro::Math::random(3, weights)], kConversionScore, false);
+        board->convertCandy(cell, color, types[context.random->random(3, weights)], kConversionScore, false);
         view->showBonusBurst(board, cell);
         level->addScore(kBonusHitScore);
     });
@@ -166,7 +165,7 @@ void MatchController::fireSpecials() {
     bonusStep = 2;
     const ExplosionReason reason = isFirstWin() ? ExplosionReason::Bonus : ExplosionReason::Match;
     for (int k = 1; k <= kMaxBonusFired && candidates.count > 0; ++k) {
-        CandySprite* candy = takeRandom(candidates);
+        CandySprite* candy = takeRandom(candidates, *context.random);
         candy->destroyDelay(float(k) * kFiringSpacing, -1, reason, kFiredScore, candy->getBottomTileFlag(),
                             CandyColor::None);
     }

@@ -6,7 +6,6 @@
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
 #include "engine/scene/Director.h"
-#include "gameplay/GameState.h"
 #include "gameplay/IMatchHost.h"
 #include "gameplay/IMatchView.h"
 #include "gameplay/MatchController.h"
@@ -18,7 +17,7 @@
 bool MatchController::inputBlocked() const {
     // Out of moves, nothing more is played, even while the last move's candies still fly to the bar
     // and the end of the level waits for them.
-    return GameState::_isPaused || GameState::_isEnded || phase != PlayPhase::Playing || !currentBoard ||
+    return context.state._isPaused || context.state._isEnded || phase != PlayPhase::Playing || !currentBoard ||
            currentBoard->busyCount != 0 || level->remainingMoves <= 0;
 }
 

@@ -2,7 +2,6 @@
 // the game, the board change, the turn cycle after a move, and hints and reshuffles while waiting.
 #include "board/Board.h"
 #include "board/CandySource.h"
-#include "gameplay/GameState.h"
 #include "gameplay/IMatchHost.h"
 #include "gameplay/MatchController.h"
 #include "level/Level.h"
@@ -14,7 +13,7 @@ constexpr int kFiveMovesLeft = 5;
 } // namespace
 
 void MatchController::step(float dt) {
-    if (GameState::_isPaused) return;
+    if (context.state._isPaused) return;
     if (phase == PlayPhase::StartItems && !startItemsApplied) {
         applyStartItems();
         return;
@@ -22,7 +21,7 @@ void MatchController::step(float dt) {
     if (phase != PlayPhase::Playing && phase != PlayPhase::Bonus) return;
     for (CandySource* source : sources)
         source->update(dt);
-    if (GameState::_isEnded) {
+    if (context.state._isEnded) {
         if (currentBoard->busyCount == 0 && !currentBoard->explodeCandies() && !currentBoard->dropCandies() &&
             currentBoard->checkQuiet())
             stepBonusTime(dt);

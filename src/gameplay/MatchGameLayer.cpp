@@ -48,19 +48,20 @@ engine::Layer* plainLayer() {
 
 MatchGameLayer* MatchGameLayer::createViews(Level* level, GamePlayScene* scene) {
     auto* layer = new MatchGameLayer();
-    return engine::autoreleaseIf(layer, layer->initViews(level, scene));
+    return engine::autoreleaseIf(layer, layer->initViews(level, scene, nullptr));
 }
 
-bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene) {
+bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene, pro::RulesRandom* random) {
     if (!pro::ScaledLayer::init()) return false;
     level = lvl;
     scene = gameScene;
-    spawnManager = SpawnManager::getInstance();
     scale = 1.0f;
     nodeScale = scale;
     geometry = MatchGeometry();
     buildViews();
-    match = std::make_unique<MatchController>(level, this, scene);
+    // A game made here plays with the app's factory and session generator unless given its own.
+    match = std::make_unique<MatchController>(level, this, scene, random);
+    spawnManager = match->context.spawner;
     // Like the candies' actions, the rules' time stands still while the layer is off stage.
     engine::Director::getInstance().addActionsFollower(this, [this](float dt) {
         if (isRunning()) match->getClock().advance(dt);

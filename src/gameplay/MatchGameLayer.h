@@ -49,8 +49,9 @@ public:
     // themselves.
     static MatchGameLayer* createViews(Level* level, GamePlayScene* scene);
     // The views, then the controller's boards, filled with their starting candies.
-    bool initWithLevel(Level* level, GamePlayScene* scene);
-    virtual bool initViews(Level* level, GamePlayScene* scene);
+    // random: the rules' generator of this game (null: the session's).
+    bool initWithLevel(Level* level, GamePlayScene* scene, pro::RulesRandom* random = nullptr);
+    virtual bool initViews(Level* level, GamePlayScene* scene, pro::RulesRandom* random);
     ~MatchGameLayer() override;
 
     // The rules of the level shown.

@@ -22,8 +22,8 @@ MatchGameLayer* MatchGameLayer::create() {
     return engine::autoreleaseIf(layer, layer->pro::ScaledLayer::init());
 }
 
-bool MatchGameLayer::initWithLevel(Level* lvl, GamePlayScene* gameScene) {
-    if (!initViews(lvl, gameScene)) return false;
+bool MatchGameLayer::initWithLevel(Level* lvl, GamePlayScene* gameScene, pro::RulesRandom* random) {
+    if (!initViews(lvl, gameScene, random)) return false;
     match->buildBoards();
     return true;
 }

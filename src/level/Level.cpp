@@ -5,7 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "level/LevelChecker.h"
-#include "pro/Math.h"
+#include "pro/RulesRandom.h"
 
 bool Level::init(int number, const rapidjson::Value&) {
     const std::string path = "level/" + std::to_string(number) + ".txt";
@@ -132,12 +132,12 @@ void Level::addTarget(CandyKind kind, int n) {
     if (targetListener) targetListener(i, targets[i].remaining);
 }
 
-CandyKind Level::getInitCandyKind(const BoardInfo& board, pro::IntVec2 pos, CandyColor avoidA,
-                                  CandyColor avoidB) {
+CandyKind Level::getInitCandyKind(pro::RulesRandom& random, const BoardInfo& board, pro::IntVec2 pos,
+                                  CandyColor avoidA, CandyColor avoidB) {
     const InitCandyInfo& init = board.initCandies[pos.row][pos.col];
     CandyKind kind{LevelInfo::getCandyType(init.candyId), CandyColor(init.color), init.level};
     if (kind.color == CandyColor::None && isColorableCandyType(kind.type))
-        kind.color = getRandomColor(avoidA, avoidB);
+        kind.color = getRandomColor(random, avoidA, avoidB);
     if (kind.type == CandyType::Drop) {
         pendingDrops.remove(kind);
         // A drop on the starting board holds the spawners back until a drop is collected.
@@ -149,13 +149,13 @@ CandyKind Level::getInitCandyKind(const BoardInfo& board, pro::IntVec2 pos, Cand
 // One weighted draw among the colours that avoid both neighbours: the same odds as drawing again
 // until one does, without unbounded redraws when the allowed colours weigh little. A level with one
 // or two colours cannot always avoid both: the left neighbour, then the one above, is given up.
-CandyColor Level::getRandomColor(CandyColor avoidA, CandyColor avoidB) const {
+CandyColor Level::getRandomColor(pro::RulesRandom& random, CandyColor avoidA, CandyColor avoidB) const {
     CandyColor colors[LevelInfo::kMaxColors];
     int weights[LevelInfo::kMaxColors];
     int count = collectColors(avoidA, avoidB, colors, weights);
     if (count == 0) count = collectColors(avoidA, CandyColor::None, colors, weights);
     if (count == 0) count = collectColors(CandyColor::None, CandyColor::None, colors, weights);
-    return count ? colors[pro::Math::random(count, weights)] : CandyColor::None;
+    return count ? colors[random.random(count, weights)] : CandyColor::None;
 }
 
 int Level::collectColors(CandyColor avoidA, CandyColor avoidB, CandyColor* colors, int* weights) const {
@@ -168,15 +168,16 @@ int Level::collectColors(CandyColor avoidA, CandyColor avoidB, CandyColor* color
     return count;
 }
 
-CandyKind Level::generateNewCandy(bool noDrop, CandyColor avoidA, CandyColor avoidB) {
-    if (!noDrop && dropAllowance > 0 && pendingDrops.count > 0 && pro::Math::random(3) == 1) {
-        const int i = pro::Math::random(pendingDrops.count);
+CandyKind Level::generateNewCandy(pro::RulesRandom& random, bool noDrop, CandyColor avoidA,
+                                  CandyColor avoidB) {
+    if (!noDrop && dropAllowance > 0 && pendingDrops.count > 0 && random.random(3) == 1) {
+        const int i = random.random(pendingDrops.count);
         const CandyKind drop = pendingDrops.get(i);
         pendingDrops.removeAt(i);
         --dropAllowance;
         return drop;
     }
     if (info.colorCount == 0) return {};
-    if (bonusTime) return {CandyType::Color, CandyColor(pro::Math::random(1, kCandyColorCount + 1)), 0};
-    return {CandyType::Color, getRandomColor(avoidA, avoidB), 0};
+    if (bonusTime) return {CandyType::Color, CandyColor(random.random(1, kCandyColorCount + 1)), 0};
+    return {CandyType::Color, getRandomColor(random, avoidA, avoidB), 0};
 }

@@ -12,6 +12,10 @@
 
 // One level in play: the parsed file plus the state of one attempt (moves, score, goal progress,
 // drops still to feed in) and the rules that turn the file into candies. Main thread only.
+namespace pro {
+class RulesRandom;
+}
+
 class Level : public pro::ILevel {
 public:
     LevelInfo info;
@@ -76,13 +80,13 @@ public:
 
     // The starting candy of a cell; a random colour avoids avoidA (the candy above) and avoidB
     // (the candy to the left) so that the starting board holds no ready-made match.
-    CandyKind getInitCandyKind(const BoardInfo& board, pro::IntVec2 pos, CandyColor avoidA,
-                               CandyColor avoidB);
+    CandyKind getInitCandyKind(pro::RulesRandom& random, const BoardInfo& board, pro::IntVec2 pos,
+                               CandyColor avoidA, CandyColor avoidB);
     // A weighted random colour of the level other than avoidA and avoidB; None when the level has
     // no colours.
-    CandyColor getRandomColor(CandyColor avoidA, CandyColor avoidB) const;
+    CandyColor getRandomColor(pro::RulesRandom& random, CandyColor avoidA, CandyColor avoidB) const;
     // The next candy a spawner feeds in: sometimes a pending drop, else a coloured candy.
-    CandyKind generateNewCandy(bool noDrop, CandyColor avoidA, CandyColor avoidB);
+    CandyKind generateNewCandy(pro::RulesRandom& random, bool noDrop, CandyColor avoidA, CandyColor avoidB);
 
 private:
     int usedTargetCount() const { return info.targetCount; }

@@ -5,7 +5,6 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 
 namespace pro {
@@ -13,36 +12,12 @@ namespace pro {
 void Math::randomize() {
     // A seed given to the host (--seed) replaces the clock so that a run can be repeated exactly.
     auto fixed = engine::Application::getFixedSeed();
-    srand(fixed ? *fixed : unsigned(time(nullptr)));
+    sessionRandom().seed(fixed ? *fixed : unsigned(time(nullptr)));
 }
 
-bool Math::random() {
-    return rand() % 2 == 0;
-}
-
-int Math::random(int n) {
-    return n <= 0 ? 0 : rand() % n;
-}
-
-int Math::random(int a, int b) {
-    return b <= a ? a : a + rand() % (b - a);
-}
-
-float Math::random(float a, float b) {
-    return a + (b - a) * float(rand() % 4096) / 4095.0f;
-}
-
-int Math::random(int count, const int* weights) {
-    if (count <= 0) return 0;
-    int total = 0;
-    for (int i = 0; i < count; ++i)
-        total += weights[i];
-    int r = total >= 1 ? rand() % total : 0;
-    for (int j = 0; j < count - 1; ++j) {
-        r -= weights[j];
-        if (r < 0) return j;
-    }
-    return count - 1;
+RulesRandom& Math::sessionRandom() {
+    static RulesRandom generator;
+    return generator;
 }
 
 int Math::getMinIndex(const float* values, int count, const std::function<bool(float)>& filter) {

@@ -1,32 +1,25 @@
 #pragma once
 
 #include "engine/base/Vec2.h"
+#include "pro/RulesRandom.h"
 
 #include <functional>
 
 namespace pro {
 
-// The game's random choices and angle helpers. Randomness comes from the single C library
-// generator (rand), which only randomize() seeds, so the game's sequence is its own. Only the rules
-// draw from it (colours, specials, shuffles, the bonus phase); picture-only choices (the mascot's
+// The app's rules generator and angle helpers. A game in play draws from the generator its context
+// names; the app's games name this one, which randomize() seeds once a run, so a seed given to the
+// host plays the levels of a session as one sequence. Picture-only choices (the mascot's
 // animations, the loading picture, particles) and the ads' timing draw from engine::Random, so what
 // is drawn never changes which candies fall for a seed.
 class Math {
 public:
     static constexpr float PI = 3.1415927f;
 
-    // srand(time(nullptr)).
+    // The fixed seed given to the host, else the clock, seeds the session's generator.
     static void randomize();
-    // True when one draw is even.
-    static bool random();
-    // 0 .. n-1; 0 without drawing when n <= 0.
-    static int random(int n);
-    // a .. b-1; a without drawing when b <= a.
-    static int random(int a, int b);
-    // One of 4096 evenly spaced values from a to b, both ends included.
-    static float random(float a, float b);
-    // An index 0 .. count-1 drawn by weight; the last index is the fall-back (all weights 0).
-    static int random(int count, const int* weights);
+    // The generator the app's games draw from.
+    static RulesRandom& sessionRandom();
 
     // Index of the smallest value that passes filter (first of equals), -1 when none passes.
     static int getMinIndex(const float* values, int count, const std::function<bool(float)>& filter);

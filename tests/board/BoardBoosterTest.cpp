@@ -1,4 +1,5 @@
 // The four boosters aimed at a candy, on boards of real candies.
+#include <algorithm>
 #include <cstdlib>
 
 #include "TurnFixture.h"
@@ -53,8 +54,10 @@ TEST_F(BoardBoosterTest, CrossLinesClearTheTargetsRowAndColumnAndCountForNoGoal)
     EXPECT_EQ(level->targets[0].remaining, 10);
     EXPECT_TRUE(board->checkQuiet());
     // The lines' own candy never shows, and a board without tiles gets none.
-    ASSERT_FALSE(view->shownNodes.empty());
-    auto* lines = dynamic_cast<CandySprite*>(view->shownNodes.front());
+    auto firstNode = std::find_if(view->shown.begin(), view->shown.end(),
+                                  [](const RecordingView::Shown& s) { return s.file.empty(); });
+    ASSERT_NE(firstNode, view->shown.end());
+    auto* lines = dynamic_cast<CandySprite*>(firstNode->node.get());
     ASSERT_NE(lines, nullptr);
     EXPECT_FALSE(lines->isVisible());
     for (int r = 0; r < kBoardRows; ++r)
@@ -90,7 +93,7 @@ TEST_F(BoardBoosterTest, TheRainbowBoosterClearsTheTargetsColour) {
 
 TEST_F(BoardBoosterTest, TheRainbowBoosterAbsorbsABombAndTurnsItsColourIntoBombs) {
     build({"r", "", "", "", "----B", "", "", "", "", "--------r"});
-    std::srand(3);
+    random.seed(3);
     ASSERT_TRUE(applyBooster(BoosterType::Rainbow, 4, 4));
     // The absorbed bomb fires nothing of its own; the two red candies blast as bombs.
     expectCleared(

@@ -46,10 +46,11 @@ TEST_F(BoardBuildTest, WarpsLinkToTheFirstPartnerAndLoseNumbersWithoutOne) {
     EXPECT_EQ(board->getCell(2, 1)->warpOutCell, exit);
     EXPECT_EQ(board->getCell(2, 5)->warpOutCell, exit);
     EXPECT_EQ(exit->warpInCell, board->getCell(2, 1));
-    EXPECT_TRUE(hasTile(exit, "images/plist/tex_map/tile_warp_2.png"));
-    EXPECT_TRUE(hasTile(board->getCell(2, 5), "images/plist/tex_map/tile_warp_1.png"));
     Cell* lonely = board->getCell(6, 6);
     EXPECT_EQ(lonely->info.warpOut, 0);
+    if (!pictures) return;
+    EXPECT_TRUE(hasTile(exit, "images/plist/tex_map/tile_warp_2.png"));
+    EXPECT_TRUE(hasTile(board->getCell(2, 5), "images/plist/tex_map/tile_warp_1.png"));
     EXPECT_FALSE(hasTile(lonely, "images/plist/tex_map/tile_warp_2.png"));
 }
 
@@ -69,7 +70,9 @@ TEST_F(BoardBuildTest, RollTilesStayOnlyWhereTheyCanUnroll) {
     EXPECT_EQ(board->getCell(1, 2)->info.expand, 0);
     Cell* roll = board->getCell(3, 3);
     EXPECT_EQ(roll->info.expand, 4);
-    ASSERT_NE(roll->findNode("expand"), nullptr);
+    if (pictures) {
+        ASSERT_NE(roll->findNode("expand"), nullptr);
+    }
     EXPECT_FALSE(board->getCell(4, 3)->info.exists);
 
     // Something destroyed on the roll unrolls it one cell.
@@ -79,12 +82,14 @@ TEST_F(BoardBuildTest, RollTilesStayOnlyWhereTheyCanUnroll) {
     EXPECT_EQ(grown->info.gravity, roll->info.gravity);
     EXPECT_EQ(grown->info.expand, 4);
     EXPECT_EQ(roll->info.expand, 0);
-    EXPECT_EQ(roll->findNode("expand"), nullptr);
-    EXPECT_NE(grown->findNode("expand"), nullptr);
-    EXPECT_NE(grown->findNode("plate"), nullptr);
-    // The outline of the old cell no longer ends below it.
-    auto* outline = static_cast<BorderCell*>(roll->findNode("border"));
-    EXPECT_EQ(outline->getNeiborValue(0, -1), 0);
+    if (pictures) {
+        EXPECT_EQ(roll->findNode("expand"), nullptr);
+        EXPECT_NE(grown->findNode("expand"), nullptr);
+        EXPECT_NE(grown->findNode("plate"), nullptr);
+        // The outline of the old cell no longer ends below it.
+        auto* outline = static_cast<BorderCell*>(roll->findNode("border"));
+        EXPECT_EQ(outline->getNeiborValue(0, -1), 0);
+    }
 
     // A hit on a cell without a roll changes nothing.
     board->getCell(0, 0)->destroyBottom(2, false);
@@ -92,6 +97,7 @@ TEST_F(BoardBuildTest, RollTilesStayOnlyWhereTheyCanUnroll) {
 }
 
 TEST_F(BoardBuildTest, BeltsExitsAndWarpsAreDrawnTurnedWithTheirCell) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     // A counter-clockwise ring of four corner belts (kinds 5 to 8 draw a mirrored belt picture),
     // drop exits with gravity 2 (one with its mark hidden), a warp entrance fed from the right.
     const int belts[2][2] = {{8, 5}, {7, 6}};
@@ -144,7 +150,7 @@ TEST_F(BoardBuildTest, StartingCandiesOfAShippedLevelStandCentredOnTheirCells) {
             ++placed;
             // Level 1 writes every colour into its layout.
             EXPECT_EQ(int(candy->kind.color), board->initCandies[r][c].color);
-            EXPECT_EQ(candy->getParent(), layer->candyClip);
+            EXPECT_EQ(candy->getParent(), layer->candyLayer);
             EXPECT_EQ(candy->getPosition(), board->getCellPos(float(r), float(c)));
             EXPECT_EQ(candy->row, r);
             EXPECT_EQ(candy->state, CandySprite::Idle);
@@ -182,11 +188,11 @@ TEST_F(BoardBuildTest, LayersAndMultiCellCandiesComeFromTheLayoutWord) {
     Cell* cell = board->getCell(1, 1);
     ASSERT_NE(cell->getBottomCandy(), nullptr);
     EXPECT_EQ(cell->getBottomCandy()->kind, kindOf(CandyType::Jelly, CandyColor::None, 2));
-    EXPECT_EQ(cell->getBottomCandy()->getParent(), layer->bottomClip);
+    EXPECT_EQ(cell->getBottomCandy()->getParent(), layer->bottomLayer);
     ASSERT_EQ(board->topCandies[1][1].count, 2);
     EXPECT_EQ(board->topCandies[1][1][0]->kind, kindOf(CandyType::Frozen, CandyColor::None, 2));
     EXPECT_EQ(cell->getTopmostCandy()->kind, kindOf(CandyType::Tied, CandyColor::None, 1));
-    EXPECT_EQ(cell->getTopmostCandy()->getParent(), layer->topClip);
+    EXPECT_EQ(cell->getTopmostCandy()->getParent(), layer->topLayer);
     EXPECT_EQ(cell->matchBlock, 2);
     EXPECT_EQ(cell->moveBlock, 3);
     EXPECT_EQ(cell->swapBlock, 3);
@@ -229,7 +235,7 @@ TEST_F(BoardBuildTest, DestroyingTheBoardGivesItsCandiesBackToThePools) {
     EXPECT_EQ(factory.getCandyPoolSize(CandyType::Tile), 1);
     EXPECT_EQ(factory.getCandyPoolSize(CandyType::Frozen), 1);
     EXPECT_EQ(factory.getCandyPoolSize(CandyType::Ground), 1);
-    EXPECT_EQ(layer->candyClip->getChildrenCount(), 0u);
+    EXPECT_EQ(layer->candyLayer->getChildrenCount(), 0u);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ TEST_F(BoardExplosionsTest, EachShapeMakesItsSpecialWhereTheMovedCandyLandedAndS
                       sc.special == CandyType::Rainbow ? CandyColor::None : CandyColor::Red);
         }
         EXPECT_EQ(int(view->labels.size()), int(sc.group.size()));
-        EXPECT_EQ(view->countShown(kConvertFlashFile), sc.special == CandyType::None ? 0 : 1);
+        EXPECT_EQ(view->countFile(kConvertFlashFile), sc.special == CandyType::None ? 0 : 1);
         EXPECT_EQ(view->cascadeCount, 1);
         EXPECT_EQ(view->turnScore, 610 * int(sc.group.size()) + bonus);
     }
@@ -102,7 +102,7 @@ TEST_F(BoardExplosionsTest, AShapeTheBoardFoundPutsItsSpecialOnOneOfItsMembers) 
         SCOPED_TRACE(seed);
         rebuild();
         build({"", "", "", "", "--r", "-rrr", "--r"});
-        std::srand(seed);
+        random.seed(seed);
         ASSERT_TRUE(board->explodeCandies());
         stepSeconds(1.0f);
         int bombs = 0;
@@ -141,7 +141,7 @@ TEST_F(BoardExplosionsTest, ASpecialBornInAStepSurvivesTheOtherGroupsOfThatStep)
     ASSERT_NE(special, nullptr);
     EXPECT_TRUE(special->reserved);
     // A later group of the same step that takes the new candy only clears its mark.
-    CandyList list(0);
+    CandyList list(game, 0);
     list.candies.add(special);
     board->explodeCandyList(list);
     EXPECT_FALSE(special->destroyed);
@@ -311,7 +311,7 @@ TEST_F(BoardExplosionsTest, ARainbowWithAStripeOrABombFiresThatPatternFromEveryC
         SCOPED_TRACE(k.name);
         rebuild();
         build(k.rows);
-        std::srand(7);
+        random.seed(7);
         ASSERT_EQ(swap(k.from.row, k.from.col, k.d), Board::kSwapCombination);
         std::vector<P> reds;
         P rainbow{-1, -1};
@@ -369,7 +369,7 @@ TEST_F(BoardExplosionsTest, AStripedCandyWithAPlainOneIsNoCombination) {
     build({"", "", "", "", "Hg"});
     EXPECT_EQ(swap(4, 0, pro::Direction::Right), 0);
     EXPECT_EQ(board->pendingLists.count, 0);
-    CandyList list(2);
+    CandyList list(game, 2);
     list.candies.add(board->getCandy(4, 0));
     list.candies.add(board->getCandy(4, 1));
     EXPECT_FALSE(board->explodeSpecialCandies(list, 610));
@@ -440,10 +440,9 @@ TEST_F(BoardExplosionsTest, OnlyAPrimedBombKeepsItsMarkWhenMarksAreCleared) {
 TEST_F(BoardExplosionsTest, AMemberAlreadyBeingDestroyedIsLeftToItsOwnHit) {
     build({"rrr"});
     CandySprite* waiting = board->getCandy(0, 1);
-    waiting->destroyDelay(1.0f, CandyList::generateUid(), ExplosionReason::Blast, 600, false,
-                          CandyColor::None);
-    board->explodeCandy(waiting, CandyList::generateUid(), ExplosionReason::Match, ConvertType::None, nullptr,
-                        610, false);
+    waiting->destroyDelay(1.0f, game.generateUid(), ExplosionReason::Blast, 600, false, CandyColor::None);
+    board->explodeCandy(waiting, game.generateUid(), ExplosionReason::Match, ConvertType::None, nullptr, 610,
+                        false);
     EXPECT_FALSE(waiting->destroyed);
     EXPECT_EQ(labelAt(0, 1), -1);
 }
@@ -462,7 +461,7 @@ TEST_F(BoardExplosionsTest, NeighbourAndBlastHitsLeaveTheFloorToThePattern) {
         SCOPED_TRACE(int(reason));
         CandySprite* jar = replaceAt(2, 2, kindOf(CandyType::Jar));
         CandySprite* jelly = board->addNewBottomCandy(2, 2, kindOf(CandyType::Jelly, CandyColor::None, 3));
-        jar->destroy(CandyList::generateUid(), reason, 0, false, CandyColor::Red);
+        jar->destroy(game.generateUid(), reason, 0, false, CandyColor::Red);
         EXPECT_TRUE(jar->destroyed);
         EXPECT_EQ(jelly->kind.level, reason == ExplosionReason::Match ? 2 : 3);
         jelly->destroyImmediately(true, false);
@@ -474,8 +473,8 @@ TEST_F(BoardExplosionsTest, ACoveredCandyWaitsForItsLastDelayedHit) {
     build({});
     CandySprite* candy = board->getCandy(2, 2);
     board->addNewTopCandy(2, 2, kindOf(CandyType::Frozen, CandyColor::None, 3));
-    candy->destroyDelay(0.1f, CandyList::generateUid(), ExplosionReason::Blast, 600, false, CandyColor::None);
-    candy->destroyDelay(0.5f, CandyList::generateUid(), ExplosionReason::Blast, 600, false, CandyColor::None);
+    candy->destroyDelay(0.1f, game.generateUid(), ExplosionReason::Blast, 600, false, CandyColor::None);
+    candy->destroyDelay(0.5f, game.generateUid(), ExplosionReason::Blast, 600, false, CandyColor::None);
     stepSeconds(0.3f);
     EXPECT_EQ(candy->state, CandySprite::Destroying) << "one hit still to come";
     stepSeconds(0.4f);

@@ -11,37 +11,17 @@
 #include <rapidjson/document.h>
 
 #include "board/Board.h"
+#include "board/RecordingView.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/ClippingNode.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
-#include "level/LevelManager.h"
 #include "level/LevelText.h"
-
-// A playing layer whose goal bar is a fixed icon, so collected candies have somewhere to fly.
-class GoalBarView : public MatchGameLayer {
-public:
-    static GoalBarView* create(Level* level) {
-        auto* view = new GoalBarView();
-        return engine::autoreleaseIf(view, view->initViews(level, nullptr));
-    }
-    bool getGoalIcon(int, engine::Vec2& worldPos, engine::Size& size) const override {
-        worldPos = iconPos;
-        size = iconSize;
-        return true;
-    }
-    engine::Node* getFlightLayer() const override { return flightLayer; }
-
-    engine::Vec2 iconPos{600.0f, 1200.0f};
-    engine::Size iconSize{60.0f, 60.0f};
-    engine::Node* flightLayer = nullptr;
-};
+#include "pro/RulesRandom.h"
 
 // A candy whose class answers are set by the test, to drive the destroy protocol the way each
 // kind's own class will. The factory's pool reference is simulated by one extra reference, which
@@ -87,22 +67,30 @@ private:
     ProbeCandy() = default;
 };
 
-// A running scene with the generated asset tree, a current level, the playing layer's views and,
-// once buildBoard() ran, a board of that level. Time advances only by step(), 1/60 s a frame.
+// A running scene with a current level, a recording view and, once buildBoard() ran, a board of
+// that level, all of one game. No asset tree is needed: levels come from their text or from the
+// shipped level files, and candies whose pictures are missing are empty nodes. Time advances only
+// by step(), 1/60 s a frame.
 class BoardFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        const char* assets = std::getenv("GS_TEST_ASSETS");
-        if (!assets || !std::filesystem::is_directory(std::string(assets) + "/images"))
-            GTEST_SKIP() << "the asset tree is not built (GS_TEST_ASSETS)";
-        assetRoot = std::string(assets) + "/";
         director().reset();
-        engine::FileUtils::getInstance().setSearchPaths({assetRoot});
-        for (const char* sheet : {"images/plist/img_candy.plist", "images/plist/img_tex_map.plist",
-                                  "images/plist/img_effect.plist", "images/plist/img_UI.plist"})
-            ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet));
+        // The generated pictures, when the asset tree is there: tests then check what is drawn too.
+        const char* assets = std::getenv("GS_TEST_ASSETS");
+        pictures = assets && std::filesystem::is_directory(std::string(assets) + "/images");
+        std::vector<std::string> paths{GS_SHIPPED_LEVELS};
+        if (pictures) {
+            assetRoot = std::string(assets) + "/";
+            paths.push_back(assetRoot);
+        }
+        engine::FileUtils::getInstance().setSearchPaths(paths);
+        if (pictures) {
+            for (const char* sheet : {"images/plist/img_candy.plist", "images/plist/img_tex_map.plist",
+                                      "images/plist/img_effect.plist", "images/plist/img_UI.plist"})
+                ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet));
+        }
         scene = engine::Scene::create();
         director().runWithScene(scene);
     }
@@ -118,7 +106,6 @@ protected:
         for (ProbeCandy* probe : probes)
             if (!probe->destroyed) probe->release();
         SpawnManager::destroyInstance();
-        pro::LevelManager::getInstance()->currentLevel = nullptr;
     }
 
     static engine::Director& director() { return engine::Director::getInstance(); }
@@ -132,13 +119,11 @@ protected:
     void loadLevelText(const std::string& text) {
         level = std::make_unique<Level>();
         ASSERT_TRUE(level->initWithText(1, text, "test level"));
-        pro::LevelManager::getInstance()->currentLevel = level.get();
     }
-    // A shipped level from the asset tree.
+    // A shipped level, from its level file.
     void loadShippedLevel(int number) {
         level = std::make_unique<Level>();
         ASSERT_TRUE(level->init(number, rapidjson::Value()));
-        pro::LevelManager::getInstance()->currentLevel = level.get();
     }
     // A level of one full board whose candies the test places itself, with these goals.
     void loadEmptyLevel(std::initializer_list<std::pair<int, int>> goals) {
@@ -157,27 +142,34 @@ protected:
         step();
     }
 
-    // The views, shown in the scene; with a goal bar when asked.
-    void makeLayer(bool withGoalBar = false) {
-        if (withGoalBar) {
-            auto* view = GoalBarView::create(level.get());
-            view->flightLayer = engine::Layer::create();
-            scene->addChild(view->flightLayer, 4);
-            goalBar = view;
-            layer = view;
-        } else {
-            layer = MatchGameLayer::createViews(level.get(), nullptr);
-        }
+    // The view, shown in the scene; with a goal bar to fly to when asked.
+    virtual void makeLayer(bool withGoalBar = false) {
+        layer = RecordingView::create();
         scene->addChild(layer, 2);
+        if (withGoalBar) showGoalBar();
+    }
+    // Collected candies fly to a goal bar from now on.
+    void showGoalBar() {
+        layer->flightLayer = engine::Layer::create();
+        scene->addChild(layer->flightLayer, 4);
     }
 
     void buildBoard(int index = 0) {
-        board = new Board(*level->info.boards[index]);
-        board->layer = layer;
-        board->turns = &layer->controller();
-        board->clock = &layer->controller().getClock();
+        game.level = level.get();
+        game.spawner = SpawnManager::getInstance();
+        game.random = &random;
+        board = new Board(*level->info.boards[index], game);
+        board->layer = boardView();
+        board->clock = boardClock();
+        board->turns = boardTurns();
         board->initWithLevel(level.get());
     }
+
+    // The view boards are shown on and the clock stepped with it: the recording view's, unless a
+    // fixture shows the board otherwise.
+    virtual IBoardView* boardView() { return layer; }
+    virtual RulesClock* boardClock() { return &layer->rulesClock; }
+    virtual ITurnLedger* boardTurns() { return layer; }
 
     // A new candy of kind entered in the main layer at (row, col).
     CandySprite* place(int row, int col, CandyKind kind) { return board->addNewCandy(row, col, kind); }
@@ -187,7 +179,7 @@ protected:
         ProbeCandy* probe = ProbeCandy::create();
         probes.push_back(probe);
         probe->initWithKind(kind, nullptr);
-        layer->addChildCandy(row, col, probe, board);
+        boardView()->addChildCandy(row, col, probe, board);
         probe->row = row;
         probe->col = col;
         board->setCandy(row, col, probe);
@@ -195,13 +187,21 @@ protected:
     }
 
     std::vector<ProbeCandy*> probes;
+    // The game the boards of a test belong to, drawing from random (seeded by a test that needs
+    // a known sequence).
+    pro::RulesRandom random;
+    GameContext game;
+    // The generated pictures are loaded (GS_TEST_ASSETS names a built asset tree).
+    bool pictures = false;
     std::string assetRoot;
     engine::Scene* scene = nullptr;
     std::unique_ptr<Level> level;
-    MatchGameLayer* layer = nullptr;
-    GoalBarView* goalBar = nullptr;
+    RecordingView* layer = nullptr;
     Board* board = nullptr;
 };
+
+// Why a test of pictures only did not run.
+constexpr const char* kNoPictures = "the pictures need the asset tree (GS_TEST_ASSETS)";
 
 inline CandyKind kindOf(CandyType type, CandyColor color = CandyColor::None, int level = 0) {
     return {type, color, level};

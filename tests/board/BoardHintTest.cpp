@@ -159,7 +159,7 @@ TEST_F(BoardHintTest, ShuffleTradesPlacesOfPlainCandiesOnly) {
         drawDeadBoard();
         draw({"S"}, 6);
         board->getCell(2, 0)->swapBlock = 1; // a tied candy stays where it is
-        srand(seed);
+        random.seed(seed);
         int calls = 0;
         board->shakeCandies(false, [&] { ++calls; });
         EXPECT_EQ(board->busyCount, 1);

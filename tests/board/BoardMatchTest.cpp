@@ -73,7 +73,7 @@ TEST_F(BoardMatchTest, RunShapesMakeTheirGroupInOrder) {
         draw(c.rows, 3);
         const P origin{c.origin.row + 3, c.origin.col};
         const int size = board->canBeBroken(origin, nullptr, false, nullptr);
-        CandyList list;
+        CandyList list(game);
         EXPECT_EQ(board->canBeBroken(origin, &list, false, nullptr), int(c.members.size()));
         EXPECT_EQ(size, int(c.members.size()));
         std::vector<P> expected;
@@ -132,15 +132,15 @@ TEST_F(BoardMatchTest, WhatEndsARunAndWhatStopsAnOrigin) {
 
 TEST_F(BoardMatchTest, ReservedMembersAreTakenOnce) {
     draw({"rrr", "..r", "..r"});
-    CandyList list;
+    CandyList list(game);
     EXPECT_EQ(board->canBeBroken({0, 0}, &list, true, nullptr), 3);
     for (CandySprite* c : list.candies)
         EXPECT_TRUE(c->reserved);
     // The corner is taken: the column below it is only two long now.
     EXPECT_EQ(board->canBeBroken({1, 2}, nullptr, false, nullptr), 0);
     EXPECT_GT(list.uid, 0);
-    EXPECT_EQ(CandyList::getLastUid(), list.uid);
-    CandyList next;
+    EXPECT_EQ(game.lastUid, list.uid);
+    CandyList next(game);
     EXPECT_EQ(next.uid, list.uid + 1);
 }
 

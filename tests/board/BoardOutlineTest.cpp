@@ -50,6 +50,7 @@ protected:
 };
 
 TEST_F(BoardOutlineTest, PiecesFollowTheMissingNeighbours) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     const std::string fill = "borders_5";
     const struct {
         const char* name;
@@ -93,6 +94,7 @@ TEST_F(BoardOutlineTest, PiecesFollowTheMissingNeighbours) {
 }
 
 TEST_F(BoardOutlineTest, PlatesMakeACheckerboardAndTheOutlineIsScaledToTheCell) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     buildShape({"##", "##"});
     const std::map<std::pair<int, int>, const char*> plates = {{{0, 0}, "map_cell_1.png"},
                                                                {{0, 1}, "map_cell_2.png"},
@@ -118,6 +120,7 @@ TEST_F(BoardOutlineTest, PlatesMakeACheckerboardAndTheOutlineIsScaledToTheCell) 
 }
 
 TEST_F(BoardOutlineTest, ShippedShapesGetAnOutlineMatchingTheirNeighbours) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     for (int number : {1, 3, 6, 10, 13}) {
         SCOPED_TRACE(number);
         loadShippedLevel(number);

@@ -23,7 +23,7 @@ TEST_F(BoardQueryTest, CellPositionsStackBoardsThirteenRowsApart) {
     for (const auto& c : cases) {
         BoardInfo info;
         info.index = c.board;
-        Board other(info);
+        Board other(info, game);
         other.layer = layer;
         EXPECT_EQ(other.getCellPos(c.row, c.col), c.pos) << c.board << " " << c.row << "," << c.col;
     }

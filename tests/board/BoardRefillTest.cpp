@@ -446,6 +446,7 @@ TEST_F(BoardRefillTest, BeltsCarryEveryLayerOneCellAndTheTailToTheHead) {
 }
 
 TEST_F(BoardRefillTest, TheGravityMapRunsAwayFromEachSpawner) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     buildMap({"vv>", "v#v", "v#v"});
     enableBoard();
     engine::Node* effects = layer->effectLayer;

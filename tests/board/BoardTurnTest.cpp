@@ -16,7 +16,7 @@ class BoardTurnTest : public TurnFixture {
 protected:
     void TearDown() override {
         TurnFixture::TearDown();
-        LavaCandySprite::_explodedCount = 0;
+        game.lavaExploded = 0;
     }
 };
 
@@ -133,8 +133,8 @@ TEST_F(BoardTurnTest, LampsGoOffTogetherOnceEveryOneIsLit) {
     build({});
     CandySprite* lamps[2] = {replaceAt(3, 0, kindOf(CandyType::Lamp)),
                              replaceAt(3, 1, kindOf(CandyType::Lamp))};
-    auto light = [](CandySprite* lamp) {
-        lamp->destroy(CandyList::generateUid(), ExplosionReason::Neighbor, 0, false, CandyColor::Red);
+    auto light = [this](CandySprite* lamp) {
+        lamp->destroy(game.generateUid(), ExplosionReason::Neighbor, 0, false, CandyColor::Red);
     };
     light(lamps[0]);
     ASSERT_EQ(lamps[0]->kind.level, 1);
@@ -154,7 +154,7 @@ TEST_F(BoardTurnTest, APrimedBombGoesOffOnTheSettledBoard) {
     build({"", "", "", "", "----B"});
     EXPECT_FALSE(board->onQuiet());
     CandySprite* bomb = board->getCandy(4, 4);
-    bomb->destroy(CandyList::generateUid(), ExplosionReason::Match, 0, false, CandyColor::None);
+    bomb->destroy(game.generateUid(), ExplosionReason::Match, 0, false, CandyColor::None);
     ASSERT_EQ(bomb->kind.level, 1);
     stepSeconds(1.0f);
     EXPECT_EQ(board->getCandy(4, 4), bomb);
@@ -282,7 +282,7 @@ TEST_F(BoardTurnTest, NoTargetLeftTakesEveryBoardGoalIntoAccount) {
         rebuild();
         build({}, k.goals);
         k.setUp();
-        Board next(*level->info.boards[0]);
+        Board next(*level->info.boards[0], game);
         if (k.linked) board->nextBoard = &next;
         EXPECT_EQ(board->hasNoTarget(), k.expected);
         board->nextBoard = nullptr;
@@ -334,7 +334,7 @@ TEST_F(BoardTurnTest, TimebombsTickBeforeTheTurnCrownsAndCrystalsChangeAtItsStar
     CandySprite* hidden = replaceAt(1, 3, kindOf(CandyType::Crown, CandyColor::None, 1));
     CandySprite* crystal = replaceAt(5, 5, kindOf(CandyType::Crystal));
     // Its first hit lights the crystal.
-    crystal->destroy(CandyList::generateUid(), ExplosionReason::Neighbor, 0, false, CandyColor::Red);
+    crystal->destroy(game.generateUid(), ExplosionReason::Neighbor, 0, false, CandyColor::Red);
     ASSERT_EQ(crystal->kind.level, 2);
 
     board->onBeforeNewTurn();
@@ -356,7 +356,7 @@ TEST_F(BoardTurnTest, LavaTakesAPlainCandyBesideItInATurnWithoutBrokenLava) {
         SCOPED_TRACE(seed);
         rebuild();
         build({"Lg", "H"}, {{22, 5}});
-        std::srand(seed);
+        random.seed(seed);
         board->onNewTurnStart();
         EXPECT_EQ(snapshot()[0].substr(0, 2), "LL");
         EXPECT_EQ(board->getCandy(1, 0)->kind.type, CandyType::Horizontal);
@@ -367,11 +367,11 @@ TEST_F(BoardTurnTest, LavaTakesAPlainCandyBesideItInATurnWithoutBrokenLava) {
 TEST_F(BoardTurnTest, LavaDoesNotSpreadInATurnSomeLavaBrokeOrOntoBlockedCells) {
     build({"Lg", "g"}, {{22, 5}});
     CandySprite* broken = replaceAt(3, 3, kindOf(CandyType::Lava));
-    broken->destroy(CandyList::generateUid(), ExplosionReason::Neighbor, 0, false, CandyColor::Red);
-    EXPECT_EQ(LavaCandySprite::_explodedCount, 1);
+    broken->destroy(game.generateUid(), ExplosionReason::Neighbor, 0, false, CandyColor::Red);
+    EXPECT_EQ(game.lavaExploded, 1);
     board->onNewTurnStart();
     EXPECT_EQ(snapshot()[0].substr(0, 2), "Lg");
-    EXPECT_EQ(LavaCandySprite::_explodedCount, 0);
+    EXPECT_EQ(game.lavaExploded, 0);
 
     // Next turn: both neighbours are held by a cover.
     board->getCell(0, 1)->swapBlock = 1;
@@ -380,13 +380,13 @@ TEST_F(BoardTurnTest, LavaDoesNotSpreadInATurnSomeLavaBrokeOrOntoBlockedCells) {
     EXPECT_EQ(snapshot()[0].substr(0, 2), "Lg");
     EXPECT_EQ(level->targets[0].remaining, 5);
 
-    LavaCandySprite::_explodedCount = 2;
+    game.lavaExploded = 2;
     board->onBeforeChange();
-    EXPECT_EQ(LavaCandySprite::_explodedCount, 0);
+    EXPECT_EQ(game.lavaExploded, 0);
 }
 
 TEST_F(BoardTurnTest, LavaBrokenInTheLastLevelDoesNotHoldBackTheFirstTurnOfTheNext) {
-    LavaCandySprite::_explodedCount = 3; // the last level ended breaking lava
+    game.lavaExploded = 3; // the last level ended breaking lava
     build({"Lg", "g"}, {{22, 5}});
     board->onNewTurnStart();
     const std::vector<std::string> after = snapshot();
@@ -411,7 +411,7 @@ TEST_F(BoardTurnTest, ACellGrownBelowTheBoxIsRefilled) {
     });
     // Rows past the playfield were drawn as background candies on missing cells: none were placed.
     ASSERT_EQ(board->rowCount, 6);
-    board->getCell(5, 4)->destroyBottom(CandyList::generateUid(), false);
+    board->getCell(5, 4)->destroyBottom(game.generateUid(), false);
     ASSERT_TRUE(board->getCell(6, 4)->info.exists);
     EXPECT_EQ(board->rowCount, 7);
     CandySprite* above = board->getCandy(5, 4);
@@ -427,7 +427,7 @@ TEST_F(BoardTurnTest, ARollThatReachesTheLastRowStops) {
         // The roll's cell is fed from the right: the cell it grows is too.
         return r == 8 && c == 4 ? kRollDown | (8LL << 20) : 1LL;
     });
-    board->getCell(8, 4)->destroyBottom(CandyList::generateUid(), false);
+    board->getCell(8, 4)->destroyBottom(game.generateUid(), false);
     ASSERT_TRUE(board->getCell(9, 4)->info.exists);
     EXPECT_EQ(board->getCell(9, 4)->info.expand, 0);
     EXPECT_EQ(board->getCell(9, 4)->info.gravity, 8);

@@ -31,7 +31,6 @@ protected:
     void rebuild() {
         TearDown();
         probes.clear();
-        goalBar = nullptr;
         SetUp();
     }
 

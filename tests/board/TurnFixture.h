@@ -15,62 +15,6 @@
 #include "board/Cell.h"
 #include "board/ITurnLedger.h"
 
-// A playing layer that keeps the turn's state the way the match controller does (groups of the
-// turn, its score, the booster flag) and notes every score label it floats.
-class TurnView : public MatchGameLayer, public ITurnLedger {
-public:
-    struct Label {
-        int score;
-        engine::Vec2 pos;
-    };
-
-    static TurnView* create(Level* level) {
-        auto* view = new TurnView();
-        return engine::autoreleaseIf(view, view->initWithLevel(level, nullptr));
-    }
-    int getTurnCount() const override { return 0; }
-    int raiseCascadeCount() override { return ++cascadeCount; }
-    void addTurnScore(int score) override { turnScore += score; }
-    bool isBoosterRunning() const override { return boosterRunning; }
-    void setBoosterRunning(bool on) override { boosterRunning = on; }
-    using MatchGameLayer::showEffect;
-    engine::Node* showEffect(const std::string& file, NodeCallback onCreated, const std::string& animation,
-                             const engine::Vec2& pos, float rotation, float scale, NodeCallback onFinished,
-                             int zOrder) override {
-        shownFiles.push_back(file);
-        return MatchGameLayer::showEffect(file, std::move(onCreated), animation, pos, rotation, scale,
-                                          std::move(onFinished), zOrder);
-    }
-    int countShown(const std::string& file) const {
-        return int(std::count(shownFiles.begin(), shownFiles.end(), file));
-    }
-    void showEffect(engine::Node* node, const engine::Vec2& pos, float rotation, float scale,
-                    engine::Action* action, int zOrder) override {
-        shownNodes.push_back(node);
-        MatchGameLayer::showEffect(node, pos, rotation, scale, action, zOrder);
-    }
-    // A goal bar to fly to once the test gives a flight layer.
-    bool getGoalIcon(int, engine::Vec2& worldPos, engine::Size& size) const override {
-        worldPos = {600.0f, 1200.0f};
-        size = {60.0f, 60.0f};
-        return flightLayer != nullptr;
-    }
-    engine::Node* getFlightLayer() const override { return flightLayer; }
-    void showScoreLabel(int score, const engine::Vec2& pos, CandyColor color) override {
-        labels.push_back({score, pos});
-        MatchGameLayer::showScoreLabel(score, pos, color);
-    }
-
-    engine::Node* flightLayer = nullptr;
-    int cascadeCount = 0;
-    int turnScore = 0;
-    bool boosterRunning = false;
-    std::vector<Label> labels;
-    // Existing nodes and layout files shown over the candies, in order.
-    std::vector<engine::Node*> shownNodes;
-    std::vector<std::string> shownFiles;
-};
-
 // A board of real candies (the factory's own classes) drawn as letters (CandyLetters.h), with
 // '-' the background (green, blue
 // and yellow along the diagonals, so it holds no line of three and no red), '.' an empty cell and
@@ -117,11 +61,9 @@ protected:
                       [](int, int) { return 255; }) +
             "]";
         loadLevelText(text.str());
-        view = TurnView::create(level.get());
-        layer = view;
-        scene->addChild(layer, 2);
+        makeLayer();
+        view = layer;
         buildBoard();
-        board->turns = view;
         for (int r = 0; r < kBoardRows; ++r)
             for (int c = 0; c < kBoardCols; ++c) {
                 if (!board->getCell(r, c)->info.exists) continue;
@@ -129,12 +71,6 @@ protected:
                 if (const CandyKind kind = kindOfLetter(ch); kind.type != CandyType::None) place(r, c, kind);
             }
         step();
-    }
-
-    // Collected candies fly to a goal bar from now on.
-    void showGoalBar() {
-        view->flightLayer = engine::Layer::create();
-        scene->addChild(view->flightLayer, 4);
     }
 
     // A new candy of kind in place of the one at (row, col).
@@ -229,11 +165,11 @@ protected:
     // The label floated at the cell of (row, col), or -1.
     int labelAt(int row, int col) const {
         const engine::Vec2 p = board->getCellPos(float(row), float(col));
-        for (const TurnView::Label& label : view->labels)
+        for (const RecordingView::Label& label : view->labels)
             if ((label.pos - p).length() < 1.0f) return label.score;
         return -1;
     }
 
-    TurnView* view = nullptr;
+    RecordingView* view = nullptr;
     std::vector<std::unique_ptr<CandySource>> sources;
 };

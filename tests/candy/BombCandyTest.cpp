@@ -33,8 +33,10 @@ TEST_F(SpecialCandyTest, ABombHitsItsEightNeighboursThenStaysPrimedUntilTheBoard
     EXPECT_TRUE(bomb->reserved);
     EXPECT_FALSE(bomb->destroyed);
     EXPECT_EQ(bomb->state, CandySprite::Idle);
-    ASSERT_NE(bomb->timeline, nullptr);
-    EXPECT_EQ(bomb->timeline->getCurrentAnimation(), "urgent");
+    if (pictures) {
+        ASSERT_NE(bomb->timeline, nullptr);
+        EXPECT_EQ(bomb->timeline->getCurrentAnimation(), "urgent");
+    }
     expectHits(runAndTimeHits(1.0f), areaHits(4, 4, 1, 0.46f, 0.0f));
 
     // Matches, blasts, boosters and neighbours leave it alone.
@@ -66,16 +68,18 @@ TEST_F(SpecialCandyTest, BombBlastsSkipTheEdgeAndHolesAndShowTheBombsColour) {
     CandySprite* bomb = place(0, 0, kindOf(CandyType::Bomb, CandyColor::Yellow));
     fillWithProbes();
     bomb->destroy(1, ExplosionReason::Match, 0, false, CandyColor::None);
-    ASSERT_EQ(view->shown.size(), 1u);
-    const auto& blast = view->shown[0];
-    EXPECT_EQ(blast.pos, board->getCellPos(0, 0));
-    EXPECT_FALSE(blast.withAction);
-    auto* candy = dynamic_cast<engine::Sprite*>(pro::Util::getChildByName(blast.node.get(), "candy"));
-    ASSERT_NE(candy, nullptr);
-    engine::SpriteFrame* shows = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
-        "images/plist/img_candy/block_bomb_3.png");
-    ASSERT_NE(shows, nullptr);
-    EXPECT_EQ(candy->getSpriteFrame(), shows);
+    if (pictures) {
+        ASSERT_EQ(view->shown.size(), 1u);
+        const auto& blast = view->shown[0];
+        EXPECT_EQ(blast.pos, board->getCellPos(0, 0));
+        EXPECT_FALSE(blast.withAction);
+        auto* candy = dynamic_cast<engine::Sprite*>(pro::Util::getChildByName(blast.node.get(), "candy"));
+        ASSERT_NE(candy, nullptr);
+        engine::SpriteFrame* shows = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
+            "images/plist/img_candy/block_bomb_3.png");
+        ASSERT_NE(shows, nullptr);
+        EXPECT_EQ(candy->getSpriteFrame(), shows);
+    }
     expectHits(runAndTimeHits(1.0f), areaHits(0, 0, 1, 0.46f, 0.0f, holes));
     stepSeconds(3.0f);
     EXPECT_EQ(SpawnManager::getInstance()->getEffectPoolSize(int(EffectType::BombBlast)), 1);
@@ -210,6 +214,7 @@ TEST_F(SpecialCandyTest, APooledBombComesBackFreshWithItsColourOnThePicture) {
     ASSERT_EQ(again, bomb);
     EXPECT_EQ(again->kind.level, 0);
     EXPECT_FALSE(again->reserved);
+    if (!pictures) return;
     auto* candy = dynamic_cast<engine::Sprite*>(pro::Util::getChildByName(again->image, "candy"));
     ASSERT_NE(candy, nullptr);
     engine::SpriteFrame* shows = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(

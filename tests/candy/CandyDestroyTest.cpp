@@ -160,12 +160,12 @@ TEST_F(CandyDestroyTest, GoalCountingAndTheFlightToTheGoalBar) {
         stepSeconds(0.4f);
         EXPECT_EQ(board->getCandy(5, 2), nullptr);
         if (c.flies) {
-            EXPECT_EQ(candy->getParent(), goalBar->flightLayer);
+            EXPECT_EQ(candy->getParent(), layer->flightLayer);
             EXPECT_EQ(board->sweepCount, 1);
             EXPECT_EQ(level->targets[0].remaining, 5);
             stepSeconds(1.0f);
-            EXPECT_NEAR(candy->getPositionX(), goalBar->iconPos.x, 0.5f);
-            EXPECT_NEAR(candy->getPositionY(), goalBar->iconPos.y, 0.5f);
+            EXPECT_NEAR(candy->getPositionX(), layer->iconPos.x, 0.5f);
+            EXPECT_NEAR(candy->getPositionY(), layer->iconPos.y, 0.5f);
             // Shrunk to the icon: 60 / 75.
             EXPECT_NEAR(candy->getScaleX(), 0.8f, 0.01f);
         }
@@ -211,7 +211,9 @@ TEST_F(CandyDestroyTest, BonusHitsShowACoinAndCountBonusGold) {
     place(6, 6, kRed)->destroy(1, ExplosionReason::Bonus, 0, false, CandyColor::None);
     EXPECT_EQ(level->bonusGold, 1);
     // The coin, besides the pieces the candy breaks into.
-    EXPECT_EQ(layer->effectLayer->getChildrenCount(), effectsBefore + 2);
+    if (pictures) {
+        EXPECT_EQ(layer->effectLayer->getChildrenCount(), effectsBefore + 2);
+    }
 }
 
 TEST_F(CandyDestroyTest, AHitOnATiledCellLaysNoSecondTileAndAMatchOnPlainFloorLaysNone) {

@@ -19,55 +19,6 @@
 #include "engine/platform/SettingsStore.h"
 #include "pro/SoundManager.h"
 
-// A playing layer that notes every effect it is asked to show, then shows it as usual.
-class RecordingView : public MatchGameLayer {
-public:
-    struct Shown {
-        std::string file;                  // "" for an existing node
-        engine::RefPtr<engine::Node> node; // held: effects remove and release themselves when done
-        engine::Vec2 pos;
-        float rotation;
-        float scale;
-        int zOrder;
-        bool below;
-        bool withAction;
-    };
-
-    static RecordingView* create(Level* level) {
-        auto* view = new RecordingView();
-        return engine::autoreleaseIf(view, view->initViews(level, nullptr));
-    }
-
-    using MatchGameLayer::showEffect;
-    engine::Node* showEffect(const std::string& file, NodeCallback onCreated, const std::string& animation,
-                             const engine::Vec2& pos, float rotation, float scale, NodeCallback onFinished,
-                             int zOrder) override {
-        engine::Node* node = MatchGameLayer::showEffect(file, std::move(onCreated), animation, pos, rotation,
-                                                        scale, std::move(onFinished), zOrder);
-        shown.push_back({file, node, pos, rotation, scale, zOrder, false, false});
-        return node;
-    }
-    void showEffect(engine::Node* node, const engine::Vec2& pos, float rotation, float scale,
-                    engine::Action* action, int zOrder) override {
-        shown.push_back({"", node, pos, rotation, scale, zOrder, false, action != nullptr});
-        MatchGameLayer::showEffect(node, pos, rotation, scale, action, zOrder);
-    }
-    void showBelowEffect(engine::Node* node, const engine::Vec2& pos, float rotation, float scale,
-                         engine::Action* action, int zOrder) override {
-        shown.push_back({"", node, pos, rotation, scale, zOrder, true, action != nullptr});
-        MatchGameLayer::showBelowEffect(node, pos, rotation, scale, action, zOrder);
-    }
-
-    int countFile(const std::string& file) const {
-        int n = 0;
-        for (const Shown& s : shown)
-            n += s.file == file;
-        return n;
-    }
-
-    std::vector<Shown> shown;
-};
-
 using Pos = std::pair<int, int>;
 
 // A board of one level shown by a recording view, sounds going to a recording audio engine, and a
@@ -105,9 +56,8 @@ protected:
         text.targets = LevelText::targetList(goals);
         text.boards = "\"boards\": [" + boardJson(map, [](int, int) { return 255; }) + "]";
         loadLevelText(text.str());
-        view = RecordingView::create(level.get());
-        layer = view;
-        scene->addChild(layer, 2);
+        makeLayer();
+        view = layer;
         buildBoard();
         step();
     }

@@ -87,6 +87,7 @@ TEST_F(ObstacleTest, EachObstacleTakesTheHitsItsRulesSayAndCountsForItsGoal) {
 }
 
 TEST_F(ObstacleTest, ACollectedObjectFliesWithItsStillPicture) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     for (CandyKind kind : {kindOf(CandyType::Fireplace), kindOf(CandyType::Bear, CandyColor::None, 1)}) {
         freshBoard(3);
         CandySprite* candy = place(4, 4, kind);

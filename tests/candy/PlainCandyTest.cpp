@@ -13,6 +13,7 @@
 namespace {
 
 TEST_F(SpecialCandyTest, APlainCandyBreaksIntoPiecesOfItsColourAndShrinksAway) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     buildBoardWith({{2, 5}});
     CandySprite* candy = place(6, 3, kindOf(CandyType::Color, CandyColor::Red));
     candy->destroy(1, ExplosionReason::Match, 0, false, CandyColor::None);

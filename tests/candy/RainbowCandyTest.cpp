@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(RainbowTest, ARainbowAimedAtRedHitsEveryMatchableRedCandyTogether) {
-    std::srand(7);
+    random.seed(7);
     buildBoardWith({{2, 5}});
     RainbowCandySprite* rainbow = placeRainbow(4, 4, CandyColor::Red);
     fillWithProbes();
@@ -127,7 +127,7 @@ TEST_F(RainbowTest, OnlyAMatchOrABoosterSetsARainbowOff) {
 }
 
 TEST_F(RainbowTest, WithoutATargetColourTheRainbowPicksALevelColour) {
-    std::srand(3);
+    random.seed(3);
     buildBoardWith({{2, 5}});
     RainbowCandySprite* rainbow = placeRainbow(0, 0, CandyColor::None);
     // The level's colours are green, blue, red and yellow: two of each.
@@ -162,7 +162,7 @@ TEST_F(RainbowTest, ARainbowWithAStripeOrABombTurnsItsTargetsIntoThoseFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::srand(11);
+        random.seed(11);
         buildBoardWith({{2, 5}});
         RainbowCandySprite* rainbow = placeRainbow(0, 0, CandyColor::Yellow);
         rainbow->function = c.function;

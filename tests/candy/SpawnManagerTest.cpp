@@ -5,8 +5,10 @@
 #include "board/BoardFixture.h"
 #include "candy/BigCandySprite.h"
 #include "candy/BottomCandySprite.h"
+#include "candy/CandyPicture.h"
 #include "candy/TopCandySprite.h"
 #include "engine/layout/Timeline.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -49,7 +51,26 @@ TEST(CandyPictureTest, EachKindHasItsPicture) {
 }
 
 // Every picture the factory asks for, over the colours and levels the kinds take in play.
+// Without the asset tree candies are still made: an empty node stands for the picture, and the
+// log names each missing sheet or layout once, however many candies use it.
+TEST(CandyPictureTest, AMissingSheetOrLayoutGivesEmptyNodesAndIsLoggedOnce) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    for (const char* frame : {"test/no_sheet/a.png", "test/no_sheet/b.png", "test/no_sheet/a.png"}) {
+        engine::RefPtr<engine::Node> still(CandyPicture::createStill(frame));
+        ASSERT_NE(still.get(), nullptr);
+        EXPECT_EQ(dynamic_cast<engine::Sprite*>(still.get()), nullptr);
+    }
+    EXPECT_FALSE(CandyPicture::hasLayout("test/no_layout.csb"));
+    EXPECT_FALSE(CandyPicture::hasLayout("test/no_layout.csb"));
+    engine::setLogSink({});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("'test/no_sheet'"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("'test/no_layout.csb'"), std::string::npos) << lines[1];
+}
+
 TEST_F(SpawnManagerTest, EveryPictureTheFactoryNamesIsInTheAssetTree) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     auto levels = [](CandyType t) -> std::pair<int, int> {
         switch (t) {
         case CandyType::Drop:
@@ -151,7 +172,10 @@ TEST_F(SpawnManagerTest, AReturnedCandyComesBackFullyReinitialised) {
     factory().returnCandySprite(candy);
     EXPECT_EQ(factory().getCandyPoolSize(CandyType::Color), 1);
 
-    CandySprite* again = factory().spawnCandySprite({CandyType::Color, CandyColor::None, 0}, nullptr);
+    // Handed out to a board of the level this time.
+    makeLayer();
+    buildBoard();
+    CandySprite* again = factory().spawnCandySprite({CandyType::Color, CandyColor::None, 0}, board);
     EXPECT_EQ(again, candy);
     EXPECT_EQ(factory().getCandyPoolSize(CandyType::Color), 0);
     EXPECT_EQ(again->row, -1);
@@ -168,6 +192,7 @@ TEST_F(SpawnManagerTest, AReturnedCandyComesBackFullyReinitialised) {
     EXPECT_LE(int(again->kind.color), 4);
     EXPECT_EQ(again->frameName, SpawnManager::getCandySpriteFrameName(again->kind));
     EXPECT_EQ(again->getChildrenCount(), 1u);
+    if (!pictures) return;
     auto* sprite = dynamic_cast<engine::Sprite*>(again->image);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getSpriteFrame(),
@@ -176,6 +201,7 @@ TEST_F(SpawnManagerTest, AReturnedCandyComesBackFullyReinitialised) {
 }
 
 TEST_F(SpawnManagerTest, AnimatedPicturesComeFromTheirLayoutWithATimeline) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     CandySprite* striped = factory().spawnCandySprite({CandyType::Vertical, CandyColor::Yellow, 0}, nullptr);
     EXPECT_EQ(striped->frameName, "effect/vert_3.csb");
     EXPECT_NE(striped->image, nullptr);
@@ -198,6 +224,7 @@ TEST_F(SpawnManagerTest, AnimatedPicturesComeFromTheirLayoutWithATimeline) {
 }
 
 TEST_F(SpawnManagerTest, EffectsUseThePoolOfTheirColouredVariant) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     EXPECT_EQ(factory().spawnEffect(EffectType(17), CandyColor::None), nullptr);
     EXPECT_EQ(factory().createEffect(EffectType(17), true), nullptr);
 
@@ -245,6 +272,7 @@ TEST_F(SpawnManagerTest, AnEffectPlayedOnceGoesBackToItsPool) {
 }
 
 TEST_F(SpawnManagerTest, ScoreLabelsGroupThousandsAndComeBackReset) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     engine::Label* label = factory().spawnScoreLabel(1234567, CandyColor::Red);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "1,234,567");
@@ -261,6 +289,7 @@ TEST_F(SpawnManagerTest, ScoreLabelsGroupThousandsAndComeBackReset) {
 
 // Labels float over neighbouring cells at once: a run's three-digit scores must not touch.
 TEST_F(SpawnManagerTest, AThreeDigitScoreFitsInsideOneCell) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     engine::Label* label = factory().spawnScoreLabel(620, CandyColor::Blue);
     ASSERT_NE(label, nullptr);
     const float shown = label->getContentSize().width * label->getScaleX();
@@ -271,6 +300,7 @@ TEST_F(SpawnManagerTest, AThreeDigitScoreFitsInsideOneCell) {
 
 // What a scene left out when it went away comes back; what is still held stays out.
 TEST_F(SpawnManagerTest, ObjectsNobodyHoldsAnyMoreAreReclaimedIntoTheirPools) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     engine::Label* abandonedLabel = factory().spawnScoreLabel(610, CandyColor::Red);
     engine::Node* abandonedEffect = factory().spawnEffect(EffectType::BombBlast, CandyColor::Red);
     CandySprite* abandonedCandy = factory().spawnCandySprite({CandyType::Color, CandyColor::Blue, 0}, board);
@@ -294,6 +324,7 @@ TEST_F(SpawnManagerTest, ObjectsNobodyHoldsAnyMoreAreReclaimedIntoTheirPools) {
 }
 
 TEST_F(SpawnManagerTest, PreloadFillsThePoolsTheFirstCascadesNeed) {
+    if (!pictures) GTEST_SKIP() << kNoPictures;
     factory().preloadResources();
     for (CandyType t : {CandyType::Horizontal, CandyType::Vertical, CandyType::Bomb})
         EXPECT_EQ(factory().getCandyPoolSize(t), 20);

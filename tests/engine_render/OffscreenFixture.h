@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"

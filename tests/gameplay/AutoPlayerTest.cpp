@@ -20,7 +20,7 @@ protected:
     // node leaves the top bar during the introduction, so it picks no animations in play.
     std::vector<std::string> playSeeded(bool withMascot) {
         director().reset();
-        std::srand(kSeed);
+        pro::Math::sessionRandom().seed(kSeed);
         progress().topLevel = 1;
         outcome.reset();
         openLevel(1, [this, withMascot] {

@@ -48,7 +48,7 @@ TEST_F(ControllerTest, TheWinningMoveCountsAndTheBonusTurnsTheMovesLeftIntoSpeci
     openLevel();
     moveAndSettle();
     ASSERT_TRUE(level()->isSuccess());
-    EXPECT_TRUE(GameState::_isEnded);
+    EXPECT_TRUE(state()._isEnded);
     // Seven moves before the winning one: six are left for the bonus.
     EXPECT_EQ(layer->controller().getMovesLeftAtWin(), 6);
     // Each conversion is worth 1,200 on its label and 1,500 besides.
@@ -59,7 +59,7 @@ TEST_F(ControllerTest, TheWinningMoveCountsAndTheBonusTurnsTheMovesLeftIntoSpeci
     ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
     EXPECT_EQ(level()->remainingMoves, 0);
     EXPECT_EQ(layer->controller().getPhase(), PlayPhase::Bonus);
-    EXPECT_FALSE(GameState::_isBonusTime);
+    EXPECT_FALSE(state()._isBonusTime);
 }
 
 // What the bonus pays for one move left, on the fixture's board: the scripted move scores its two
@@ -78,7 +78,7 @@ TEST_F(ControllerTest, TheBonusPaysExactlyWhatTheRulesSayForOneMoveLeft) {
         engine::SettingsStore::getInstance().setIntegerForKey("toplevel", c.topLevel);
         openLevel();
         drag(kRedMoveFrom, kRedMoveTo);
-        ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 600));
+        ASSERT_TRUE(stepUntil([] { return state()._isEnded; }, 600));
         ASSERT_TRUE(level()->isSuccess());
         EXPECT_EQ(level()->score, 3 * 610 + 3 * 620);
         ASSERT_EQ(specialsOnBoard(), 0);
@@ -167,7 +167,7 @@ TEST_F(ControllerTest, AWinningMoveMadeOnlyOfACombinationIsCounted) {
     openLevel();
     drag({4, 4}, {4, 5});
     ASSERT_EQ(layer->controller().getMovesMade(), 1);
-    ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 1200));
+    ASSERT_TRUE(stepUntil([] { return state()._isEnded; }, 1200));
     EXPECT_TRUE(level()->isSuccess());
     EXPECT_EQ(layer->controller().getMovesLeftAtWin(), 8);
     EXPECT_EQ(level()->remainingMoves, 8);
@@ -186,7 +186,7 @@ TEST_F(ControllerTest, ABoostersWinningCascadeCostsNoMove) {
     ASSERT_TRUE(layer->controller().useBooster(
         BoosterType::Breaker, layer->controller().getCurrentBoard()->getCandy(4, 4), nullptr, {}));
     layer->controller().setBoosterSelecting(false);
-    ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 1200));
+    ASSERT_TRUE(stepUntil([] { return state()._isEnded; }, 1200));
     EXPECT_TRUE(level()->isSuccess());
     EXPECT_EQ(layer->controller().getMovesLeftAtWin(), 9);
     EXPECT_EQ(layer->controller().getMovesMade(), 0);
@@ -344,7 +344,7 @@ TEST_F(ControllerTest, ATimedLevelTicksOncePerSecondAndItsBonusTakesFiveTicksPer
     EXPECT_EQ(game->targetBar.moveLabel->getString(), pro::Util::getTimeString(28, false));
     // A move costs no time; the win converts (ticks - 1) / 5 + 1 candies, five ticks each.
     drag(kRedMoveFrom, kRedMoveTo);
-    ASSERT_TRUE(stepUntil([this] { return GameState::_isEnded; }, 1200));
+    ASSERT_TRUE(stepUntil([] { return state()._isEnded; }, 1200));
     const int ticks = level()->remainingMoves;
     ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
     EXPECT_EQ(level()->remainingMoves, std::max(0, ticks - 5 * ((ticks - 1) / 5 + 1)));
@@ -363,7 +363,7 @@ TEST_F(ControllerTest, BackPausesAndResumesButNotWhileABoosterIsSelected) {
     writeLevel(fixtureLevel(9, 60));
     openLevel();
     backKey();
-    EXPECT_TRUE(GameState::_isPaused);
+    EXPECT_TRUE(state()._isPaused);
     EXPECT_EQ(game->getOpenFlow(), LevelFlow::Pause);
     // An answer the pause dialog does not offer changes nothing.
     for (FlowAnswer notOffered :
@@ -376,11 +376,11 @@ TEST_F(ControllerTest, BackPausesAndResumesButNotWhileABoosterIsSelected) {
     // The open dialog takes the key and closes, which resumes.
     backKey();
     step(30);
-    EXPECT_FALSE(GameState::_isPaused);
+    EXPECT_FALSE(state()._isPaused);
     EXPECT_EQ(game->getOpenFlow(), LevelFlow::None);
     game->selectedBooster = BoosterType::Bomb;
     backKey();
-    EXPECT_FALSE(GameState::_isPaused);
+    EXPECT_FALSE(state()._isPaused);
     game->selectedBooster = BoosterType::None;
     // While paused no drag moves anything.
     game->pauseGame(false);
@@ -398,7 +398,7 @@ TEST_F(ControllerTest, KeyOneEndsTheMovesAtTheNextRestAndAnOpenDialogTakesTheKey
     EXPECT_EQ(game->targetBar.moveLabel->getString(), "0");
     ASSERT_TRUE(stepUntil([this] { return game->getOpenFlow() == LevelFlow::OutOfMoves; }, 600));
     EXPECT_EQ(level()->remainingMoves, 0);
-    EXPECT_FALSE(GameState::_isEnded);
+    EXPECT_FALSE(state()._isEnded);
     // The continue offer is open: it takes the keys.
     pressKey(engine::KEY_0);
     EXPECT_FALSE(level()->forcedSuccess);
@@ -412,9 +412,9 @@ TEST_F(ControllerTest, KeyOneEndsTheMovesAtTheNextRestAndAnOpenDialogTakesTheKey
 TEST_F(ControllerTest, KeyZeroWinsAtTheNextRestAndTheBonusKeepsItsMoves) {
     writeLevel(fixtureLevel(9, 60));
     // A won attempt leaves the level ended until the next play starts: the key still counts.
-    GameState::_isEnded = true;
+    state()._isEnded = true;
     openLevel(1, [] { pressKey(engine::KEY_0); });
-    ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 60));
+    ASSERT_TRUE(stepUntil([] { return state()._isEnded; }, 60));
     // Decided: the moves left are the bonus's, the key cannot take them.
     pressKey(engine::KEY_1);
     EXPECT_EQ(level()->remainingMoves, 9);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Board.h"
+#include "board/GameState.h"
 #include "candy/SpawnManager.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/event/EventDispatcher.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/LoadingBar.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GamePlayScene.h"
-#include "gameplay/GameState.h"
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
 #include "level/LevelFactory.h"
@@ -20,6 +20,7 @@
 #include "meta/GameData.h"
 #include "meta/LevelSelectScene.h"
 #include "meta/MapDialog.h"
+#include "pro/Math.h"
 #include "pro/SoundManager.h"
 #include "pro/Util.h"
 #include "shell/SoundTables.h"
@@ -98,7 +99,7 @@ protected:
         ASSERT_TRUE(engine::SettingsStore::getInstance().open((data / "settings.db").string()));
         testsupport::useSilentAudio();
         testsupport::loadSheetsOnce();
-        std::srand(kSeed);
+        pro::Math::sessionRandom().seed(kSeed);
         director().reset();
         GamePlayScene::outcomeListener = [this](const LevelOutcome& o) { outcome = o; };
     }
@@ -151,13 +152,13 @@ protected:
         layer = game->matchLayer;
         // A level decided at its first rest (a developer key) never takes input.
         ASSERT_TRUE(
-            stepUntil([this] { return layer->controller().acceptsInput() || GameState::_isEnded; }, 60));
+            stepUntil([this] { return layer->controller().acceptsInput() || state()._isEnded; }, 60));
     }
 
     // A fresh start of the seeded game with the autoplay player on, seeded as every test plays it.
     static void startSeededAutoplay() {
         director().reset();
-        std::srand(kSeed);
+        pro::Math::sessionRandom().seed(kSeed);
         AutoPlayer::Options options;
         options.enabled = true;
         options.seed = 5;
@@ -165,6 +166,7 @@ protected:
     }
 
     static engine::Director& director() { return engine::Director::getInstance(); }
+    static GameState& state() { return testsupport::shownGameState(); }
     static engine::EventDispatcher& input() { return director().getEventDispatcher(); }
     static void step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
@@ -204,7 +206,7 @@ protected:
     // The move was played out: the player may move again, the moves are spent, or the level has
     // been decided.
     bool settled() const {
-        return GameState::_isEnded || (!layer->controller().hasUserActed() &&
+        return state()._isEnded || (!layer->controller().hasUserActed() &&
                                        (layer->controller().acceptsInput() || level()->remainingMoves <= 0));
     }
 

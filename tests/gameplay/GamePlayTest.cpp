@@ -37,7 +37,7 @@ protected:
     int playMoves(int maxMoves, int startMoves) {
         Chooser chooser;
         int made = 0;
-        while (made < maxMoves && !GameState::_isEnded) {
+        while (made < maxMoves && !state()._isEnded) {
             pro::IntVec2 from = kRedMoveFrom, to = kRedMoveTo;
             if (made > 0) {
                 AutoPlayer::Move move;
@@ -54,7 +54,7 @@ protected:
                                  std::to_string(from.col) + " " + std::to_string(to.row) + "," +
                                  std::to_string(to.col)));
             EXPECT_TRUE(stepUntil([this] { return settled(); }, 1200)) << "move " << made;
-            if (!GameState::_isEnded || level()->isSuccess()) {
+            if (!state()._isEnded || level()->isSuccess()) {
                 EXPECT_EQ(level()->remainingMoves, startMoves - made);
                 // At least one run of three at 610 a candy.
                 EXPECT_GE(level()->score, scoreBefore + 3 * 610);
@@ -72,7 +72,7 @@ TEST_F(GamePlayTest, TheHudStartsWithTheLevelsMovesGoalsAndAnEmptyScore) {
     EXPECT_EQ(goalShown(), "6");
     EXPECT_EQ(scoreShown(), "0");
     EXPECT_FLOAT_EQ(game->targetBar.scoreBar->getPercent(), 0.0f);
-    EXPECT_FALSE(GameState::_isPaused);
+    EXPECT_FALSE(state()._isPaused);
     EXPECT_EQ(layer->controller().getPhase(), PlayPhase::Playing);
     // The goals dialog came and went by itself before play.
     EXPECT_TRUE(hasTrace("dialog LevelTaskDialog shown"));
@@ -83,7 +83,7 @@ TEST_F(GamePlayTest, DragsWinTheLevelAndTheResultIsStoredOnce) {
     writeLevel(fixtureLevel(9, 6));
     openLevel();
     const int made = playMoves(9, 9);
-    ASSERT_TRUE(GameState::_isEnded);
+    ASSERT_TRUE(state()._isEnded);
     ASSERT_TRUE(level()->isSuccess());
     ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
     EXPECT_TRUE(outcome->won);
@@ -135,7 +135,7 @@ TEST_F(GamePlayTest, CollectedCandiesFlyToTheirGoalIconAndCountWhenTheyLand) {
     while (!flyingCandies(game).empty() && frames < 120) {
         EXPECT_EQ(level()->targets[0].remaining, 3) << "frame " << frames;
         EXPECT_EQ(level()->remainingMoves, 9);
-        EXPECT_FALSE(GameState::_isEnded);
+        EXPECT_FALSE(state()._isEnded);
         EXPECT_EQ(goalShown(), "3");
         lastSeen = pro::Util::getWorldPosition(watched);
         lastScale = pro::Util::getWorldScale(watched);
@@ -151,7 +151,7 @@ TEST_F(GamePlayTest, CollectedCandiesFlyToTheirGoalIconAndCountWhenTheyLand) {
     for (const char* line : {"goal 1 remaining 2", "goal 1 remaining 1", "goal 1 remaining 0"})
         EXPECT_TRUE(hasTrace(line)) << line;
     // Landed, the level is won and the winning move counted.
-    ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 60));
+    ASSERT_TRUE(stepUntil([] { return state()._isEnded; }, 60));
     EXPECT_EQ(level()->remainingMoves, 8);
 }
 
@@ -165,7 +165,7 @@ TEST_F(GamePlayTest, TwoRainbowsSwappedTogetherBothCountTowardTheirGoal) {
     openLevel();
     ASSERT_EQ(layer->controller().getCurrentBoard()->getCandy(4, 4)->kind.type, CandyType::Rainbow);
     drag(kRedMoveFrom, kRedMoveTo);
-    ASSERT_TRUE(stepUntil([] { return GameState::_isEnded; }, 600));
+    ASSERT_TRUE(stepUntil([] { return state()._isEnded; }, 600));
     EXPECT_TRUE(level()->isSuccess());
     EXPECT_EQ(level()->targets[0].remaining, 0);
     EXPECT_TRUE(hasTrace("goal 1 remaining 1"));
@@ -200,7 +200,7 @@ TEST_F(GamePlayTest, ABoardWithGroundStillBuriedIsPlayedOn) {
     step(120);
     EXPECT_EQ(layer->controller().getCurrentBoardIndex(), 0);
     EXPECT_EQ(level()->targets[0].remaining, 1);
-    EXPECT_FALSE(GameState::_isEnded);
+    EXPECT_FALSE(state()._isEnded);
 }
 
 TEST_F(GamePlayTest, RunningOutOfMovesLosesAndStoresNothing) {
@@ -209,7 +209,7 @@ TEST_F(GamePlayTest, RunningOutOfMovesLosesAndStoresNothing) {
     EXPECT_EQ(playMoves(2, 2), 2);
     // The continue offer, declined with its close button.
     ASSERT_TRUE(stepUntil([this] { return game->getOpenFlow() == LevelFlow::OutOfMoves; }, 600));
-    EXPECT_TRUE(GameState::_isPaused);
+    EXPECT_TRUE(state()._isPaused);
     EXPECT_FALSE(outcome.has_value());
     step(30);
     tapNode(pro::Util::getChildByName(game->getOpenDialog(), "btn_close"));

@@ -125,18 +125,19 @@ TEST_F(HudTest, TheCharacterIsIdleAtRestAndHappyWhileCandiesMove) {
     openLevel(1, [&] {
         GamePlayScene* intro = GamePlayScene::fromScene(director().getRunningScene());
         ASSERT_EQ(intro->matchLayer->controller().getPhase(), PlayPhase::Intro);
-        GameState::_isPaused = false;
+        GameState& flags = intro->matchLayer->controller().context.state;
+        flags._isPaused = false;
         happyInIntro = intro->character.isHappy();
-        GameState::_isPaused = true;
+        flags._isPaused = true;
     });
     EXPECT_TRUE(happyInIntro);
     EXPECT_FALSE(game->character.isHappy());
-    GameState::_isBonusTime = true;
+    state()._isBonusTime = true;
     EXPECT_TRUE(game->character.isHappy());
-    GameState::_isBonusTime = false;
-    GameState::_isPaused = true;
+    state()._isBonusTime = false;
+    state()._isPaused = true;
     EXPECT_FALSE(game->character.isHappy());
-    GameState::_isPaused = false;
+    state()._isPaused = false;
 }
 
 } // namespace

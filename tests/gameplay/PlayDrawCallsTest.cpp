@@ -43,7 +43,7 @@ TEST_F(PlayDrawCallsTest, APlayedLevelDrawsInAtMostFifteenCallsAtRestAndInItsCas
         openShippedLevel(number);
         std::vector<int> cascade;
         std::string overBudget;
-        for (int frame = 0; frame < 3000 && !GameState::_isEnded; ++frame) {
+        for (int frame = 0; frame < 3000 && !state()._isEnded; ++frame) {
             step();
             const int calls = draw();
             if (!settled()) cascade.push_back(calls);

@@ -104,7 +104,7 @@ protected:
     };
     Made playForcedSwap(int n, unsigned seed, const ForcedSwap& forced, Special made) {
         director().reset();
-        std::srand(seed);
+        pro::Math::sessionRandom().seed(seed);
         openLevel(n);
         drag(forced.from, forced.to);
         EXPECT_EQ(layer->controller().getMovesMade(), 1);
@@ -113,7 +113,7 @@ protected:
             return specialOf(layer->controller().getCurrentBoard()->getCandy(hole.row, hole.col)) == made;
         };
         Made result;
-        for (int frame = 0; frame < 60 * 60 && !GameState::_isEnded; ++frame) {
+        for (int frame = 0; frame < 60 * 60 && !state()._isEnded; ++frame) {
             result.ever = result.ever || atHole();
             if (layer->controller().getTurnCount() == 1 && TutorialManager::_curDlg) {
                 result.shown = atHole();
@@ -121,7 +121,7 @@ protected:
             }
             step();
         }
-        EXPECT_TRUE(GameState::_isEnded) << "the next step came";
+        EXPECT_TRUE(state()._isEnded) << "the next step came";
         result.shown = true;
         return result;
     }

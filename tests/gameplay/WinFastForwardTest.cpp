@@ -25,7 +25,7 @@ protected:
         outcome.reset();
         openLevel(1);
         Run run;
-        EXPECT_TRUE(stepUntil([this] { return GameState::_isEnded && level()->isSuccess(); }, 60 * 60));
+        EXPECT_TRUE(stepUntil([this] { return state()._isEnded && level()->isSuccess(); }, 60 * 60));
         while (!outcome && run.frames < 60 * 60) {
             if (hurry && run.frames % 20 == 10) hurry();
             step();

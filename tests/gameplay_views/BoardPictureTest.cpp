@@ -1,12 +1,12 @@
 // A starter board drawn by the real GL renderer offscreen: plates and outline join without gaps and
 // candies stand centred on their cells. The pictures are kept beside the test for a look.
-#include "board/BoardFixture.h"
 #include "board/Cell.h"
 #include "engine_render/OffscreenFixture.h"
+#include "gameplay_views/LayerFixture.h"
 
 namespace {
 
-class BoardPictureTest : public OffscreenFixture<BoardFixture> {
+class BoardPictureTest : public OffscreenFixture<LayerFixture> {
 protected:
     // Draws a shipped level's first board centred on the screen.
     engine::Image draw(int number) {

@@ -1,15 +1,15 @@
 // The playing layer's views: where candies, effects and score labels go, and in which order they draw.
-#include "board/BoardFixture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Label.h"
+#include "gameplay_views/LayerFixture.h"
 #include "pro/Util.h"
 
 namespace {
 
-class ViewsTest : public BoardFixture {
+class ViewsTest : public LayerFixture {
 protected:
     void SetUp() override {
-        BoardFixture::SetUp();
+        LayerFixture::SetUp();
         if (IsSkipped()) return;
         buildEmptyBoard({{3, 5}});
     }

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "level/Level.h"
 #include "level/LevelText.h"
+#include "pro/RulesRandom.h"
 
 namespace {
+
+// The draws of these tests; a test that needs a known sequence seeds it.
+pro::RulesRandom rng;
 
 const CandyKind kRed{CandyType::Color, CandyColor::Red, 0};
 const CandyKind kBlue{CandyType::Color, CandyColor::Blue, 0};
@@ -33,7 +36,7 @@ std::vector<CandyKind> pending(const Level& level) {
 // Feeds candies until a drop comes or the attempts run out; true when a drop came.
 bool feedsDrop(Level& level, int attempts) {
     for (int i = 0; i < attempts; ++i)
-        if (level.generateNewCandy(false, CandyColor::None, CandyColor::None).type == CandyType::Drop)
+        if (level.generateNewCandy(rng, false, CandyColor::None, CandyColor::None).type == CandyType::Drop)
             return true;
     return false;
 }
@@ -50,14 +53,15 @@ TEST(Level, ResetQueuesDropsOfTheDropGoals) {
 }
 
 TEST(Level, OneDropAtATimeUntilADropIsCollected) {
-    std::srand(11);
+    rng.seed(11);
     Level level;
     load(level, withGoals({{11, 2}, {12, 1}}));
     ASSERT_TRUE(feedsDrop(level, 100));
     EXPECT_EQ(level.pendingDrops.count, 2);
     EXPECT_EQ(level.dropAllowance, 0);
     EXPECT_FALSE(feedsDrop(level, 300));
-    EXPECT_TRUE(level.generateNewCandy(true, CandyColor::None, CandyColor::None).type == CandyType::Color);
+    EXPECT_TRUE(level.generateNewCandy(rng, true, CandyColor::None, CandyColor::None).type ==
+                CandyType::Color);
 
     level.onCandyAcquired(kDrop1);
     EXPECT_EQ(level.dropAllowance, 1);
@@ -73,7 +77,7 @@ TEST(Level, LayoutDropTakesAPendingDropAndHoldsTheSpawnersBack) {
     Level level;
     load(level, text);
     const BoardInfo& board = *level.info.boards.get(0);
-    EXPECT_EQ(level.getInitCandyKind(board, {0, 2}, CandyColor::None, CandyColor::None), kDrop1);
+    EXPECT_EQ(level.getInitCandyKind(rng, board, {0, 2}, CandyColor::None, CandyColor::None), kDrop1);
     EXPECT_EQ(pending(level), (std::vector<CandyKind>{kDrop1}));
     EXPECT_EQ(level.dropAllowance, 0);
     EXPECT_FALSE(feedsDrop(level, 300));
@@ -219,7 +223,7 @@ TEST(Level, ColourDrawsAvoidBothNeighbours) {
         {"[]", C::Green, C::Blue, {C::None}},
         {"[1, 1000000000, 2, 1000000000, 3, 1]", C::Green, C::Blue, {C::Red}}, // no endless redraws
     };
-    std::srand(5);
+    rng.seed(5);
     for (const Case& c : cases) {
         LevelText text;
         text.colors = std::string("\"colors\": ") + c.colors;
@@ -228,24 +232,24 @@ TEST(Level, ColourDrawsAvoidBothNeighbours) {
         SCOPED_TRACE(c.colors);
         std::set<CandyColor> drawn;
         for (int i = 0; i < 400; ++i)
-            drawn.insert(level.getRandomColor(c.avoidA, c.avoidB));
+            drawn.insert(level.getRandomColor(rng, c.avoidA, c.avoidB));
         EXPECT_EQ(drawn, c.expected);
 
         // A starting candy without a written colour draws the same way; a written colour stays.
         const BoardInfo& board = *level.info.boards.get(0);
-        EXPECT_TRUE(c.expected.count(level.getInitCandyKind(board, {3, 3}, c.avoidA, c.avoidB).color));
+        EXPECT_TRUE(c.expected.count(level.getInitCandyKind(rng, board, {3, 3}, c.avoidA, c.avoidB).color));
     }
 }
 
 TEST(Level, ColoursFollowTheirWeights) {
-    std::srand(9);
+    rng.seed(9);
     LevelText text;
     text.colors = "\"colors\": [1, 3, 2, 1, 3, 4]";
     Level level;
     load(level, text);
     int green = 0, blue = 0;
     for (int i = 0; i < 4000; ++i) {
-        const CandyColor color = level.getRandomColor(CandyColor::Red, CandyColor::None);
+        const CandyColor color = level.getRandomColor(rng, CandyColor::Red, CandyColor::None);
         green += color == CandyColor::Green;
         blue += color == CandyColor::Blue;
     }
@@ -266,25 +270,25 @@ TEST(Level, StartingCandiesKeepWrittenColoursAndLevels) {
     Level level;
     load(level, text);
     const BoardInfo& board = *level.info.boards.get(0);
-    EXPECT_EQ(level.getInitCandyKind(board, {1, 1}, CandyColor::Purple, CandyColor::None),
+    EXPECT_EQ(level.getInitCandyKind(rng, board, {1, 1}, CandyColor::Purple, CandyColor::None),
               (CandyKind{CandyType::Bomb, CandyColor::Purple, 3}));
-    EXPECT_EQ(level.getInitCandyKind(board, {1, 2}, CandyColor::None, CandyColor::None), CandyKind{});
-    EXPECT_EQ(level.getInitCandyKind(board, {1, 3}, CandyColor::None, CandyColor::None),
+    EXPECT_EQ(level.getInitCandyKind(rng, board, {1, 2}, CandyColor::None, CandyColor::None), CandyKind{});
+    EXPECT_EQ(level.getInitCandyKind(rng, board, {1, 3}, CandyColor::None, CandyColor::None),
               (CandyKind{CandyType::Jar, CandyColor::None, 0})); // jars take no colour
 }
 
 TEST(Level, NewCandiesComeFromTheLevelColoursOrAnyColourInBonusTime) {
-    std::srand(3);
+    rng.seed(3);
     LevelText text;
     text.colors = "\"colors\": [2, 1, 3, 1, 4, 1]";
     Level level;
     load(level, text);
     std::set<CandyColor> normal, bonus;
     for (int i = 0; i < 600; ++i)
-        normal.insert(level.generateNewCandy(false, CandyColor::Red, CandyColor::None).color);
+        normal.insert(level.generateNewCandy(rng, false, CandyColor::Red, CandyColor::None).color);
     level.bonusTime = true;
     for (int i = 0; i < 600; ++i)
-        bonus.insert(level.generateNewCandy(false, CandyColor::Red, CandyColor::Blue).color);
+        bonus.insert(level.generateNewCandy(rng, false, CandyColor::Red, CandyColor::Blue).color);
     EXPECT_EQ(normal, (std::set<CandyColor>{CandyColor::Blue, CandyColor::Yellow}));
     EXPECT_EQ(bonus.size(), 6u);
     EXPECT_FALSE(bonus.count(CandyColor::None));
@@ -292,5 +296,5 @@ TEST(Level, NewCandiesComeFromTheLevelColoursOrAnyColourInBonusTime) {
     text.colors = "";
     Level colourless;
     load(colourless, text);
-    EXPECT_EQ(colourless.generateNewCandy(false, CandyColor::None, CandyColor::None), CandyKind{});
+    EXPECT_EQ(colourless.generateNewCandy(rng, false, CandyColor::None, CandyColor::None), CandyKind{});
 }

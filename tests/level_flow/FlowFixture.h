@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "board/Cell.h"
+#include "board/GameState.h"
 #include "candy/CandySprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "gameplay/BoosterManager.h"
 #include "gameplay/GameDialogs.h"
 #include "gameplay/GamePlayScene.h"
-#include "gameplay/GameState.h"
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
 #include "map/MapFixture.h"
@@ -72,6 +72,7 @@ protected:
         if (!stepUntil("dialog LevelTaskDialog closed", 400)) return nullptr;
         return game();
     }
+    static GameState& state() { return testsupport::shownGameState(); }
     static GamePlayScene* game() { return GamePlayScene::fromScene(director().getRunningScene()); }
     // Steps until the trace has line (count times in all), at most frames; false if it never does.
     bool stepUntil(const std::string& line, int frames, int count = 1) {

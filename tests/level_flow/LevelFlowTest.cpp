@@ -43,7 +43,7 @@ TEST_F(FlowFixture, OutOfMovesContinueForGoldThenGiveUpAndRetry) {
     auto* moves = dynamic_cast<engine::TextBMFont*>(pro::Util::getChildByName(game()->topBar, "lbl_move"));
     ASSERT_NE(moves, nullptr);
     EXPECT_EQ(moves->getString(), "5");
-    EXPECT_FALSE(GameState::_isPaused);
+    EXPECT_FALSE(state()._isPaused);
 
     for (int tries = 0; tries < 10 && countTrace("dialog OutOfMoveDialog shown") < 2; ++tries) {
         ASSERT_TRUE(dragAMove());
@@ -74,7 +74,7 @@ TEST_F(FlowFixture, AWinOpensTheWinDialogAndNextPlaysTheNextLevel) {
     ASSERT_NE(playLevelOne(12, 3), nullptr);
     const int before = GameData::getInstance()->getTotalGold();
     // Moves until the level is decided.
-    for (int move = 0; move < 12 && !GameState::_isEnded; ++move) {
+    for (int move = 0; move < 12 && !state()._isEnded; ++move) {
         ASSERT_TRUE(dragAMove());
         step(90);
     }
@@ -118,7 +118,7 @@ TEST_F(FlowFixture, BackPausesAndResumesAndTheSwitchesAreMirrored) {
     backKey();
     ASSERT_TRUE(stepUntil("dialog GamePauseDialog shown", 30));
     step(20);
-    EXPECT_TRUE(GameState::_isPaused);
+    EXPECT_TRUE(state()._isPaused);
     tapNamed("chk_music");
     EXPECT_FALSE(pro::SoundManager::isBgMusicOn());
     EXPECT_FALSE(store().getBoolForKey("MusicOn", true));
@@ -126,5 +126,5 @@ TEST_F(FlowFixture, BackPausesAndResumesAndTheSwitchesAreMirrored) {
     EXPECT_TRUE(store().getBoolForKey("MusicOn", false));
     backKey();
     ASSERT_TRUE(stepUntil("dialog GamePauseDialog closed", 30));
-    EXPECT_FALSE(GameState::_isPaused);
+    EXPECT_FALSE(state()._isPaused);
 }

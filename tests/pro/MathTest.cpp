@@ -6,78 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <ctime>
 
 using engine::Vec2;
 using pro::Math;
-
-namespace {
-
-// The first draw after seeding, to compare a result with or to tell whether a call drew.
-int firstDraw(unsigned seed) {
-    srand(seed);
-    return rand();
-}
-
-// Runs call right after seeding and tells whether it consumed a draw.
-template <typename Call> bool draws(Call call) {
-    int expected = firstDraw(11);
-    srand(11);
-    call();
-    return rand() != expected;
-}
-
-} // namespace
-
-TEST(Math, RandomFunctionsUseOneDrawAsTheFormulasSay) {
-    for (unsigned seed : {1u, 2u, 3u, 99u}) {
-        int r = firstDraw(seed);
-        srand(seed);
-        EXPECT_EQ(Math::random(), r % 2 == 0);
-        srand(seed);
-        EXPECT_EQ(Math::random(7), r % 7);
-        srand(seed);
-        EXPECT_EQ(Math::random(10, 15), 10 + r % 5);
-        srand(seed);
-        EXPECT_FLOAT_EQ(Math::random(2.0f, 6.0f), 2.0f + 4.0f * float(r % 4096) / 4095.0f);
-    }
-}
-
-TEST(Math, DegenerateRangesGiveTheirLowEndWithoutDrawing) {
-    int result = -1;
-    EXPECT_FALSE(draws([&] { result = Math::random(0); }));
-    EXPECT_EQ(result, 0);
-    EXPECT_FALSE(draws([&] { result = Math::random(-5); }));
-    EXPECT_EQ(result, 0);
-    EXPECT_FALSE(draws([&] { result = Math::random(5, 5); }));
-    EXPECT_EQ(result, 5);
-    EXPECT_FALSE(draws([&] { result = Math::random(5, 2); }));
-    EXPECT_EQ(result, 5);
-    EXPECT_TRUE(draws([&] { Math::random(3); }));
-}
-
-TEST(Math, WeightedChoice) {
-    const int zeros[] = {0, 0, 0};
-    const int first[] = {5, 0, 0};
-    const int one[] = {4};
-    int result = -1;
-    EXPECT_FALSE(draws([&] { result = Math::random(3, zeros); }));
-    EXPECT_EQ(result, 2) << "all weights 0 fall back to the last index";
-    EXPECT_EQ(Math::random(0, zeros), 0);
-    EXPECT_TRUE(draws([&] { result = Math::random(1, one); }));
-    EXPECT_EQ(result, 0);
-    for (int i = 0; i < 50; ++i)
-        EXPECT_EQ(Math::random(3, first), 0);
-
-    // Draw r picks the index whose cumulative weight first exceeds r % total.
-    const int weights[] = {1, 2, 3};
-    const int expected[] = {0, 1, 1, 2, 2, 2};
-    for (unsigned seed = 1; seed < 40; ++seed) {
-        int r = firstDraw(seed) % 6;
-        srand(seed);
-        EXPECT_EQ(Math::random(3, weights), expected[r]) << "seed " << seed;
-    }
-}
 
 TEST(Math, MinAndMaxIndex) {
     const int ints[] = {4, 9, 9};
@@ -114,22 +46,23 @@ TEST(Math, RotationsFollowNodeRotation) {
     EXPECT_NEAR(back.y, v.y, 1e-4f);
 }
 
-TEST(Math, InitializeSeedsFromTheClock) {
-    srand(unsigned(time(nullptr)));
-    int expected = rand();
-    srand(12345);
+TEST(Math, InitializeSeedsTheSessionFromTheClock) {
+    const int expected = pro::RulesRandom(unsigned(time(nullptr))).next();
+    Math::sessionRandom().seed(12345);
     pro::ProLib_Initialize();
     // Seeded from the same second (or the next one, if the clock ticked in between).
-    int actual = rand();
-    EXPECT_TRUE(actual == expected || actual == firstDraw(unsigned(time(nullptr))));
+    const int actual = Math::sessionRandom().next();
+    EXPECT_TRUE(actual == expected || actual == pro::RulesRandom(unsigned(time(nullptr))).next());
 }
 
 TEST(MathRandomize, AFixedHostSeedReplacesTheClock) {
     engine::Application::setFixedSeed(1234u);
-    pro::Math::randomize();
-    int first[4] = {rand(), rand(), rand(), rand()};
-    pro::Math::randomize();
-    int second[4] = {rand(), rand(), rand(), rand()};
+    Math::randomize();
+    pro::RulesRandom& session = Math::sessionRandom();
+    const int first[4] = {session.next(), session.next(), session.next(), session.next()};
+    Math::randomize();
+    const int second[4] = {session.next(), session.next(), session.next(), session.next()};
     engine::Application::setFixedSeed(std::nullopt);
     EXPECT_TRUE(std::equal(std::begin(first), std::end(first), std::begin(second)));
+    EXPECT_EQ(first[0], pro::RulesRandom(1234u).next());
 }

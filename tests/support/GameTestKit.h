@@ -1,7 +1,11 @@
 #pragma once
 
+#include "board/GameState.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "gameplay/GamePlayScene.h"
+#include "gameplay/MatchGameLayer.h"
 #include "pro/SoundManager.h"
 #include "shell/SoundTables.h"
 #include "shell/SplashScene.h"
@@ -19,6 +23,16 @@ inline void useSilentAudio() {
     engine::AudioEngine::setInstance(
         std::make_unique<engine::NullAudioEngine>(engine::NullAudioEngine::Recording::On));
     pro::SoundManager::init(kMusicCount, gszMusicFilenames, kSoundCount, gszSoundFilenames);
+}
+
+// The play flags of the game on screen. Once it has gone (a win or a loss has left for another
+// screen), those of a decided game, as its flags were left.
+inline GameState& shownGameState() {
+    GamePlayScene* shown = GamePlayScene::fromScene(engine::Director::getInstance().getRunningScene());
+    if (shown && shown->matchLayer) return shown->matchLayer->controller().context.state;
+    static GameState gone;
+    gone = GameState{false, true, false};
+    return gone;
 }
 
 // The game's sprite sheets, loaded once for the whole test program (as the splash does).

@@ -1,7 +1,7 @@
 // Every forced first move of the shipped campaign is a move the real board accepts and the
 // tutorial lets through: a level cannot open on a step the player is unable to play.
-#include "board/BoardFixture.h"
 #include "board/CandyList.h"
+#include "gameplay_views/LayerFixture.h"
 #include "level/LevelManager.h"
 #include "pro/Util.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-class ShippedTutorialTest : public BoardFixture {
+class ShippedTutorialTest : public LayerFixture {
 protected:
     int shippedLevelCount() const {
         std::ifstream in(assetRoot + "level/levels.txt");

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "board/BoardFixture.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/KeyCode.h"
+#include "gameplay_views/LayerFixture.h"
 #include "level/LevelText.h"
 #include "meta/TutorialDialog.h"
 #include "meta/TutorialManager.h"
@@ -13,11 +13,11 @@
 
 // A board of a level with one tutorial step, the playing layer's place in the scene taken by a
 // listener that counts the touches and keys reaching it, and the step's dialog shown over it.
-class TutorialFixture : public BoardFixture {
+class TutorialFixture : public LayerFixture {
 protected:
     void TearDown() override {
         dialog.reset();
-        BoardFixture::TearDown();
+        LayerFixture::TearDown();
         TutorialManager::_curDlg = nullptr;
     }
 

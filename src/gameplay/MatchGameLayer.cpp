@@ -68,7 +68,11 @@ bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene, pro::RulesR
     director.addActionsFollower(this, [this](float dt) {
         if (isRunning()) match->getClock().advance(dt);
     });
-    match->getClock().heldBack = [&director] { return director.getActionManager().isUpdating(); };
+    // Only while this layer's actions run: a game made from inside the update (the next level)
+    // starts counting when its scene is in, as its actions did.
+    match->getClock().heldBack = [this, &director] {
+        return isRunning() && director.getActionManager().isUpdating();
+    };
     return true;
 }
 

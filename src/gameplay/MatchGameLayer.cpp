@@ -20,6 +20,7 @@
 #include "engine/scene/Layer.h"
 #include "gameplay/GamePlayScene.h"
 #include "pro/Math.h"
+#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 const engine::Vec2 gMatchCenterPos{360.0f, 640.0f};
@@ -64,6 +65,7 @@ bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene) {
     context.level = lvl;
     if (!context.spawner) context.spawner = SpawnManager::getInstance();
     if (!context.random) context.random = &pro::Math::sessionRandom();
+    if (!context.sound) context.sound = &pro::SoundManager::effects();
     spawnManager = context.spawner;
     scale = 1.0f;
     cellSize = gMatchDefCellSize;

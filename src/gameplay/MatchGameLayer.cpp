@@ -61,9 +61,11 @@ bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene) {
     if (!pro::ScaledLayer::init()) return false;
     level = lvl;
     scene = gameScene;
-    // A game made here plays with the app's factory and session generator unless given its own.
+    // A game made here plays with the app's factory (candies and effects), session generator and
+    // sound manager unless given its own; a game nobody sees may drop `effects` afterwards.
     context.level = lvl;
     if (!context.spawner) context.spawner = SpawnManager::getInstance();
+    if (!context.effects) context.effects = context.spawner;
     if (!context.random) context.random = &pro::Math::sessionRandom();
     if (!context.sound) context.sound = &pro::SoundManager::effects();
     spawnManager = context.spawner;

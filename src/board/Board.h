@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "board/GameContext.h"
+#include "board/ITurnLedger.h"
 #include "board/MatchScanMemo.h"
 #include "engine/base/Vec2.h"
 #include "level/BoardInfo.h"
@@ -228,6 +229,8 @@ public:
     GameContext& context;
     Level* level = nullptr;
     IBoardView* layer = nullptr;
+    // The turn in play (the match controller); may be null.
+    ITurnLedger* turns = nullptr;
     // The game's timed rule events; without one (a board no game runs) they happen at once.
     RulesClock* clock = nullptr;
     Board* nextBoard = nullptr;

@@ -68,7 +68,7 @@ bool isStripedOrBomb(Role role) {
 // --- Exploding a group ---
 
 void Board::explodeCandyList(CandyList& list) {
-    const int base = kGroupBaseScore + kCascadeStep * (layer ? layer->raiseCascadeCount() : 1);
+    const int base = kGroupBaseScore + kCascadeStep * (turns ? turns->raiseCascadeCount() : 1);
     if (list.candies.count == 2 && explodeSpecialCandies(list, base)) return;
     CandySprite* target = nullptr;
     int bonus = 0;
@@ -80,7 +80,7 @@ void Board::explodeCandyList(CandyList& list) {
     for (CandySprite* member : list.candies) {
         const int score = base + (member == target ? bonus : 0);
         explodeCandy(member, list.uid, list.reason, list.convertType, target, score, list.hasTile);
-        if (layer && !layer->isBoosterRunning()) layer->addTurnScore(score);
+        if (turns && !turns->isBoosterRunning()) turns->addTurnScore(score);
     }
 }
 

@@ -182,7 +182,7 @@ void Board::shakeCandies(bool, Callback callback) {
 void Board::shakeCandiesFormer(Callback callback) {
     pro::List<CandySprite*> list;
     if (collectShufflable(list) < 2) {
-        if (level && !(layer && layer->isBoosterRunning())) level->forcedFailure = true;
+        if (level && !(turns && turns->isBoosterRunning())) level->forcedFailure = true;
         --busyCount;
         if (callback) callback();
         return;

@@ -280,7 +280,7 @@ void Board::playNoSwapAnimation(CandySprite* a, CandySprite* b, Callback callbac
 
 const TutorialInfo* Board::currentTutorialStep() const {
     if (!level || !layer) return nullptr;
-    return level->info.getTutorialInfo(layer->getTurnCount());
+    return level->info.getTutorialInfo(turns ? turns->getTurnCount() : 0);
 }
 
 bool Board::acceptsTutorialMove(const TutorialInfo& step, const CandySprite* a, const CandySprite* b) const {

@@ -19,8 +19,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "gameplay/GamePlayScene.h"
-#include "pro/Math.h"
-#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 const engine::Vec2 gMatchCenterPos{360.0f, 640.0f};
@@ -46,45 +44,34 @@ engine::Layer* plainLayer() {
     return layer;
 }
 
-int boardIndex(const Board* board) {
-    return board ? board->index : 0;
-}
-
 } // namespace
 
 MatchGameLayer* MatchGameLayer::createViews(Level* level, GamePlayScene* scene) {
     auto* layer = new MatchGameLayer();
-    return engine::autoreleaseIf(layer, layer->initViews(level, scene));
+    return engine::autoreleaseIf(layer, layer->initViews(level, scene, nullptr));
 }
 
-bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene) {
+bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene, pro::RulesRandom* random) {
     if (!pro::ScaledLayer::init()) return false;
     level = lvl;
     scene = gameScene;
-    // A game made here plays with the app's factory (candies and effects), session generator and
-    // sound manager unless given its own; a game nobody sees may drop `effects` afterwards.
-    context.level = lvl;
-    if (!context.spawner) context.spawner = SpawnManager::getInstance();
-    if (!context.effects) context.effects = context.spawner;
-    if (!context.random) context.random = &pro::Math::sessionRandom();
-    if (!context.sound) context.sound = &pro::SoundManager::effects();
-    spawnManager = context.spawner;
     scale = 1.0f;
-    cellSize = gMatchDefCellSize;
     nodeScale = scale;
-    scaledCellSize = engine::Size(cellSize.width * scale, cellSize.height * scale);
-    origin = engine::Vec2(0.0f, 0.0f);
+    geometry = MatchGeometry();
     buildViews();
+    // A game made here plays with the app's factory and session generator unless given its own.
+    match = std::make_unique<MatchController>(level, this, scene, random);
+    spawnManager = match->context.spawner;
     // Like the candies' actions, the rules' time stands still while the layer is off stage.
     engine::Director::getInstance().addActionsFollower(this, [this](float dt) {
-        if (isRunning()) rulesClock.advance(dt);
+        if (isRunning()) match->getClock().advance(dt);
     });
     return true;
 }
 
 void MatchGameLayer::buildViews() {
     boardRoot = engine::Node::create();
-    boardRoot->setPosition(origin);
+    boardRoot->setPosition(geometry.origin);
     addChild(boardRoot);
 
     struct Slot {
@@ -131,8 +118,7 @@ void MatchGameLayer::placeScreenEffectLayer() {
 // --- Geometry ---
 
 engine::Vec2 MatchGameLayer::getCellPos(const Board* board, float row, float col) const {
-    const float rows = float(kBoardRowSpacing * boardIndex(board)) + row;
-    return {origin.x + cellSize.width * col, origin.y - cellSize.height * rows};
+    return geometry.cellPos(board, row, col);
 }
 
 engine::Vec2 MatchGameLayer::getCellWorldPos(const Board* board, const pro::IntVec2& pos) const {
@@ -140,8 +126,7 @@ engine::Vec2 MatchGameLayer::getCellWorldPos(const Board* board, const pro::IntV
 }
 
 engine::Vec2 MatchGameLayer::getBoardCenter(const Board* board) const {
-    return getCellPos(board, float(board->firstRow) + float(board->rowCount - 1) / 2.0f,
-                      float(board->firstCol) + float(board->colCount - 1) / 2.0f);
+    return geometry.boardCenter(board);
 }
 
 engine::Node* MatchGameLayer::getCellLayer() const {
@@ -161,15 +146,9 @@ int MatchGameLayer::candyZOrder(const Board* board, int row, bool withBombRise, 
     return withBombRise && kind.type == CandyType::Bomb ? z + kBombDrawRise : z;
 }
 
-engine::Vec2 MatchGameLayer::candyPos(const Board* board, int row, int col, const CandySprite* candy) const {
-    const pro::IntVec2 size = candy->getCandySize();
-    return getCellPos(board, float(row) + float(size.row - 1) / 2.0f,
-                      float(col) + float(size.col - 1) / 2.0f);
-}
-
 void MatchGameLayer::addChildCandy(int row, int col, CandySprite* candy, Board* board) {
     if (!candy) return;
-    candy->setPosition(candyPos(board, row, col, candy));
+    candy->setPosition(geometry.candyPos(board, row, col, candy));
     candy->setScale(nodeScale, nodeScale);
     const int z = candyZOrder(board, row, true, candy->kind);
     if (candy->getParent() == candyClip) {
@@ -214,7 +193,7 @@ CandySprite* MatchGameLayer::showNewTopCandy(int row, int col, const CandyKind& 
 CandySprite* MatchGameLayer::showNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) {
     CandySprite* candy = spawnManager->spawnCandySprite(kind, nullptr);
     if (!candy) return nullptr;
-    candy->setPosition(candyPos(board, row, col, candy));
+    candy->setPosition(geometry.candyPos(board, row, col, candy));
     candy->setScale(nodeScale, nodeScale);
     groundLayer->addChild(candy, candy->getLocalZOrder());
     candy->row = row;
@@ -234,8 +213,8 @@ void MatchGameLayer::showScoreLabel(int score, const engine::Vec2& pos, CandyCol
     label->setTag(kUncoveredScore);
     scoreLayer->addChild(label);
     SpawnManager* factory = spawnManager;
-    auto* rise = engine::EaseAction::create(engine::MoveBy::create(kScoreRiseTime, {0.0f, cellSize.height}),
-                                            engine::TweenType::SineOut);
+    auto* rise = engine::EaseAction::create(
+        engine::MoveBy::create(kScoreRiseTime, {0.0f, geometry.cellSize.height}), engine::TweenType::SineOut);
     auto* fade = engine::Sequence::create(engine::DelayTime::create(kScoreFadeDelay),
                                           engine::FadeOut::create(kScoreFadeTime));
     label->runAction(engine::Sequence::create(engine::Spawn::create(rise, fade),

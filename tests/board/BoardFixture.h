@@ -164,6 +164,7 @@ protected:
         board = new Board(*level->info.boards[index], game);
         board->layer = boardView();
         board->clock = boardClock();
+        board->turns = boardTurns();
         board->initWithLevel(level.get());
     }
 
@@ -171,6 +172,7 @@ protected:
     // fixture shows the board otherwise.
     virtual IBoardView* boardView() { return layer; }
     virtual RulesClock* boardClock() { return &layer->rulesClock; }
+    virtual ITurnLedger* boardTurns() { return layer; }
 
     // A new candy of kind entered in the main layer at (row, col).
     CandySprite* place(int row, int col, CandyKind kind) { return board->addNewCandy(row, col, kind); }

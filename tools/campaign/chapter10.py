@@ -60,8 +60,9 @@ def draw():
     level(36, [(FIREPLACE, 3), (JAR, 3), (IRON_BOX, 2)], C4, [first, Board(rows)], levers={"optional": "FJ"})
 
     # 147: a belt round the circuit's top, ice and lava at its foot.
-    rows = put(put(CIRCUIT, "A", [(7, 1), (7, 7), (8, 4)]), "f", [(6, c) for c in range(9)])
-    level(30, [(LAVA, 3), (FROZEN, 9)], C4, [Board(rows, extra=ring(1, 4, 0, 8))], levers={"optional": "f"})
+    rows = put(put(put(CIRCUIT, "A", [(7, 1), (7, 7), (8, 4)]), "e", [(6, c) for c in range(9)]), "f",
+               [(5, c) for c in range(9)])
+    level(30, [(LAVA, 3), (FROZEN, 18)], C4, [Board(rows, extra=ring(1, 4, 0, 8))], levers={"optional": "fe"})
 
     # 148: drops through the gate, past a chained row; buttons above.
     rows = put(put(GATE, "x", [(8, c) for c in range(9)]), "%", [(1, 4)])

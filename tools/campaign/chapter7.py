@@ -17,9 +17,9 @@ def draw():
 
     # 92: jelly inside a belt that turns with every move.
     rows = put(FOUNDRY, "k", [(r, c) for r in (3, 4) for c in range(2, 7)])
-    rows = put(rows, "j", [(r, c) for r in (7, 8) for c in range(9)])
-    level(24, [(JELLY, count(rows, "jk")), (BLUE, 30)], C4, [Board(rows, extra=ring(2, 5, 1, 7))],
-          levers={"optional": "j", "outline": "b"})
+    rows = put(rows, "k", [(r, c) for r in (7, 8) for c in range(9)])
+    level(24, [(JELLY, count(rows, "k")), (BLUE, 30)], C4, [Board(rows, extra=ring(2, 5, 1, 7))],
+          levers={"optional": "k", "outline": "b"})
 
     # 93: two belts turning against each other, wooden boxes between them.
     extra = dict(ring(3, 5, 0, 3, clockwise=False))
@@ -41,12 +41,12 @@ def draw():
 
     # 97: candies come in from the right; jelly waits at the far side.
     rows = put(ARROW_BACK, "k", [(r, c) for r in (3, 4, 5) for c in (1, 2, 3)])
-    level(22, [(JELLY, 9), (RED, 50)], C4, [Board(rows, gravity=FROM_RIGHT)], levers={"optional": "k"})
+    level(22, [(JELLY, 9), (RED, 30)], C4, [Board(rows, gravity=FROM_RIGHT)], levers={"optional": "k"})
 
     # 98: a belt round the crossing carries candies past the jars and colour boxes.
-    rows = put(CROSSWAY, "B", [(1, 3), (1, 5), (8, 3), (8, 5), (2, 4), (7, 4)])
+    rows = put(CROSSWAY, "B", [(1, 3), (1, 5), (8, 3), (8, 5), (2, 4), (7, 4), (9, 2), (9, 6)])
     rows = put(rows, "J", [(4, 2), (4, 6), (5, 3), (5, 5)])
-    level(26, [(COLOR_BOX, 6), (JAR, 4), (RED, 30)], C4, [Board(rows, extra=ring(3, 6, 0, 8))],
+    level(26, [(COLOR_BOX, 8), (JAR, 4), (RED, 30)], C4, [Board(rows, extra=ring(3, 6, 0, 8))],
           levers={"optional": "BJ"})
 
     # 99: drops go down three floors, through warps and then across a row of gaps.

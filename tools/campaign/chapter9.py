@@ -14,13 +14,13 @@ def draw():
     # 121: a gentle start: a key bag in the keyhole.
     level(24, [(KEY, 5), (GREEN, 30)], C4, [Board(put(KEYHOLE, "K", [(3, 4)]))], levers={"outline": "b"})
 
-    # 122: four compasses at the rose's points.
-    rows = put(ROSE, "C", [(4, 1), (4, 7), (6, 4), (2, 4)])
-    level(26, [(COMPASS, 4), (BLUE, 24)], C4, [Board(rows)], levers={"optional": "C"})
+    # 122: compasses at the rose's points and beside its heart.
+    rows = put(ROSE, "C", [(4, 1), (4, 7), (6, 4), (2, 4), (5, 2), (5, 6)])
+    level(26, [(COMPASS, 6), (BLUE, 24)], C4, [Board(rows)], levers={"optional": "C"})
 
     # 123: crowns above, letters below the battlements.
-    rows = put(put(BATTLEMENT, "R", [(3, 2), (3, 6)]), "L", [(6, 2), (6, 6)])
-    level(28, [(CROWN, 2), (LETTER, 2), (BLUE, 24)], C4, [Board(rows)], levers={"optional": "RL"})
+    rows = put(put(BATTLEMENT, "R", [(3, 2), (3, 6)]), "L", [(6, 2), (6, 6), (7, 4), (4, 4)])
+    level(28, [(CROWN, 2), (LETTER, 4), (BLUE, 24)], C4, [Board(rows)], levers={"optional": "RL"})
 
     # 124: crystals at the prism's foot.
     level(28, [(CRYSTAL, 3), (YELLOW, 30)], C4, [Board(put(PRISM, "Y", [(5, 2), (5, 6), (7, 4)]))],
@@ -57,8 +57,8 @@ def draw():
     level(30, [(KEY, 4), (COMPASS, 2)], C4, [Board(rows)], levers={"optional": "C"})
 
     # 133: lamps round the lantern, buttons at its heart.
-    rows = put(put(LANTERN, "N", [(3, 1), (3, 7), (6, 1), (6, 7)]), "U", [(5, 3), (5, 4), (5, 5)])
-    level(30, [(LAMP, 4), (BUTTON, 3)], C4, [Board(rows)], levers={"optional": "N"})
+    rows = put(put(LANTERN, "N", [(3, 1), (3, 7), (6, 1), (6, 7)]), "u", [(5, 3), (5, 4), (5, 5), (4, 2), (4, 6)])
+    level(30, [(LAMP, 4), (BUTTON, 5)], C4, [Board(rows)], levers={"optional": "Nu"})
 
     # 134: a vault and an umbrella in the fort.
     level(34, [(GOLDBAR, 6), (UMBRELLA, 1)], C5, [Board(big(big(FORT, "X", (2, 1)), "Z", (6, 5)))])

@@ -351,6 +351,12 @@ def harden(word, steps):
     return word
 
 
+def outline_of(obj):
+    """Which cells of each board of a level file are playable or gaps, whatever stands on them."""
+    return "|".join("".join("." if m & 1 else ":" if m & 2 else " " for row in b["map"] for m in row)
+                    for b in obj["boards"])
+
+
 def hardenable(obj):
     """Whether a level file holds anything harden() changes."""
     return any(harden(w, 1) != w for b in obj["boards"] for row in b["layout"] for w in row)

@@ -8,8 +8,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import difficulty  # noqa: E402
 import tune  # noqa: E402
-from levelkit import (BLUE, GREEN, JELLY, RED, WOODEN_BOX, YELLOW, Board, Level, cell,  # noqa: E402
-                      message)
+from levelkit import (BLUE, COMPASS, FROZEN, GREEN, JAR, JELLY, RED, TIED, WOODEN_BOX, YELLOW, Board,  # noqa: E402
+                      Level, cell, counted_goals, message)
 
 BOXES = ["", " ....... ", " W.....W ", " ....... ", " k.....k ", " ....... ", " W.....W ", " ....... ",
          " ....... ", " ....... "]
@@ -49,6 +49,16 @@ class ObstacleCountLever(unittest.TestCase):
             Level(20, [(WOODEN_BOX, 4)], [GREEN, BLUE, RED], [board], levers={"optional": "W"})
 
 
+    def test_which_goals_a_cell_counts(self):
+        legend = Board(BOXES).legend
+        cases = [(".", set()), ("W", {WOODEN_BOX}), ("J", {JAR}), ("j", {JELLY}), ("l", {JELLY}), ("t", set()),
+                 ("c", set()), ("f", {FROZEN}), ("e", {FROZEN}), ("h", {TIED}), ("C", {COMPASS, FROZEN}),
+                 (" ", set())]
+        for char, goals in cases:
+            with self.subTest(char):
+                self.assertEqual(counted_goals(legend[char][1]), goals)
+
+
 class OutlineLever(unittest.TestCase):
     def test_trims_only_edges_of_plain_candies(self):
         lv = boxes_level(levers={"outline": "tblr"})
@@ -64,9 +74,10 @@ class OutlineLever(unittest.TestCase):
         exits = boxes_level(levers={"outline": "b"})
         exits.boards[0].extra = {(9, 4): cell(exists=0, exit=1)}
         self.assertEqual(exits.levers.trimmable(), "")
-        small = Level(20, [(RED, 10)], [GREEN, BLUE, RED], [Board(["", "", " ..... "] + [" ..... "] * 4 + ["", "", ""])],
-                      levers={"outline": "tb"})
-        self.assertEqual(small.levers.trimmable(), "")
+        for rows, expected in ((5, ""), (6, "tb")):
+            small = Level(20, [(RED, 10)], [GREEN, BLUE, RED], [Board([" ..... "] * rows + [""] * (10 - rows))],
+                          levers={"outline": "tb"})
+            self.assertEqual(small.levers.trimmable(), expected, rows)
 
 
 class LeverOrder(unittest.TestCase):
@@ -86,6 +97,22 @@ class LeverOrder(unittest.TestCase):
         self.assertEqual(steps, [(0, 12, 4, False, 0, ""), (0, 10, 4, False, 0, ""), (0, 10, 5, True, 0, ""),
                                  (0, 10, 5, False, 0, ""), (0, 10, 6, True, 0, ""), (0, 10, 6, False, 0, ""),
                                  (0, 10, 6, False, 1, ""), (0, 10, 6, False, 2, ""), (0, 10, 6, False, 2, "t")])
+
+    def test_no_trim_gives_an_outline_to_a_sixth_level(self):
+        too_easy = {"rate": 1.0, "left_p50": 10}
+        trimmed = boxes_level()
+        trimmed.boards[0].rows[1] = " " * 9
+        saved = tune.campaign.LEVELS
+        try:
+            for copies, expected in ((4, "t"), (5, "")):
+                with self.subTest(copies=copies):
+                    tune.campaign.LEVELS = [trimmed] * copies
+                    s = self.settings()
+                    s.colors, s.strength = [1, 2, 3, 4, 5, 6], 2
+                    s.harder(too_easy)
+                    self.assertEqual(s.trimmed, expected)
+        finally:
+            tune.campaign.LEVELS = saved
 
     def test_easier_takes_moves_then_the_outline_hits_obstacles_and_the_added_colour(self):
         too_hard = {"rate": 0.0, "left_p50": 0}
@@ -127,10 +154,11 @@ class CurveAims(unittest.TestCase):
         for n in range(11, 151):
             self.assertGreaterEqual(tune.band(n)[0], difficulty.LOW_RATE, n)
             self.assertGreaterEqual(tune.band(n, -tune.LUCK_LIMIT)[0], difficulty.LOW_RATE, n)
-        for n in range(12, 151):
-            place = (n - 1) % tune.CHAPTER
-            if place % tune.BREATHER_EVERY == 0:
-                self.assertGreaterEqual(sum(tune.band(n)) / 2 - sum(tune.band(n - 1)) / 2, 0.12, n)
+        # A level inside its band keeps a breather clearly easier than the level before it.
+        breathers = [n for n in range(11, 151) if tune.breather(n)]
+        self.assertEqual(breathers[:4], [11, 16, 21, 26])
+        for n in breathers:
+            self.assertGreaterEqual(tune.band(n)[0] - tune.band(n - 1)[1], difficulty.CLEARLY_EASIER - 1e-9, n)
         self.assertLess(tune.band(15)[1], tune.band(1)[0])
 
     def test_a_luck_level_moves_its_aim_toward_where_skill_shows(self):

@@ -38,7 +38,7 @@ sys.path.insert(0, HERE)
 
 import campaign  # noqa: E402
 import difficulty  # noqa: E402
-from levelkit import hardenable  # noqa: E402
+from levelkit import hardenable, outline_of  # noqa: E402
 
 ROOT = difficulty.ROOT
 CHAPTER = difficulty.CHAPTER
@@ -52,12 +52,12 @@ ALL_COLORS = [1, 2, 3, 4, 5, 6]
 # the one before, with a breather on every fifth place of a chapter (and the next chapter's start).
 SAW_START, SAW_END, SAW_DRIFT = 0.88, 0.55, 0.01
 BREATHER_EVERY, BREATHER_BONUS, MOST_AIMED = 5, 0.2, 0.95
-TOLERANCE = 0.08
+TOLERANCE, BREATHER_TOLERANCE = 0.08, 0.03
 # No level is aimed below this: three of them in a row make a wall players give up at.
 LOW_RATE = difficulty.LOW_RATE + 0.02
 # The first levels: a band of win rates and the most moves a median win may leave.
 EARLY_LEVELS, EARLY_BAND, EARLY_MOVES_LEFT = difficulty.EARLY_LEVELS, (0.80, 0.97), difficulty.EARLY_MOVES_LEFT
-LAST_EARLY_HIGH = 0.86
+LAST_EARLY_HIGH, FIRST_BREATHER = 0.84, 0.97
 # A level the random player wins nearly as often as the expert is a luck level. A short skill run
 # flags it with a margin for its noise, and its greedy aim moves by a step, at most the limit: up
 # where even the expert loses most games (more room lets skill show), down where random wins often.
@@ -69,6 +69,8 @@ ONE_STAR_SHARE = 0.5
 MIN_WINS_FOR_STARS = 10
 # The drawn colours: the tuner adds colours to them and takes only those back.
 DRAWN_COLORS = [list(lv.colors) for lv in campaign.LEVELS]
+# Players tire of one board: no outline on more levels than this.
+MAX_LEVELS_PER_OUTLINE = 5
 SECTIONS = ("moves", "scores", "colors", "half", "strength", "removed", "trimmed", "aim")
 
 
@@ -87,8 +89,15 @@ def band(number, shift=0.0):
     if number == EARLY_LEVELS:
         # The low end of the band, so that the first saw-tooth level can be a clear breather after it.
         return EARLY_BAND[0], LAST_EARLY_HIGH
-    rate = MOST_AIMED if number == EARLY_LEVELS + 1 else min(MOST_AIMED, saw(number) + shift)
-    return max(LOW_RATE, rate - TOLERANCE), min(0.99, rate + TOLERANCE)
+    rate = FIRST_BREATHER if number == EARLY_LEVELS + 1 else min(MOST_AIMED, saw(number) + shift)
+    # A breather must stay clearly easier than the level before it: neither may stray toward the other.
+    below = BREATHER_TOLERANCE if breather(number) else TOLERANCE
+    above = BREATHER_TOLERANCE if breather(number + 1) else TOLERANCE
+    return max(LOW_RATE, rate - below), min(0.99, rate + above)
+
+
+def breather(number):
+    return number == EARLY_LEVELS + 1 or (number > EARLY_LEVELS and (number - 1) % BREATHER_EVERY == 0)
 
 
 def move_floor(level):
@@ -126,7 +135,9 @@ class Settings:
             return max(1, int(row["left_p50"] * 0.6))
         if down and row["rate"] <= hi:
             return max(1, round(row["left_p50"] - EARLY_MOVES_LEFT))
-        return min(MAX_STEP, max(1, round(abs(row["rate"] - target) * (10 if down else 12))))
+        # Many moves left of the wins allow a larger step down.
+        most = max(MAX_STEP, int(row["left_p50"] / 2)) if down else MAX_STEP
+        return min(most, max(1, round(abs(row["rate"] - target) * (15 if down else 12))))
 
     def harder(self, row):
         """One step harder, the gentlest lever first; False when every lever is at its bound."""
@@ -141,11 +152,23 @@ class Settings:
             self.half = True
         elif self.can_harden and self.strength < MAX_STRENGTH:
             self.strength += 1
-        elif self.level.levers.trimmable(self.trimmed):
-            self.trimmed += self.level.levers.trimmable(self.trimmed)[0]
+        elif self.trim():
+            pass
         else:
             return False
         return True
+
+    def trim(self):
+        """Trims the next edge whose outline is left to few enough other levels; False when none is."""
+        for edge in self.level.levers.trimmable(self.trimmed):
+            self.level.trimmed = self.trimmed + edge
+            mine = outline_of(self.level.json())
+            self.level.trimmed = self.trimmed
+            others = sum(1 for n, lv in enumerate(campaign.LEVELS, 1) if n != self.number and outline_of(lv.json()) == mine)
+            if others < MAX_LEVELS_PER_OUTLINE:
+                self.trimmed += edge
+                return True
+        return False
 
     def easier(self, row):
         # Moves first: a colour or a hit taken back is a step as large as the one that added it,

@@ -14,7 +14,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "pro/List.h"
-#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -125,7 +124,7 @@ float BlastPattern::fireStriped(CandySprite* candy, bool horizontal, int uid, Ex
     default:
         break;
     }
-    if (lines[0] == horizontal) pro::SoundManager::playEffectSound(kSoundBreakLine);
+    if (lines[0] == horizontal) candy->playSound(kSoundBreakLine);
     for (int i = 0; i < count; ++i)
         sweepLine(lines[i], row, col, color, board, uid, withTile, true);
     return kLineDelay;

@@ -10,7 +10,6 @@
 #include "candy/SpawnManager.h"
 #include "candy/VerticalCandySprite.h"
 #include "engine/render/ParticleSystem.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ float destroyBombLinear(bool rowsFirst, int row, int col, CandyColor color, Boar
                         ExplosionReason reason, bool countsForGoal, bool withTile) {
     IBoardView* view = BlastPattern::viewOf(board);
     if (!view) return kLinearDelay;
-    pro::SoundManager::playEffectSound(kSoundBreakLine3);
+    board->context.sound->playEffect(kSoundBreakLine3);
     auto followBomb = [](engine::Node* node) {
         BlastPattern::forParticles(node, "Particle_1", [](engine::ParticleSystem* p) {
             p->setPositionType(engine::ParticleSystem::PositionType::Relative);
@@ -109,7 +108,7 @@ float BombCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool c
 float BombCandySprite::destroyBomb(int row, int col, int, CandyColor color, Board* board, int uid,
                                    ExplosionReason, bool, bool withTile) {
     if (!board) return kBombDelay;
-    pro::SoundManager::playEffectSound(kSoundBreakBomb);
+    board->context.sound->playEffect(kSoundBreakBomb);
     if (IBoardView* view = BlastPattern::viewOf(board))
         if (engine::Node* blast =
                 board->context.spawner->spawnEffect(EffectType::BombBlast, color, nullptr, {}))
@@ -126,7 +125,7 @@ float BombCandySprite::destroyBomb(int row, int col, int, CandyColor color, Boar
 float BombCandySprite::destroyBigBomb(int row, int col, int, CandyColor color, Board* board, int uid,
                                       ExplosionReason, bool, bool withTile) {
     if (!board) return kBombDelay;
-    pro::SoundManager::playEffectSound(kSoundBreakBomb);
+    board->context.sound->playEffect(kSoundBreakBomb);
     if (IBoardView* view = BlastPattern::viewOf(board))
         view->showEffect(
             kBigBombEffect,

@@ -219,6 +219,10 @@ void CandySprite::playAnim(const std::string& name, bool loop, std::function<voi
 
 // --- Board access ---
 
+unsigned CandySprite::playSound(int n) const {
+    return board ? board->context.sound->playEffect(n) : pro::SoundManager::kNoSound;
+}
+
 Cell* CandySprite::getCell() const {
     return board ? board->getCell(row, col) : nullptr;
 }
@@ -442,7 +446,7 @@ void CandySprite::flyToGoal(int targetIndex) {
     cancelLater();
     if (!showFlight(targetIndex)) setVisible(false);
     runLater(std::max(kFlightTime, kFlightScaleTime), [this, b] {
-        pro::SoundManager::playEffectSound(kSoundMissionGet);
+        playSound(kSoundMissionGet);
         if (Level* level = levelOf(b)) level->onCandyAcquired(kind);
         --b->sweepCount;
         returnToPool();
@@ -466,7 +470,7 @@ bool CandySprite::showFlight(int targetIndex) {
     const engine::Vec2 to = flightLayer->convertToNodeSpace(iconWorld);
     setPosition(from);
     setScale(getScaleX() * keepSize, getScaleY() * keepSize);
-    pro::SoundManager::playEffectSound(kSoundFly);
+    playSound(kSoundFly);
 
     // One cell as shown, in scene units: the candy ends as large as the icon.
     const engine::Size cell = view->getCellSize();
@@ -539,7 +543,7 @@ void CandySprite::onEndMove() {
     Cell* cell = getCell();
     if (state != Idle || !cell) return;
     updateDrawOrder();
-    pro::SoundManager::playEffectSound(kSoundEndMove);
+    playSound(kSoundEndMove);
     const engine::Vec2 dir = fallDirection(cell->info.gravity);
     if (dir.x == 0.0f && dir.y == 0.0f) return;
     const float height = board->layer ? board->layer->getCellSize().height : gMatchDefCellSize.height;

@@ -2,7 +2,6 @@
 
 #include "board/Board.h"
 #include "board/IBoardView.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ float MirrorCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool
                                            CandyColor hitColor) {
     if (reason != ExplosionReason::Neighbor || hitColor == CandyColor::None) return -1.0f;
     targetColor = hitColor;
-    pro::SoundManager::playEffectSound(kSoundTurn);
+    playSound(kSoundTurn);
     return CandySprite::destroyByFunction(uid, reason, countsForGoal, withTile, hitColor);
 }
 

@@ -9,7 +9,6 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "level/Level.h"
-#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -51,7 +50,7 @@ bool TimebombCandySprite::updateTime() {
 }
 
 void TimebombCandySprite::updateText() {
-    pro::SoundManager::playEffectSound(kSoundTick);
+    playSound(kSoundTick);
     showCount();
     if (kind.level > 0) return;
     if (!board) return;
@@ -69,7 +68,7 @@ void TimebombCandySprite::updateText() {
 
 float TimebombCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool countsForGoal, bool,
                                              CandyColor hitColor) {
-    pro::SoundManager::playEffectSound(kSoundTick);
+    playSound(kSoundTick);
     ColorCandySprite::destroyByFunction(uid, reason, countsForGoal, false, hitColor);
     return kRemoveDelay;
 }

@@ -64,6 +64,7 @@ MatchController::MatchController(Level* lvl, IMatchView* matchView, IMatchHost* 
     context.level = lvl;
     context.spawner = SpawnManager::getInstance();
     context.random = random ? random : &pro::Math::sessionRandom();
+    context.sound = &pro::SoundManager::effects();
 }
 
 MatchController::~MatchController() {

@@ -28,6 +28,8 @@ public:
     static constexpr int kPoolStartSize = 64;
     static constexpr int kPoolGrowth = 16;
 
+    // The app's factory, which its games share; the board and candies reach theirs through their
+    // game's context, so a test or a second game may have its own.
     static SpawnManager* getInstance();
     // Deletes the singleton (tests, and the application's exit).
     static void destroyInstance();

@@ -77,6 +77,11 @@ IBoardView* BlastPattern::viewOf(const Board* board) {
     return board ? board->layer : nullptr;
 }
 
+IBoardView* BlastPattern::pictureViewOf(const Board* board) {
+    IBoardView* view = viewOf(board);
+    return view && view->showsPictures() ? view : nullptr;
+}
+
 void BlastPattern::hitCell(Board* board, int row, int col, float delay, int uid, bool withTile,
                            pro::TDirection from) {
     Cell* cell = board ? board->getCell(row, col) : nullptr;
@@ -151,7 +156,7 @@ void BlastPattern::colorChildFrame(engine::Node* node, const std::string& child,
 
 void BlastPattern::showBreakPieces(const Board* board, int row, int col, const std::string& texture,
                                    CandyColor tint) {
-    IBoardView* view = viewOf(board);
+    IBoardView* view = pictureViewOf(board);
     if (!view) return;
     SpawnManager* factory = board->context.spawner;
     auto* pieces =

@@ -9,7 +9,6 @@
 #include "engine/action/Sequence.h"
 #include "level/Level.h"
 #include "pro/RulesRandom.h"
-#include "pro/SoundManager.h"
 
 // Special candies: what a group becomes, what each member scores, the combinations of two specials
 // and the conversion that places a special.
@@ -169,7 +168,7 @@ CandySprite* Board::convertCandy(const pro::IntVec2& pos, CandyColor color, Conv
     const engine::Vec2 p = getCellPos(float(pos.row), float(pos.col));
     addScore(score, p, color);
     if (type != ConvertType::ToLava && !noFlash) layer->showEffect(kConvertFlashFile, "", p, 1.0f, {}, 0);
-    if (const int sound = getConvertSound(type); sound >= 0) pro::SoundManager::playEffectSound(sound);
+    if (const int sound = getConvertSound(type); sound >= 0) context.sound->playEffect(sound);
     CandySprite* candy = addNewCandy(pos.row, pos.col, getConvertedKind(type, color));
     if (!candy) return nullptr;
     candy->state = CandySprite::Converted;

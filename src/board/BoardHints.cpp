@@ -14,7 +14,6 @@
 #include "level/Level.h"
 #include "pro/Math.h"
 #include "pro/RulesRandom.h"
-#include "pro/SoundManager.h"
 
 #include <algorithm>
 
@@ -175,7 +174,7 @@ void sortBottomRowsFirst(pro::List<CandySprite*>& list) {
 } // namespace
 
 void Board::shakeCandies(bool, Callback callback) {
-    pro::SoundManager::playEffectSound(kSoundShuffle);
+    context.sound->playEffect(kSoundShuffle);
     ++busyCount;
     shakeCandiesFormer(std::move(callback));
 }

@@ -11,7 +11,6 @@
 #include "engine/action/ScaleBy.h"
 #include "engine/action/Sequence.h"
 #include "level/Level.h"
-#include "pro/SoundManager.h"
 
 // Match detection, the swap test and its animations, and the tutorial's forced move.
 
@@ -246,7 +245,7 @@ void Board::playSwapAnimation(CandySprite* a, CandySprite* b, Callback callback)
     hintCandies.clear();
     hintsShown = false;
     ++busyCount;
-    pro::SoundManager::playEffectSound(kSoundSwap);
+    context.sound->playEffect(kSoundSwap);
     const engine::Vec2 aPos = a->getPosition(), bPos = b->getPosition();
     swapCandiesInternal(a, b);
     a->runAction(engine::MoveTo::create(kSwapTime, bPos));
@@ -265,7 +264,7 @@ void Board::endAnimationLater(float delay, Callback callback) {
 void Board::playNoSwapAnimation(CandySprite* a, CandySprite* b, Callback callback) {
     hintsShown = false;
     ++busyCount;
-    pro::SoundManager::playEffectSound(kSoundNoSwap);
+    context.sound->playEffect(kSoundNoSwap);
     const engine::Vec2 offset = (b->getPosition() - a->getPosition()) * kNoSwapShare;
     a->runAction(engine::Sequence::create(engine::MoveBy::create(kSwapTime, offset),
                                           engine::MoveBy::create(kSwapTime, offset * -1.0f)));

@@ -9,7 +9,6 @@
 #include "engine/scene/Node.h"
 #include "level/FeedSide.h"
 #include "level/Level.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -205,7 +204,7 @@ void Cell::destroyBottom(int uid, bool hasTile) {
         // Tiles spread over every cell of a group that touched one.
         const CandyKind tile{CandyType::Tile, CandyColor::None, 0};
         board->addNewBottomCandy(info.row, info.col, tile);
-        pro::SoundManager::playEffectSound(kSoundFindTile);
+        board->context.sound->playEffect(kSoundFindTile);
         if (board->level) board->level->onCandyAcquired(tile);
         return;
     }

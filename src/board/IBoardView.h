@@ -86,8 +86,4 @@ public:
     virtual bool getGoalIcon(int targetIndex, engine::Vec2& worldPos, engine::Size& size) const = 0;
     // The node flying candies move in (scene coordinates); null when there is none.
     virtual engine::Node* getFlightLayer() const = 0;
-
-    // Whether anything is drawn. A view that shows nothing (the simulator's) spares the candies the
-    // pictures of their breaking, which no rule waits for.
-    virtual bool showsPictures() const { return true; }
 };

@@ -14,7 +14,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "pro/List.h"
-#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -39,8 +38,8 @@ constexpr Line kLines[2] = {
 
 void showLineEffect(const Line& line, int row, int col, CandyColor color, Board* board) {
     IBoardView* view = BlastPattern::viewOf(board);
-    if (!view) return;
-    engine::Node* effect = board->context.spawner->spawnEffect(line.effect, color, nullptr, {});
+    if (!view || !board->context.effects) return;
+    engine::Node* effect = board->context.effects->spawnEffect(line.effect, color, nullptr, {});
     if (!effect) return;
     auto* restart = engine::CallFunc::create([effect] {
         BlastPattern::forParticles(effect, "Particle_1", [](engine::ParticleSystem* p) { p->resetSystem(); });
@@ -75,11 +74,6 @@ float BlastPattern::cellScale() {
 
 IBoardView* BlastPattern::viewOf(const Board* board) {
     return board ? board->layer : nullptr;
-}
-
-IBoardView* BlastPattern::pictureViewOf(const Board* board) {
-    IBoardView* view = viewOf(board);
-    return view && view->showsPictures() ? view : nullptr;
 }
 
 void BlastPattern::hitCell(Board* board, int row, int col, float delay, int uid, bool withTile,
@@ -130,7 +124,7 @@ float BlastPattern::fireStriped(CandySprite* candy, bool horizontal, int uid, Ex
     default:
         break;
     }
-    if (lines[0] == horizontal) pro::SoundManager::playEffectSound(kSoundBreakLine);
+    if (lines[0] == horizontal) candy->playSound(kSoundBreakLine);
     for (int i = 0; i < count; ++i)
         sweepLine(lines[i], row, col, color, board, uid, withTile, true);
     return kLineDelay;
@@ -156,9 +150,9 @@ void BlastPattern::colorChildFrame(engine::Node* node, const std::string& child,
 
 void BlastPattern::showBreakPieces(const Board* board, int row, int col, const std::string& texture,
                                    CandyColor tint) {
-    IBoardView* view = pictureViewOf(board);
-    if (!view) return;
-    SpawnManager* factory = board->context.spawner;
+    IBoardView* view = viewOf(board);
+    SpawnManager* factory = board ? board->context.effects : nullptr;
+    if (!view || !factory) return;
     auto* pieces =
         dynamic_cast<engine::ParticleSystem*>(factory->spawnEffect(EffectType::CandyDie, CandyColor::None));
     if (!pieces) return;

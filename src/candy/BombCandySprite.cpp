@@ -13,7 +13,6 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
 #include "engine/render/ParticleSystem.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ float destroyBombLinear(bool rowsFirst, int row, int col, CandyColor color, Boar
                         ExplosionReason reason, bool countsForGoal, bool withTile) {
     IBoardView* view = BlastPattern::viewOf(board);
     if (!view) return kLinearDelay;
-    pro::SoundManager::playEffectSound(kSoundBreakLine3);
+    board->context.sound->playEffect(kSoundBreakLine3);
     auto followBomb = [](engine::Node* node) {
         BlastPattern::forParticles(node, "Particle_1", [](engine::ParticleSystem* p) {
             p->setPositionType(engine::ParticleSystem::PositionType::Relative);
@@ -111,10 +110,10 @@ float BombCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool c
 float BombCandySprite::destroyBomb(int row, int col, int, CandyColor color, Board* board, int uid,
                                    ExplosionReason, bool, bool withTile) {
     if (!board) return kBombDelay;
-    pro::SoundManager::playEffectSound(kSoundBreakBomb);
-    if (IBoardView* view = BlastPattern::pictureViewOf(board))
+    board->context.sound->playEffect(kSoundBreakBomb);
+    if (IBoardView* view = BlastPattern::viewOf(board); view && board->context.effects)
         if (engine::Node* blast =
-                board->context.spawner->spawnEffect(EffectType::BombBlast, color, nullptr, {}))
+                board->context.effects->spawnEffect(EffectType::BombBlast, color, nullptr, {}))
             view->showEffect(blast, board->getCellPos(float(row), float(col)), 0.0f,
                              BlastPattern::cellScale(), nullptr, 0);
     for (int dr = -1; dr <= 1; ++dr)
@@ -128,7 +127,7 @@ float BombCandySprite::destroyBomb(int row, int col, int, CandyColor color, Boar
 float BombCandySprite::destroyBigBomb(int row, int col, int, CandyColor color, Board* board, int uid,
                                       ExplosionReason, bool, bool withTile) {
     if (!board) return kBombDelay;
-    pro::SoundManager::playEffectSound(kSoundBreakBomb);
+    board->context.sound->playEffect(kSoundBreakBomb);
     if (IBoardView* view = BlastPattern::viewOf(board))
         view->showEffect(
             kBigBombEffect,

@@ -176,6 +176,10 @@ void CandySprite::playAnim(const std::string& name, bool loop, std::function<voi
 
 // --- Board access ---
 
+unsigned CandySprite::playSound(int n) const {
+    return board ? board->context.sound->playEffect(n) : pro::SoundManager::kNoSound;
+}
+
 Cell* CandySprite::getCell() const {
     return board ? board->getCell(row, col) : nullptr;
 }
@@ -311,9 +315,9 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withT
     destroyed = true;
     state = Destroying;
     if (reason == ExplosionReason::Bonus) {
-        if (board && board->layer)
+        if (board && board->layer && board->context.effects)
             if (engine::Node* coin =
-                    board->context.spawner->spawnEffect(EffectType::BonusCoin, CandyColor::None, nullptr, {}))
+                    board->context.effects->spawnEffect(EffectType::BonusCoin, CandyColor::None, nullptr, {}))
                 board->layer->showEffect(coin, getPosition(), 0.0f, 1.0f, nullptr, 0);
         if (level) level->addBonusGold(1);
     }
@@ -420,7 +424,7 @@ void CandySprite::flyToGoal(int targetIndex) {
     const engine::Vec2 to = flightLayer->convertToNodeSpace(iconWorld);
     setPosition(from);
     setScale(getScaleX() * keepSize, getScaleY() * keepSize);
-    pro::SoundManager::playEffectSound(kSoundFly);
+    playSound(kSoundFly);
     Board* b = board;
     ++b->sweepCount;
 
@@ -436,7 +440,7 @@ void CandySprite::flyToGoal(int targetIndex) {
     runAction(
         engine::Sequence::create(engine::Spawn::create(flight, engine::ScaleBy::create(kFlightScaleTime, s)),
                                  engine::CallFunc::create([this, b] {
-                                     pro::SoundManager::playEffectSound(kSoundMissionGet);
+                                     playSound(kSoundMissionGet);
                                      if (Level* level = levelOf(b)) level->onCandyAcquired(kind);
                                      --b->sweepCount;
                                      returnToPool();
@@ -501,7 +505,7 @@ void CandySprite::onEndMove() {
     Cell* cell = getCell();
     if (state != Idle || !cell) return;
     updateDrawOrder();
-    pro::SoundManager::playEffectSound(kSoundEndMove);
+    playSound(kSoundEndMove);
     const engine::Vec2 dir = fallDirection(cell->info.gravity);
     if (dir.x == 0.0f && dir.y == 0.0f) return;
     const float height = board->layer ? board->layer->getCellSize().height : gMatchDefCellSize.height;

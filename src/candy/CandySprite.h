@@ -53,6 +53,8 @@ public:
     virtual void destroyDelay(float delay, int uid, ExplosionReason reason, int score, bool withTile,
                               CandyColor hitColor);
     virtual void onEnterBoard(Board* board);
+    // Plays effect n through the sound sink of the candy's game; nothing off a board.
+    unsigned playSound(int n) const;
     virtual void onExitBoard();
     // The class's reaction to a hit: seconds until removal, or a negative value to survive.
     virtual float destroyByFunction(int uid, ExplosionReason reason, bool countsForGoal, bool withTile,

@@ -5,7 +5,6 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ float MirrorCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool
                                            CandyColor hitColor) {
     if (reason != ExplosionReason::Neighbor || hitColor == CandyColor::None) return -1.0f;
     targetColor = hitColor;
-    pro::SoundManager::playEffectSound(kSoundTurn);
+    playSound(kSoundTurn);
     return CandySprite::destroyByFunction(uid, reason, countsForGoal, withTile, hitColor);
 }
 

@@ -21,7 +21,6 @@
 #include "level/Level.h"
 #include "pro/Math.h"
 #include "pro/RulesRandom.h"
-#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -194,16 +193,17 @@ float RainbowCandySprite::destroyRainbow(int row, int col, CandyColor color, Boa
         sendBeam(board, centre, targets[k], k, n, conversionFor(function, *board->context.random), uid,
                  withTile, busy);
 
-    const unsigned sound = pro::SoundManager::playEffectSound(kSoundBreakStar);
+    const unsigned sound = board->context.sound->playEffect(kSoundBreakStar);
     engine::Node* warming =
         pro::Util::loadCsb(kWarming, "", true, [color](engine::Node* node, engine::Timeline*) {
             BlastPattern::colorChildFrame(node, "rainbow", kRainbowFrame, color);
         });
     const float t = kBeamStagger * float(n) + kWarmingBase;
-    auto* burst = engine::CallFunc::create([busy, view, centre, sound] {
+    pro::SoundSink* sounds = board->context.sound;
+    auto* burst = engine::CallFunc::create([busy, view, centre, sound, sounds] {
         busy->done();
-        pro::SoundManager::stopEffectSound(sound);
-        pro::SoundManager::playEffectSound(kSoundBreakBomb);
+        sounds->stopEffect(sound);
+        sounds->playEffect(kSoundBreakBomb);
         view->showEffect(kBurst, "", centre, BlastPattern::cellScale(), {}, 0);
     });
     view->showEffect(
@@ -216,7 +216,7 @@ float RainbowCandySprite::destroyBigRainbow(int row, int col, Board* board, int 
                                             bool withTile) {
     IBoardView* view = BlastPattern::viewOf(board);
     if (!view) return kBigRainbowDelay;
-    const unsigned sound = pro::SoundManager::playEffectSound(kSoundBreakStar);
+    const unsigned sound = board->context.sound->playEffect(kSoundBreakStar);
     auto* dark = engine::LayerColor::create(engine::Color4B(0, 0, 0, kDarkenOpacity), 720.0f, 1280.0f);
     view->showEffect(
         dark, {0.0f, 0.0f}, 0.0f, 1.0f,
@@ -232,8 +232,8 @@ float RainbowCandySprite::destroyBigRainbow(int row, int col, Board* board, int 
     ++board->busyCount;
     auto* release = engine::CallFunc::create([board, sound] {
         --board->busyCount;
-        pro::SoundManager::stopEffectSound(sound);
-        pro::SoundManager::playEffectSound(kSoundBigStar);
+        board->context.sound->stopEffect(sound);
+        board->context.sound->playEffect(kSoundBigStar);
     });
     view->showEffect(big, board->getCellPos(float(row), float(col)), 0.0f, BlastPattern::cellScale(),
                      engine::Sequence::create(engine::DelayTime::create(kBigRainbowDelay), release), 2);

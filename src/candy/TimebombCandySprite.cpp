@@ -4,7 +4,6 @@
 #include "board/IBoardView.h"
 #include "engine/ui/Text.h"
 #include "level/Level.h"
-#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -38,7 +37,7 @@ bool TimebombCandySprite::updateTime() {
 }
 
 void TimebombCandySprite::updateText() {
-    pro::SoundManager::playEffectSound(kSoundTick);
+    playSound(kSoundTick);
     showCount();
     if (kind.level > 0) return;
     if (!board || !board->layer) {
@@ -59,7 +58,7 @@ void TimebombCandySprite::updateText() {
 
 float TimebombCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool countsForGoal, bool,
                                              CandyColor hitColor) {
-    pro::SoundManager::playEffectSound(kSoundTick);
+    playSound(kSoundTick);
     ColorCandySprite::destroyByFunction(uid, reason, countsForGoal, false, hitColor);
     return kRemoveDelay;
 }

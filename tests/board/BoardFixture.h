@@ -22,6 +22,7 @@
 #include "level/Level.h"
 #include "level/LevelText.h"
 #include "pro/RulesRandom.h"
+#include "pro/SoundManager.h"
 
 // A candy whose class answers are set by the test, to drive the destroy protocol the way each
 // kind's own class will. The factory's pool reference is simulated by one extra reference, which
@@ -157,7 +158,9 @@ protected:
     void buildBoard(int index = 0) {
         game.level = level.get();
         game.spawner = SpawnManager::getInstance();
+        game.effects = game.spawner;
         game.random = &random;
+        if (!game.sound) game.sound = &pro::SoundManager::effects();
         board = new Board(*level->info.boards[index], game);
         board->layer = boardView();
         board->clock = boardClock();

@@ -24,10 +24,6 @@ public:
     pro::RulesRandom* random = nullptr;
     // Where the sound effects of the board and its candies go.
     pro::SoundSink* sound = nullptr;
-    // The factory of the pooled effects the board and its candies show (blasts, lines, pieces,
-    // coins); none for a game nobody sees, whose candies then build no effect at all. Effects carry
-    // no rule, so a game plays the same either way.
-    SpawnManager* effects = nullptr;
     // The phase of the level.
     GameState state;
     // A fresh explosion id; ids only tell the waves of one game apart.

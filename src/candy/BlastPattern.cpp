@@ -38,8 +38,8 @@ constexpr Line kLines[2] = {
 
 void showLineEffect(const Line& line, int row, int col, CandyColor color, Board* board) {
     IBoardView* view = BlastPattern::viewOf(board);
-    if (!view || !board->context.effects) return;
-    engine::Node* effect = board->context.effects->spawnEffect(line.effect, color, nullptr, {});
+    if (!view) return;
+    engine::Node* effect = board->context.spawner->spawnEffect(line.effect, color, nullptr, {});
     if (!effect) return;
     auto* restart = engine::CallFunc::create([effect] {
         BlastPattern::forParticles(effect, "Particle_1", [](engine::ParticleSystem* p) { p->resetSystem(); });
@@ -151,8 +151,8 @@ void BlastPattern::colorChildFrame(engine::Node* node, const std::string& child,
 void BlastPattern::showBreakPieces(const Board* board, int row, int col, const std::string& texture,
                                    CandyColor tint) {
     IBoardView* view = viewOf(board);
-    SpawnManager* factory = board ? board->context.effects : nullptr;
-    if (!view || !factory) return;
+    if (!view) return;
+    SpawnManager* factory = board->context.spawner;
     auto* pieces =
         dynamic_cast<engine::ParticleSystem*>(factory->spawnEffect(EffectType::CandyDie, CandyColor::None));
     if (!pieces) return;

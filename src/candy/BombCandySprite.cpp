@@ -111,9 +111,9 @@ float BombCandySprite::destroyBomb(int row, int col, int, CandyColor color, Boar
                                    ExplosionReason, bool, bool withTile) {
     if (!board) return kBombDelay;
     board->context.sound->playEffect(kSoundBreakBomb);
-    if (IBoardView* view = BlastPattern::viewOf(board); view && board->context.effects)
+    if (IBoardView* view = BlastPattern::viewOf(board))
         if (engine::Node* blast =
-                board->context.effects->spawnEffect(EffectType::BombBlast, color, nullptr, {}))
+                board->context.spawner->spawnEffect(EffectType::BombBlast, color, nullptr, {}))
             view->showEffect(blast, board->getCellPos(float(row), float(col)), 0.0f,
                              BlastPattern::cellScale(), nullptr, 0);
     for (int dr = -1; dr <= 1; ++dr)

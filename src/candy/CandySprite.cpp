@@ -315,9 +315,9 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withT
     destroyed = true;
     state = Destroying;
     if (reason == ExplosionReason::Bonus) {
-        if (board && board->layer && board->context.effects)
+        if (board && board->layer)
             if (engine::Node* coin =
-                    board->context.effects->spawnEffect(EffectType::BonusCoin, CandyColor::None, nullptr, {}))
+                    board->context.spawner->spawnEffect(EffectType::BonusCoin, CandyColor::None, nullptr, {}))
                 board->layer->showEffect(coin, getPosition(), 0.0f, 1.0f, nullptr, 0);
         if (level) level->addBonusGold(1);
     }

@@ -63,8 +63,6 @@ MatchController::MatchController(Level* lvl, IMatchView* matchView, IMatchHost* 
     : level(lvl), view(matchView), host(matchHost) {
     context.level = lvl;
     context.spawner = SpawnManager::getInstance();
-    // A view nobody sees may drop the effects afterwards: their candies then build none.
-    context.effects = context.spawner;
     context.random = random ? random : &pro::Math::sessionRandom();
     context.sound = &pro::SoundManager::effects();
 }

@@ -158,7 +158,6 @@ protected:
     void buildBoard(int index = 0) {
         game.level = level.get();
         game.spawner = SpawnManager::getInstance();
-        game.effects = game.spawner;
         game.random = &random;
         if (!game.sound) game.sound = &pro::SoundManager::effects();
         board = new Board(*level->info.boards[index], game);

@@ -17,11 +17,10 @@ constexpr int kFrameCap = 60 * 60 * 4;
 // takes the best-ranked swap whenever the layer takes input. The log is what the game did.
 class SoloGame {
 public:
-    SoloGame(int number, uint32_t seed, engine::Scene* scene, bool withEffects) : random(seed) {
+    SoloGame(int number, uint32_t seed, engine::Scene* scene) : random(seed) {
         if (!level.init(number, rapidjson::Value())) return;
         layer = MatchGameLayer::create();
         layer->initWithLevel(&level, nullptr, &random);
-        if (!withEffects) layer->controller().context.effects = nullptr;
         scene->addChild(layer);
         layer->controller().startLevel([this] { layer->controller().context.state.clear(); });
     }
@@ -72,14 +71,13 @@ public:
 class TwoGamesTest : public GamePlayFixture {
 protected:
     // The games of these (level, seed) pairs played side by side in one scene until every one is over.
-    std::vector<std::vector<std::string>> playTogether(const std::vector<std::pair<int, uint32_t>>& plays,
-                                                       bool withEffects = true) {
+    std::vector<std::vector<std::string>> playTogether(const std::vector<std::pair<int, uint32_t>>& plays) {
         director().reset();
         engine::Scene* scene = engine::Scene::create();
         director().runWithScene(scene);
         std::vector<std::unique_ptr<SoloGame>> games;
         for (const auto& [number, seed] : plays) {
-            games.push_back(std::make_unique<SoloGame>(number, seed, scene, withEffects));
+            games.push_back(std::make_unique<SoloGame>(number, seed, scene));
             if (!games.back()->ready()) ADD_FAILURE() << "level " << number << " cannot be read";
         }
         auto allOver = [&] {
@@ -111,14 +109,6 @@ TEST_F(TwoGamesTest, TwoSeededGamesSteppedInTurnPlayWhatEachPlaysAlone) {
     const auto together = playTogether({first, second});
     EXPECT_EQ(together[0], firstAlone);
     EXPECT_EQ(together[1], secondAlone);
-}
-
-// Effects carry no rule: a game whose candies build none plays the same.
-TEST_F(TwoGamesTest, AGameWithoutEffectsPlaysWhatItPlaysWithThem) {
-    const std::pair<int, uint32_t> game{4, 3};
-    const std::vector<std::string> shown = playTogether({game})[0];
-    ASSERT_GT(shown.size(), 3u);
-    EXPECT_EQ(playTogether({game}, false)[0], shown);
 }
 
 } // namespace

@@ -11,12 +11,6 @@ QuietMatchLayer* QuietMatchLayer::create() {
     return engine::autoreleaseIf(layer, layer->pro::ScaledLayer::init());
 }
 
-bool QuietMatchLayer::initViews(Level* level, GamePlayScene* scene, pro::RulesRandom* random) {
-    if (!MatchGameLayer::initViews(level, scene, random)) return false;
-    controller().context.effects = nullptr;
-    return true;
-}
-
 engine::Node* QuietMatchLayer::showEffect(const std::string& file, NodeCallback, const std::string& animation,
                                           const engine::Vec2& pos, float, float, NodeCallback onFinished,
                                           int zOrder) {

@@ -10,12 +10,11 @@
 class QuietMatchLayer : public MatchGameLayer {
 public:
     static QuietMatchLayer* create();
-    // The game's candies build none of the effects of their breaking: nobody sees them.
-    bool initViews(Level* level, GamePlayScene* scene, pro::RulesRandom* random) override;
 
     void showBonusFlight(CandySprite*, float) override {}
     void showBonusBurst(Board*, const pro::IntVec2&) override {}
     void showScoreLabel(int, const engine::Vec2&, CandyColor) override {}
+    bool showsPictures() const override { return false; }
     using MatchGameLayer::showEffect;
     engine::Node* showEffect(const std::string& file, NodeCallback onCreated, const std::string& animation,
                              const engine::Vec2& pos, float rotation, float scale, NodeCallback onFinished,

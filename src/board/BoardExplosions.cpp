@@ -153,13 +153,6 @@ void Board::addScore(int score, const engine::Vec2& pos, CandyColor color) {
 
 // --- Placing a special candy ---
 
-namespace {
-
-// A new special counts as quiet at once but refills move it only after this.
-constexpr float kConvertedTime = 0.3f;
-
-} // namespace
-
 CandySprite* Board::convertCandy(const pro::IntVec2& pos, CandyColor color, ConvertType type, int score,
                                  bool noFlash) {
     if (CandySprite* old = getCandy(pos.row, pos.col)) old->destroyImmediately(false, true);
@@ -171,12 +164,6 @@ CandySprite* Board::convertCandy(const pro::IntVec2& pos, CandyColor color, Conv
     if (const int sound = getConvertSound(type); sound >= 0) context.sound->playEffect(sound);
     CandySprite* candy = addNewCandy(pos.row, pos.col, getConvertedKind(type, color));
     if (!candy) return nullptr;
-    candy->state = CandySprite::Converted;
-    // Only a candy still waiting becomes idle: one hit or moved meanwhile keeps its state.
-    candy->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kConvertedTime), engine::CallFunc::create([candy] {
-                                     if (candy->state == CandySprite::Converted)
-                                         candy->state = CandySprite::Idle;
-                                 })));
+    candy->markConverted();
     return candy;
 }

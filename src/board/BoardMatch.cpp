@@ -250,12 +250,14 @@ void Board::playSwapAnimation(CandySprite* a, CandySprite* b, Callback callback)
     swapCandiesInternal(a, b);
     a->runAction(engine::MoveTo::create(kSwapTime, bPos));
     b->runAction(engine::MoveTo::create(kSwapTime, aPos));
+    a->holdPlace(kSwapTime);
+    b->holdPlace(kSwapTime);
     endAnimationLater(kSwapTime, std::move(callback));
 }
 
 void Board::endAnimationLater(float delay, Callback callback) {
     // Not on the candies: one removed meanwhile would take the end along and leave the board busy.
-    afterDelay(delay, [this, callback] {
+    runLater(delay, [this, callback] {
         if (callback) callback();
         --busyCount;
     });
@@ -268,12 +270,14 @@ void Board::playNoSwapAnimation(CandySprite* a, CandySprite* b, Callback callbac
     const engine::Vec2 offset = (b->getPosition() - a->getPosition()) * kNoSwapShare;
     a->runAction(engine::Sequence::create(engine::MoveBy::create(kSwapTime, offset),
                                           engine::MoveBy::create(kSwapTime, offset * -1.0f)));
+    a->holdPlace(float(2.0 * double(kSwapTime)));
     endAnimationLater(2.0f * kSwapTime, std::move(callback));
     // The candy pushed against squeezes across the push.
     const bool stacked = offset.x == 0.0f;
     const float sx = stacked ? kSqueezeWide : kSqueezeNarrow, sy = stacked ? kSqueezeNarrow : kSqueezeWide;
     b->runAction(engine::Sequence::create(engine::ScaleBy::create(kSwapTime, sx, sy),
                                           engine::ScaleBy::create(kSwapTime, sy, sx)));
+    b->holdPlace(float(2.0 * double(kSwapTime)));
 }
 
 // --- The tutorial's forced move ---

@@ -2,10 +2,8 @@
 
 #include "board/Board.h"
 #include "board/IBoardView.h"
+#include "board/RulesClock.h"
 #include "candy/CandySprite.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Sequence.h"
 #include "engine/scene/Node.h"
 #include "level/FeedSide.h"
 #include "level/Level.h"
@@ -36,6 +34,7 @@ bool isMissing(const Cell* cell) {
 Cell::Cell(const CellInfo& cellInfo) : info(cellInfo) {}
 
 Cell::~Cell() {
+    if (board && board->clock) board->clock->cancel(this);
     for (engine::Node* node : nodes)
         node->release();
 }
@@ -181,10 +180,13 @@ bool Cell::decideSource() const {
 }
 
 void Cell::destroyDelay(float delay, int uid, bool hasTile, pro::TDirection) {
+    // A cell not shown takes no delayed hit (kept as it always played).
     if (nodes.count == 0 || !nodes[0]->isVisible()) return;
-    nodes[0]->runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay),
-        engine::CallFunc::create([this, uid, hasTile] { destroyBottom(uid, hasTile); })));
+    auto hit = [this, uid, hasTile] { destroyBottom(uid, hasTile); };
+    if (RulesClock* clock = board ? board->clock : nullptr)
+        clock->schedule(this, delay, hit);
+    else
+        hit();
 }
 
 bool Cell::isFloorShielded() const {

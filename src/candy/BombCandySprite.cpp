@@ -9,9 +9,6 @@
 #include "candy/HorizontalCandySprite.h"
 #include "candy/SpawnManager.h"
 #include "candy/VerticalCandySprite.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Sequence.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace {
@@ -57,13 +54,14 @@ float destroyBombLinear(bool rowsFirst, int row, int col, CandyColor color, Boar
     // The game must not end while the sweeps are still to come.
     ++board->sweepCount;
     auto lines = [=](bool horizontal) {
-        return engine::CallFunc::create(
-            [=] { threeLines(horizontal, row, col, color, board, uid, reason, countsForGoal, withTile); });
+        threeLines(horizontal, row, col, color, board, uid, reason, countsForGoal, withTile);
     };
-    // The pattern belongs to no candy node: its sweeps run on the playing layer's own node.
-    view->getCellLayer()->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kLinearWait), lines(rowsFirst), engine::DelayTime::create(kLinearWait),
-        lines(!rowsFirst), engine::CallFunc::create([board] { --board->sweepCount; })));
+    // The pattern belongs to no candy: its sweeps are the board's own events.
+    board->runLater(kLinearWait, [=] { lines(rowsFirst); });
+    board->runLater(float(2.0 * double(kLinearWait)), [=] {
+        lines(!rowsFirst);
+        --board->sweepCount;
+    });
     return kLinearDelay;
 }
 

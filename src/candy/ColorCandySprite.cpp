@@ -35,5 +35,6 @@ float ColorCandySprite::destroyByFunction(int, ExplosionReason, bool countsForGo
         BlastPattern::showBreakPieces(board, row, col, texture);
     }
     runAction(engine::ScaleBy::create(kRemoveDelay, kShrinkTo));
+    holdPlace(kRemoveDelay);
     return kRemoveDelay;
 }

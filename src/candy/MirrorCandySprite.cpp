@@ -2,15 +2,11 @@
 
 #include "board/Board.h"
 #include "board/IBoardView.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Sequence.h"
 
 namespace {
 
 constexpr int kSoundTurn = 42;
 constexpr const char* kTurnEffect = "effect/convert_special.csb";
-constexpr float kConvertedTime = 0.3f;
 
 } // namespace
 
@@ -28,9 +24,5 @@ void MirrorCandySprite::onAfterDestroy() {
     view->showEffect(kTurnEffect, "", board->getCellPos(float(row), float(col)), 1.0f, {}, 0);
     CandySprite* candy = board->addNewCandy(row, col, {CandyType::Color, targetColor, 0});
     if (!candy) return;
-    candy->state = Converted;
-    candy->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kConvertedTime), engine::CallFunc::create([candy] {
-                                     if (candy->state == Converted) candy->state = Idle;
-                                 })));
+    candy->markConverted();
 }

@@ -142,5 +142,5 @@ void UmbrellaCandySprite::showBurst(Board* b) {
             }
         },
         "", getPosition(), 0.0f, BlastPattern::cellScale(), {}, 2);
-    later(view->getCellLayer(), kBurstDelay, release);
+    b->runLater(kBurstDelay, release);
 }

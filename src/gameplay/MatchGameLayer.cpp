@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
+#include "engine/action/ActionManager.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseAction.h"
@@ -63,9 +64,15 @@ bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene, pro::RulesR
     match = std::make_unique<MatchController>(level, this, scene, random);
     spawnManager = match->context.spawner;
     // Like the candies' actions, the rules' time stands still while the layer is off stage.
-    engine::Director::getInstance().addActionsFollower(this, [this](float dt) {
+    engine::Director& director = engine::Director::getInstance();
+    director.addActionsFollower(this, [this](float dt) {
         if (isRunning()) match->getClock().advance(dt);
     });
+    // Only while this layer's actions run: a game made from inside the update (the next level)
+    // starts counting when its scene is in, as its actions did.
+    match->getClock().heldBack = [this, &director] {
+        return isRunning() && director.getActionManager().isUpdating();
+    };
     return true;
 }
 

@@ -205,12 +205,19 @@ TEST_F(CandyDestroyTest, GoalCountingAndTheFlightToTheGoalBar) {
     }
 }
 
-TEST_F(CandyDestroyTest, WithoutAGoalBarACollectedCandyCountsWhereItIs) {
+TEST_F(CandyDestroyTest, WithoutAGoalBarACollectedCandyStillCountsWhenItsFlightWouldEnd) {
+    // The level decides that it flies; the view only fails to show it, so the play stays the same.
     buildEmptyBoard({{3, 5}});
-    place(5, 2, kRed)->destroy(1, ExplosionReason::Match, 0, false, CandyColor::None);
+    CandySprite* candy = place(5, 2, kRed);
+    candy->destroy(1, ExplosionReason::Match, 0, false, CandyColor::None);
     stepSeconds(0.2f);
+    EXPECT_EQ(level->targets[0].remaining, 5);
+    EXPECT_EQ(board->sweepCount, 1);
+    EXPECT_FALSE(candy->isVisible());
+    stepSeconds(CandySprite::kFlightTime);
     EXPECT_EQ(level->targets[0].remaining, 4);
     EXPECT_EQ(board->sweepCount, 0);
+    EXPECT_EQ(candy->getParent(), nullptr) << "back in its pool";
     // A candy of no board is not counted at all.
     SpawnManager::getInstance()->spawnCandySprite(kRed, nullptr)->destroyImmediately(false, true);
     EXPECT_EQ(level->targets[0].remaining, 4);

@@ -66,9 +66,12 @@ TEST_F(ObstacleTest, AVaultWhoseGoalIsMetStillEmptiesButNoBarFlies) {
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(vault->barsLeft, 6 - k);
         apply(kLineHit, 3 + k % 2, 3);
+        if (k == 0)
+            EXPECT_EQ(goalLeft(), 0);
+        else
+            EXPECT_EQ(board->sweepCount, 0) << "a bar flew after the goal was met, hit " << k;
     }
     EXPECT_TRUE(blockGone(3, 3));
-    EXPECT_EQ(goalLeft(), 0);
     EXPECT_EQ(SpawnManager::getInstance()->getCandyPoolSize(CandyType::Goldbar), 1);
 }
 

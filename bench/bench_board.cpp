@@ -39,8 +39,9 @@ static void BM_BuildBoard(benchmark::State& state) {
     Setup setup;
     if (!setup.ready(state)) return;
     for (auto _ : state) {
-        auto board = std::make_unique<Board>(*setup.level.info.boards[0], setup.layer->context);
+        auto board = std::make_unique<Board>(*setup.level.info.boards[0], setup.layer->controller().context);
         board->layer = setup.layer;
+        board->turns = &setup.layer->controller();
         board->initWithLevel(&setup.level);
         benchmark::DoNotOptimize(board->getCandy(4, 4));
         state.PauseTiming();
@@ -82,9 +83,10 @@ private:
 
 // A full board of plain candies in four colours on every cell, falling down; the top row spawns.
 struct FullBoard {
-    explicit FullBoard(Setup& setup) : board(BoardInfo(), setup.layer->context) {
+    explicit FullBoard(Setup& setup) : board(BoardInfo(), setup.layer->controller().context) {
         board.index = 0;
         board.layer = setup.layer;
+        board.turns = &setup.layer->controller();
         board.initWithLevel(&setup.level);
         board.firstRow = board.firstCol = 0;
         board.rowCount = kBoardRows;
@@ -96,7 +98,7 @@ struct FullBoard {
                 info.row = r;
                 info.col = c;
             }
-        pro::RulesRandom& random = *setup.layer->context.random;
+        pro::RulesRandom& random = *setup.layer->controller().context.random;
         random.seed(5);
         for (int r = 0; r < kBoardRows; ++r)
             for (int c = 0; c < kBoardCols; ++c) {

@@ -67,8 +67,9 @@ struct Setup : BoardBenchScene {
 
 // One board of the level with a spawner on every top cell, as the playing layer enables it.
 struct TurnBoard {
-    explicit TurnBoard(Setup& setup) : board(*setup.level.info.boards[0], setup.layer->context) {
+    explicit TurnBoard(Setup& setup) : board(*setup.level.info.boards[0], setup.layer->controller().context) {
         board.layer = setup.layer;
+        board.turns = &setup.layer->controller();
         board.initWithLevel(&setup.level);
         for (int c = 0; c < kBoardCols; ++c) {
             Cell* cell = board.getCell(0, c);
@@ -108,7 +109,7 @@ static void BM_RainbowPairTurn(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        setup.layer->context.random->seed(11);
+        setup.layer->controller().context.random->seed(11);
         auto turn = std::make_unique<TurnBoard>(setup);
         Board& board = turn->board;
         CandySprite* other = nullptr;

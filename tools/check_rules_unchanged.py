@@ -9,12 +9,14 @@ for) and the desktop game's --trace of seeded headless autoplay runs over a samp
 `compare` plays the same again with the build given and reports every file that differs from DIR;
 it exits 0 only when all are byte-identical. Record from the build before a change, compare after.
 The options used for recording are kept in DIR, so compare plays exactly what was recorded.
+--with-scene plays the simulator's whole-scene path instead of its rules-only one: `record DIR`
+then `compare DIR --with-scene` shows the two paths of one build decide the same games.
 Do not run it while ctest runs on the same build: the install test hides the build's assets for a
 moment, and a level that fails to load then stops the run.
 
 Options: --levels A-B (default: all shipped), --games N (20), --players LIST (random,greedy,expert;
 the look-ahead expert is nearly all of the cost: about 2.5 min with four jobs, 6 s without it),
---jobs J (4), --trace-levels LIST (1,7,23,45,80), --trace-seeds LIST (1,2), --frames N (6000: a
+--jobs J (4), --with-scene, --trace-levels LIST (1,7,23,45,80), --trace-seeds LIST (1,2), --frames N (6000: a
 level played to its end and the next one begun).
 """
 
@@ -46,6 +48,7 @@ def parse(argv):
     p.add_argument("--games", type=int, default=20)
     p.add_argument("--players", default="random,greedy,expert")
     p.add_argument("--jobs", type=int, default=4)
+    p.add_argument("--with-scene", action="store_true")
     p.add_argument("--trace-levels", default="1,7,23,45,80")
     p.add_argument("--trace-seeds", default="1,2")
     p.add_argument("--frames", type=int, default=6000)
@@ -71,7 +74,7 @@ def run(command):
     return done.stdout
 
 
-def play(build, jobs, settings, out):
+def play(build, jobs, settings, out, with_scene=False):
     """Writes every output file of one build into out."""
     assets = os.path.join(build, "assets")
     sim = os.path.join(build, "host", "sim", "gleamseeker-sim")
@@ -79,7 +82,8 @@ def play(build, jobs, settings, out):
     for player in settings["players"].split(","):
         csv = os.path.join(out, f"sim-{player}.csv")
         run([sim, "--assets", assets, "--levels", settings["levels"], "--games", str(settings["games"]),
-             "--seed", "1", "--player", player, "--jobs", str(jobs), "--csv", csv])
+             "--seed", "1", "--player", player, "--jobs", str(jobs), "--csv", csv]
+            + (["--with-scene"] if with_scene else []))
     for level in settings["trace_levels"].split(","):
         for seed in settings["trace_seeds"].split(","):
             # A fresh data folder each run: progress kept from an earlier run would change the play.
@@ -116,7 +120,7 @@ def main(argv):
     if args.mode == "record":
         os.makedirs(args.dir, exist_ok=True)
         settings = settings_of(args)
-        play(args.build, args.jobs, settings, args.dir)
+        play(args.build, args.jobs, settings, args.dir, args.with_scene)
         with open(os.path.join(args.dir, SETTINGS), "w") as f:
             json.dump(settings, f, indent=1)
         print(f"recorded {len(os.listdir(args.dir)) - 1} files into {args.dir}")
@@ -124,7 +128,7 @@ def main(argv):
     with open(os.path.join(args.dir, SETTINGS)) as f:
         settings = json.load(f)
     with tempfile.TemporaryDirectory() as fresh:
-        play(args.build, args.jobs, settings, fresh)
+        play(args.build, args.jobs, settings, fresh, args.with_scene)
         found = differences(args.dir, fresh)
     for line in found:
         print(line)

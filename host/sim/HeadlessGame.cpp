@@ -1,4 +1,5 @@
 #include "HeadlessGame.h"
+#include "QuietMatchLayer.h"
 
 #include "board/Board.h"
 #include "candy/CandySprite.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "gameplay/AutoPlayer.h"
+#include "gameplay/GameDialogs.h"
 #include "gameplay/GamePlayScene.h"
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
@@ -35,8 +37,8 @@ std::string makeDataDir() {
 
 } // namespace
 
-HeadlessGame::HeadlessGame(const std::string& assetsDir, unsigned frameCap)
-    : _dataDir(makeDataDir()), _frameCap(frameCap) {
+HeadlessGame::HeadlessGame(const std::string& assetsDir, unsigned frameCap, bool withScene)
+    : _dataDir(makeDataDir()), _frameCap(frameCap), _withScene(withScene) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.addSearchPath(assetsDir, true);
     if (!_dataDir.empty()) files.setWritablePath(_dataDir);
@@ -56,6 +58,9 @@ HeadlessGame::HeadlessGame(const std::string& assetsDir, unsigned frameCap)
 }
 
 HeadlessGame::~HeadlessGame() {
+    GamePlayScene::playingLayerMaker = nullptr;
+    GamePlayScene::withBars = true;
+    GameDialogs::plain = false;
     engine::Director::getInstance().reset();
     engine::Director::getInstance().setUnseen(false);
     _app.reset();
@@ -129,6 +134,10 @@ void HeadlessGame::startCleanGame(const GameTask& task) {
 GameResult HeadlessGame::runToDecision(uint32_t seed) {
     std::optional<LevelOutcome> outcome;
     GamePlayScene::outcomeListener = [&outcome](const LevelOutcome& told) { outcome = told; };
+    GamePlayScene::playingLayerMaker = nullptr;
+    if (!_withScene) GamePlayScene::playingLayerMaker = [] { return QuietMatchLayer::create(); };
+    GamePlayScene::withBars = _withScene;
+    GameDialogs::plain = !_withScene;
     engine::Director& director = engine::Director::getInstance();
     engine::Scene* scene = GamePlayScene::createScene();
     GameResult result;
@@ -173,7 +182,7 @@ void HeadlessGame::describeEnd(const GamePlayScene& scene, GameResult& result) {
         result.goalsDone += wanted - std::clamp(level.targets[i].remaining, 0, wanted);
     }
     if (result.outcome != GameOutcome::Lost) return;
-    const Board* board = scene.matchLayer ? scene.matchLayer->currentBoard : nullptr;
+    const Board* board = scene.matchLayer ? scene.matchLayer->controller().getCurrentBoard() : nullptr;
     bool bombWentOff = false;
     for (int r = 0; board && r < kBoardRows; ++r)
         for (const CandySprite* candy : board->candies[r])

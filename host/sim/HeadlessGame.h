@@ -27,10 +27,15 @@ public:
     // 30 minutes of play: far longer than any level a player would finish.
     static constexpr unsigned kFrameCap = 30 * 60 * 60;
 
-    explicit HeadlessGame(const std::string& assetsDir, unsigned frameCap = kFrameCap);
+    // withScene plays the whole gameplay scene as the game shows it; otherwise its playing layer is
+    // the rules' view that shows nothing (QuietMatchLayer).
+    explicit HeadlessGame(const std::string& assetsDir, unsigned frameCap = kFrameCap,
+                          bool withScene = false);
     ~HeadlessGame() override;
 
     GameResult play(const GameTask& task) override;
+    // The games from now on play the whole scene (true) or the rules' view alone.
+    void setWithScene(bool withScene) { _withScene = withScene; }
     // The expert's look-ahead, for replaying its choices.
     LookAhead& lookAhead() { return _lookAhead; }
 
@@ -48,5 +53,6 @@ private:
     std::unique_ptr<GameApp> _app;
     engine::NullAudioEngine* _audio = nullptr;
     unsigned _frameCap;
+    bool _withScene;
     LookAhead _lookAhead;
 };

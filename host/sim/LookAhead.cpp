@@ -105,7 +105,7 @@ bool LookAhead::runTrial(Reach& reach) {
         // The copy's log lines would only repeat the game's.
         engine::setLogSink([](const std::string&) {});
         if (MatchGameLayer* layer = _scene ? _scene->matchLayer : nullptr)
-            layer->context.random->seed(trialSeed(_seed, layer->turnCount));
+            layer->controller().context.random->seed(trialSeed(_seed, layer->controller().getTurnCount()));
         return true;
     }
     ::close(pipeFds[1]);
@@ -130,7 +130,7 @@ void LookAhead::afterFrame(bool decided) {
     if (_trialFd < 0) return;
     ++_trialFrames;
     const bool flowOpen = _scene && _scene->getOpenFlow() != LevelFlow::None;
-    const bool ended = _scene && _scene->matchLayer && _scene->matchLayer->context.state._isEnded;
+    const bool ended = _scene && _scene->matchLayer && _scene->matchLayer->controller().context.state._isEnded;
     if (decided || ended || flowOpen || _trialFrames >= kTrialFrameCap) finishTrial();
 }
 
@@ -141,7 +141,7 @@ LookAhead::Reach LookAhead::measure() const {
     for (int i = 0; i < level->info.targetCount; ++i)
         reach.goalsLeft += std::max(0, level->targets[i].remaining);
     reach.score = level->score;
-    const Board* board = _scene->matchLayer ? _scene->matchLayer->currentBoard : nullptr;
+    const Board* board = _scene->matchLayer ? _scene->matchLayer->controller().getCurrentBoard() : nullptr;
     if (!board) return reach;
     for (const auto& row : board->candies)
         for (const CandySprite* candy : row)

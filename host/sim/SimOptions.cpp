@@ -88,6 +88,9 @@ CommandLine SimOptions::commandLine() {
     line.option("--shard", "K/N", "K/N with 1 <= K <= N",
                 "play only the K-th of N equal slices of the (level, game) pairs (merge the CSVs after)",
                 [&](const std::string& v) { return parseShard(v, shard, shards); });
+    line.flag("--with-scene", withScene,
+              "play the whole game scene headless, pictures and all, instead of the rules alone (the "
+              "results are the same)");
     line.flag("--help", help, "print this table and exit 0");
     line.flag("--version", version, "print the name and version of the simulator and exit 0");
     return line;

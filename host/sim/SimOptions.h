@@ -9,7 +9,8 @@
 
 // The simulator's command line:
 //   gleamseeker-sim [--assets DIR] --levels A[-B] [--games N] [--seed S] [--jobs J] [--csv FILE]
-//                   [--player LIST] [--report DIR] [--shard K/N] [--help] [--version]
+//                   [--player LIST] [--report DIR] [--shard K/N] [--with-scene] [--help]
+//                   [--version]
 // Scripts read its output: keep options and their meaning stable.
 class SimOptions {
 public:
@@ -29,6 +30,8 @@ public:
     std::string reportDir;                               // empty: no report folder
     // Plays the K-th (1..N) of N equal slices of the (level, game) pairs.
     unsigned shard = 1, shards = 1;
+    // Plays the whole game scene headless (the HUD, the pictures) instead of the rules' view alone.
+    bool withScene = false;
     bool help = false;
     bool version = false;
 

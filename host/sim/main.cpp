@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
         options.assetsDir.empty() ? HostPaths::findAssetsNearExecutable() : options.assetsDir;
     if (assets.empty()) return fail("no assets folder found near the executable; use --assets DIR");
     Simulator simulator(
-        options, [assets] { return std::make_unique<HeadlessGame>(assets); }, stdout);
+        options,
+        [assets, withScene = options.withScene] {
+            return std::make_unique<HeadlessGame>(assets, HeadlessGame::kFrameCap, withScene);
+        },
+        stdout);
     return simulator.run();
 }

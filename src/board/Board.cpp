@@ -7,9 +7,6 @@
 #include "board/RulesClock.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Sequence.h"
 #include "engine/base/RefPtr.h"
 
 // The board's core: its life cycle, geometry and queries. Building and drawing, matches, hints,
@@ -188,19 +185,10 @@ bool Board::checkQuiet() const {
     return true;
 }
 
-void Board::afterDelay(float delay, Callback fn) {
+void Board::runLater(const void* owner, float delay, Callback fn) {
     if (!clock) {
         fn();
         return;
     }
-    clock->schedule(this, delay, std::move(fn));
-}
-
-void Board::runLater(float delay, Callback fn) {
-    engine::Node* host = layer ? layer->getCellLayer() : nullptr;
-    if (!host) {
-        fn();
-        return;
-    }
-    host->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(fn)));
+    clock->schedule(owner, delay, std::move(fn));
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "board/GameContext.h"
+#include "board/ITurnLedger.h"
 #include "board/MatchScanMemo.h"
 #include "engine/base/Vec2.h"
 #include "level/BoardInfo.h"
@@ -224,10 +225,17 @@ public:
     // The centre of a cell in the board's node.
     engine::Vec2 getCellCenter(const Cell* cell) const;
 
+    // fn after delay seconds of the game's time on the rules' clock, as this board's event
+    // (cancelled with it) or owner's; at once on a board no game runs.
+    void runLater(float delay, Callback fn) { runLater(this, delay, std::move(fn)); }
+    void runLater(const void* owner, float delay, Callback fn);
+
     // The game this board is part of: its level, factory, generator and counters.
     GameContext& context;
     Level* level = nullptr;
     IBoardView* layer = nullptr;
+    // The turn in play (the match controller); may be null.
+    ITurnLedger* turns = nullptr;
     // The game's timed rule events; without one (a board no game runs) they happen at once.
     RulesClock* clock = nullptr;
     Board* nextBoard = nullptr;
@@ -274,6 +282,7 @@ private:
     void addHintLine(int row, int col, int dRow, int dCol, int from, int to);
     int collectShufflable(pro::List<CandySprite*>& out) const;
     float shuffleDelay(int row) const;
+    float shuffleTime(int row) const;
     bool isRemovingCandy() const;
     int fillPass(bool straightOnly);
     void startPlannedMoves();
@@ -292,10 +301,6 @@ private:
     // The one-shot special a booster fires from its target's cell; null for the breaker.
     CandySprite* makeBoosterCandy(BoosterType type, CandySprite* target);
     void fireBooster(CandySprite* target, CandySprite* booster);
-    // Runs fn after delay seconds on the playing layer.
-    void runLater(float delay, Callback fn);
-    // fn after delay seconds of the game's time, on the rules' clock (cancelled with this board).
-    void afterDelay(float delay, Callback fn);
     // Ends a swap animation after delay seconds: the callback runs and busyCount drops.
     void endAnimationLater(float delay, Callback callback);
 

@@ -64,7 +64,7 @@ bool Board::useBooster(BoosterType type, CandySprite* target, CandySprite*, Call
     if (!target || !layer) {
         engine::log("board %d: booster %d has no %s; it ends at once", index, int(type),
                     target ? "view" : "target");
-        if (layer) layer->setBoosterRunning(false);
+        if (turns) turns->setBoosterRunning(false);
         if (callback) callback();
         return true;
     }
@@ -75,7 +75,7 @@ bool Board::useBooster(BoosterType type, CandySprite* target, CandySprite*, Call
         [this, target, booster, callback](engine::Node*) {
             fireBooster(target, booster);
             runLater(kBoosterSettleTime, [this, callback] {
-                layer->setBoosterRunning(false);
+                if (turns) turns->setBoosterRunning(false);
                 if (callback) callback();
             });
         },

@@ -9,7 +9,6 @@
 #include "engine/action/Sequence.h"
 #include "level/Level.h"
 #include "pro/RulesRandom.h"
-#include "pro/SoundManager.h"
 
 // Special candies: what a group becomes, what each member scores, the combinations of two specials
 // and the conversion that places a special.
@@ -69,7 +68,7 @@ bool isStripedOrBomb(Role role) {
 // --- Exploding a group ---
 
 void Board::explodeCandyList(CandyList& list) {
-    const int base = kGroupBaseScore + kCascadeStep * (layer ? layer->raiseCascadeCount() : 1);
+    const int base = kGroupBaseScore + kCascadeStep * (turns ? turns->raiseCascadeCount() : 1);
     if (list.candies.count == 2 && explodeSpecialCandies(list, base)) return;
     CandySprite* target = nullptr;
     int bonus = 0;
@@ -81,7 +80,7 @@ void Board::explodeCandyList(CandyList& list) {
     for (CandySprite* member : list.candies) {
         const int score = base + (member == target ? bonus : 0);
         explodeCandy(member, list.uid, list.reason, list.convertType, target, score, list.hasTile);
-        if (layer && !layer->isBoosterRunning()) layer->addTurnScore(score);
+        if (turns && !turns->isBoosterRunning()) turns->addTurnScore(score);
     }
 }
 
@@ -154,13 +153,6 @@ void Board::addScore(int score, const engine::Vec2& pos, CandyColor color) {
 
 // --- Placing a special candy ---
 
-namespace {
-
-// A new special counts as quiet at once but refills move it only after this.
-constexpr float kConvertedTime = 0.3f;
-
-} // namespace
-
 CandySprite* Board::convertCandy(const pro::IntVec2& pos, CandyColor color, ConvertType type, int score,
                                  bool noFlash) {
     if (CandySprite* old = getCandy(pos.row, pos.col)) old->destroyImmediately(false, true);
@@ -169,15 +161,9 @@ CandySprite* Board::convertCandy(const pro::IntVec2& pos, CandyColor color, Conv
     const engine::Vec2 p = getCellPos(float(pos.row), float(pos.col));
     addScore(score, p, color);
     if (type != ConvertType::ToLava && !noFlash) layer->showEffect(kConvertFlashFile, "", p, 1.0f, {}, 0);
-    if (const int sound = getConvertSound(type); sound >= 0) pro::SoundManager::playEffectSound(sound);
+    if (const int sound = getConvertSound(type); sound >= 0) context.sound->playEffect(sound);
     CandySprite* candy = addNewCandy(pos.row, pos.col, getConvertedKind(type, color));
     if (!candy) return nullptr;
-    candy->state = CandySprite::Converted;
-    // Only a candy still waiting becomes idle: one hit or moved meanwhile keeps its state.
-    candy->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kConvertedTime), engine::CallFunc::create([candy] {
-                                     if (candy->state == CandySprite::Converted)
-                                         candy->state = CandySprite::Idle;
-                                 })));
+    candy->markConverted();
     return candy;
 }

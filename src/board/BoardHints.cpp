@@ -14,7 +14,6 @@
 #include "level/Level.h"
 #include "pro/Math.h"
 #include "pro/RulesRandom.h"
-#include "pro/SoundManager.h"
 
 #include <algorithm>
 
@@ -26,6 +25,8 @@ constexpr int kSoundShuffle = 37;
 constexpr float kHintPulseTime = 0.2f;
 constexpr int kHintPulses = 3;
 constexpr float kHintTime = 1.2f;
+// The pulses' length as their repeated action has it.
+constexpr float kHintPulsesTime = float(2.0 * double(kHintPulseTime)) * float(kHintPulses);
 constexpr float kShuffleScaleTime = 0.25f;
 // Each half of the shuffle lasts as long as its row delays spread: (rowCount + 1) steps of
 // 1 / (rowCount + 1) seconds.
@@ -140,6 +141,7 @@ void Board::showHints() {
             engine::EaseAction::create(engine::ScaleBy::create(kHintPulseTime, 1.0f / 1.1f),
                                        engine::TweenType::SineIn));
         candy->runAction(engine::Repeat::create(pulse, kHintPulses));
+        candy->holdPlace(kHintPulsesTime);
     }
     runLater(kHintTime, [this] { hintsShown = false; });
 }
@@ -166,6 +168,11 @@ float Board::shuffleDelay(int row) const {
     return float(firstRow + rowCount - 1 - row) / float(rowCount + 1);
 }
 
+// A row's wait and scaling, added up as their sequence adds them.
+float Board::shuffleTime(int row) const {
+    return float(double(shuffleDelay(row)) + double(kShuffleScaleTime));
+}
+
 namespace {
 
 void sortBottomRowsFirst(pro::List<CandySprite*>& list) {
@@ -175,7 +182,7 @@ void sortBottomRowsFirst(pro::List<CandySprite*>& list) {
 } // namespace
 
 void Board::shakeCandies(bool, Callback callback) {
-    pro::SoundManager::playEffectSound(kSoundShuffle);
+    context.sound->playEffect(kSoundShuffle);
     ++busyCount;
     shakeCandiesFormer(std::move(callback));
 }
@@ -183,15 +190,17 @@ void Board::shakeCandies(bool, Callback callback) {
 void Board::shakeCandiesFormer(Callback callback) {
     pro::List<CandySprite*> list;
     if (collectShufflable(list) < 2) {
-        if (level && !(layer && layer->isBoosterRunning())) level->forcedFailure = true;
+        if (level && !(turns && turns->isBoosterRunning())) level->forcedFailure = true;
         --busyCount;
         if (callback) callback();
         return;
     }
     sortBottomRowsFirst(list);
-    for (CandySprite* candy : list)
+    for (CandySprite* candy : list) {
         candy->runAction(engine::Sequence::create(engine::DelayTime::create(shuffleDelay(candy->row)),
                                                   engine::ScaleTo::create(kShuffleScaleTime, 0.0f)));
+        candy->holdPlace(shuffleTime(candy->row));
+    }
     runLater(kShuffleStageTime, [this, callback] { shakeCandiesLatter(callback); });
 }
 
@@ -214,6 +223,7 @@ void Board::shakeCandiesLatter(Callback callback) {
             engine::DelayTime::create(shuffleDelay(candy->row)),
             engine::CallFunc::create([candy, centre] { candy->setPosition(centre); }),
             engine::ScaleTo::create(kShuffleScaleTime, scale)));
+        candy->holdPlace(shuffleTime(candy->row));
     }
     runLater(kShuffleStageTime, [this, callback] {
         --busyCount;

@@ -11,7 +11,6 @@
 #include "engine/action/ScaleBy.h"
 #include "engine/action/Sequence.h"
 #include "level/Level.h"
-#include "pro/SoundManager.h"
 
 // Match detection, the swap test and its animations, and the tutorial's forced move.
 
@@ -246,17 +245,19 @@ void Board::playSwapAnimation(CandySprite* a, CandySprite* b, Callback callback)
     hintCandies.clear();
     hintsShown = false;
     ++busyCount;
-    pro::SoundManager::playEffectSound(kSoundSwap);
+    context.sound->playEffect(kSoundSwap);
     const engine::Vec2 aPos = a->getPosition(), bPos = b->getPosition();
     swapCandiesInternal(a, b);
     a->runAction(engine::MoveTo::create(kSwapTime, bPos));
     b->runAction(engine::MoveTo::create(kSwapTime, aPos));
+    a->holdPlace(kSwapTime);
+    b->holdPlace(kSwapTime);
     endAnimationLater(kSwapTime, std::move(callback));
 }
 
 void Board::endAnimationLater(float delay, Callback callback) {
     // Not on the candies: one removed meanwhile would take the end along and leave the board busy.
-    afterDelay(delay, [this, callback] {
+    runLater(delay, [this, callback] {
         if (callback) callback();
         --busyCount;
     });
@@ -265,23 +266,25 @@ void Board::endAnimationLater(float delay, Callback callback) {
 void Board::playNoSwapAnimation(CandySprite* a, CandySprite* b, Callback callback) {
     hintsShown = false;
     ++busyCount;
-    pro::SoundManager::playEffectSound(kSoundNoSwap);
+    context.sound->playEffect(kSoundNoSwap);
     const engine::Vec2 offset = (b->getPosition() - a->getPosition()) * kNoSwapShare;
     a->runAction(engine::Sequence::create(engine::MoveBy::create(kSwapTime, offset),
                                           engine::MoveBy::create(kSwapTime, offset * -1.0f)));
+    a->holdPlace(float(2.0 * double(kSwapTime)));
     endAnimationLater(2.0f * kSwapTime, std::move(callback));
     // The candy pushed against squeezes across the push.
     const bool stacked = offset.x == 0.0f;
     const float sx = stacked ? kSqueezeWide : kSqueezeNarrow, sy = stacked ? kSqueezeNarrow : kSqueezeWide;
     b->runAction(engine::Sequence::create(engine::ScaleBy::create(kSwapTime, sx, sy),
                                           engine::ScaleBy::create(kSwapTime, sy, sx)));
+    b->holdPlace(float(2.0 * double(kSwapTime)));
 }
 
 // --- The tutorial's forced move ---
 
 const TutorialInfo* Board::currentTutorialStep() const {
     if (!level || !layer) return nullptr;
-    return level->info.getTutorialInfo(layer->getTurnCount());
+    return level->info.getTutorialInfo(turns ? turns->getTurnCount() : 0);
 }
 
 bool Board::acceptsTutorialMove(const TutorialInfo& step, const CandySprite* a, const CandySprite* b) const {

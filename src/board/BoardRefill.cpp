@@ -293,8 +293,9 @@ void Board::moveOnBelt(CandySprite* candy, const pro::IntVec2& from, const pro::
         steps.push_back(engine::CallFunc::create([candy, entry] { candy->setPosition(entry); }));
         steps.push_back(engine::MoveTo::create(kBeltHalfTime, target));
     }
-    steps.push_back(engine::CallFunc::create([this, candy, to] { landBeltRider(candy, to); }));
     candy->runAction(engine::Sequence::create(steps));
+    // Both ways take kBeltTime (two halves add up to it exactly).
+    candy->runLater(kBeltTime, [this, candy, to] { landBeltRider(candy, to); });
 }
 
 void Board::landBeltRider(CandySprite* candy, const pro::IntVec2& to) {

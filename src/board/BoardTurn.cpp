@@ -8,7 +8,6 @@
 #include "candy/CandySprite.h"
 #include "level/Level.h"
 #include "pro/RulesRandom.h"
-#include "pro/SoundManager.h"
 
 // The board's side of the frame loop: exploding matches, the per-frame rules at drop exits and
 // lamps, primed bombs on a settled board, the per-turn rules of obstacles and the goal search.
@@ -154,7 +153,7 @@ bool Board::onUpdate() {
             if (candy && isStill(candy) && !candy->destroyed && !leaving.contains(candy)) leaving.add(candy);
         }
     for (CandySprite* candy : leaving) {
-        pro::SoundManager::playEffectSound(kSoundMissionDrop);
+        context.sound->playEffect(kSoundMissionDrop);
         if (candy->kind.type == CandyType::Bigcup)
             candy->destroy(context.generateUid(), ExplosionReason::BoardTrigger, 0, false, CandyColor::None);
         else

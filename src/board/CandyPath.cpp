@@ -1,5 +1,6 @@
 #include "board/CandyPath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,6 +29,22 @@ pro::IntVec2 stepOf(int dir) {
 
 bool isStraight(int dir) {
     return dir == 1 || dir == 2 || dir == 4 || dir == 8;
+}
+
+float moveTime(const CandyPath::STEP& s) {
+    return kCellFallTime * std::sqrt(float(s.move.count)) * (isStraight(s.move.dir) ? 1.0f : kDiagonalFactor);
+}
+
+// A step's length as its action has it (a warp's exit places the candy at once, then fades it in).
+float stepTime(const CandyPath::STEP& s) {
+    switch (s.kind) {
+    case CandyPath::Delay:
+        return std::max(0.0f, s.delay);
+    case CandyPath::Move:
+        return moveTime(s);
+    default:
+        return kWarpTime;
+    }
 }
 
 } // namespace
@@ -100,6 +117,14 @@ void CandyPath::copyTo(CandyPath& other) const {
         other.steps.add(s);
 }
 
+float CandyPath::getDuration() const {
+    // Summed as a sequence of the steps' actions sums them, so the move ends on the same frame.
+    double time = 0.0;
+    for (const STEP& s : steps)
+        time += double(stepTime(s));
+    return float(time);
+}
+
 void CandyPath::makeAction(std::vector<engine::FiniteTimeAction*>& actions, Board* board) const {
     const engine::Size cell = board->layer->getCellSize();
     for (const STEP& s : steps) {
@@ -111,9 +136,7 @@ void CandyPath::makeAction(std::vector<engine::FiniteTimeAction*>& actions, Boar
         // Rows grow downward, screen y upward.
         const engine::Vec2 oneCell(float(d.col) * cell.width, float(-d.row) * cell.height);
         if (s.kind == Move) {
-            const float duration = kCellFallTime * std::sqrt(float(s.move.count)) *
-                                   (isStraight(s.move.dir) ? 1.0f : kDiagonalFactor);
-            actions.push_back(engine::MoveBy::create(duration, oneCell * float(s.move.count)));
+            actions.push_back(engine::MoveBy::create(moveTime(s), oneCell * float(s.move.count)));
         } else if (s.kind == WarpIn) {
             // Out through the far side of the entrance: away from its feeder.
             actions.push_back(engine::Spawn::create(engine::MoveBy::create(kWarpTime, oneCell * -1.0f),

@@ -50,6 +50,8 @@ public:
     // One timed action per step, appended to actions; the cell size and positions come from the
     // board's view.
     void makeAction(std::vector<engine::FiniteTimeAction*>& actions, Board* board) const;
+    // Seconds the whole path takes, as its actions take it.
+    float getDuration() const;
 
     int getCount() const { return steps.count; }
     const STEP& getStep(int i) const { return steps[i]; }

@@ -2,14 +2,11 @@
 
 #include "board/Board.h"
 #include "board/IBoardView.h"
+#include "board/RulesClock.h"
 #include "candy/CandySprite.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Sequence.h"
 #include "engine/scene/Node.h"
 #include "level/FeedSide.h"
 #include "level/Level.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -37,6 +34,7 @@ bool isMissing(const Cell* cell) {
 Cell::Cell(const CellInfo& cellInfo) : info(cellInfo) {}
 
 Cell::~Cell() {
+    if (board && board->clock) board->clock->cancel(this);
     for (engine::Node* node : nodes)
         node->release();
 }
@@ -182,10 +180,13 @@ bool Cell::decideSource() const {
 }
 
 void Cell::destroyDelay(float delay, int uid, bool hasTile, pro::TDirection) {
+    // A cell not shown takes no delayed hit (kept as it always played).
     if (nodes.count == 0 || !nodes[0]->isVisible()) return;
-    nodes[0]->runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay),
-        engine::CallFunc::create([this, uid, hasTile] { destroyBottom(uid, hasTile); })));
+    auto hit = [this, uid, hasTile] { destroyBottom(uid, hasTile); };
+    if (RulesClock* clock = board ? board->clock : nullptr)
+        clock->schedule(this, delay, hit);
+    else
+        hit();
 }
 
 bool Cell::isFloorShielded() const {
@@ -205,7 +206,7 @@ void Cell::destroyBottom(int uid, bool hasTile) {
         // Tiles spread over every cell of a group that touched one.
         const CandyKind tile{CandyType::Tile, CandyColor::None, 0};
         board->addNewBottomCandy(info.row, info.col, tile);
-        pro::SoundManager::playEffectSound(kSoundFindTile);
+        board->context.sound->playEffect(kSoundFindTile);
         if (board->level) board->level->onCandyAcquired(tile);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/GameState.h"
+#include "pro/SoundSink.h"
 
 class Level;
 class SpawnManager;
@@ -12,7 +13,7 @@ class RulesRandom;
 // Everything one game in play reaches, so that several games can run in one process: the board,
 // its candies and the playing layer find these through the board (or the candy's board) instead
 // of process-wide objects. The game that owns the context fills it before its boards are built;
-// the level, the factory and the generator are not owned.
+// the level, the factory, the generator and the sound sink are not owned.
 class GameContext {
 public:
     // The level being played.
@@ -21,6 +22,8 @@ public:
     SpawnManager* spawner = nullptr;
     // Every random choice of the rules draws from it, in the order the rules make them.
     pro::RulesRandom* random = nullptr;
+    // Where the sound effects of the board and its candies go.
+    pro::SoundSink* sound = nullptr;
     // The phase of the level.
     GameState state;
     // A fresh explosion id; ids only tell the waves of one game apart.

@@ -87,17 +87,7 @@ public:
     // The node flying candies move in (scene coordinates); null when there is none.
     virtual engine::Node* getFlightLayer() const = 0;
 
-    // --- The turn cycle's state ---
-    // The match controller keeps these; a view without one is always in its first turn and never
-    // applying a booster.
-    // Turns started so far (0 during the first): picks the tutorial step in force.
-    virtual int getTurnCount() const { return 0; }
-    // A booster is being applied: a shuffle that finds nothing to shuffle does not lose the level,
-    // and explosion points are kept out of the turn's score. The board clears it after a booster.
-    virtual bool isBoosterRunning() const { return false; }
-    virtual void setBoosterRunning(bool) {}
-    // One more group exploded this turn; returns the turn's count of groups (1 for the first).
-    virtual int raiseCascadeCount() { return 1; }
-    // Points scored by the explosions of the turn.
-    virtual void addTurnScore(int) {}
+    // Whether anything is drawn. A view that shows nothing (the simulator's) spares the board and
+    // its candies the effects no rule waits for: the flash, pieces, blasts, lines and coins.
+    virtual bool showsPictures() const { return true; }
 };

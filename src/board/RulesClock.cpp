@@ -11,6 +11,7 @@ constexpr double kTimeSlack = 1e-6;
 struct RulesClock::Pending {
     float delay;
     Event event;
+    bool waitOne;
     double elapsed = 0.0;
     bool live = true;
 };
@@ -31,13 +32,15 @@ RulesClock::Owner* RulesClock::find(const void* owner) const {
 void RulesClock::schedule(const void* owner, float delay, Event event) {
     if (!event) return;
     Owner* entry = find(owner);
+    // Only a new owner waits: the advance that follows has yet to visit those it already has.
+    const bool waitOne = !entry && heldBack && heldBack();
     if (!entry) {
         _owners.push_back(std::make_unique<Owner>());
         entry = _owners.back().get();
         entry->key = owner;
         _index[owner] = entry;
     }
-    entry->events.push_back(Pending{std::max(0.0f, delay), std::move(event)});
+    entry->events.push_back(Pending{std::max(0.0f, delay), std::move(event), waitOne});
 }
 
 void RulesClock::cancel(const void* owner) {
@@ -67,7 +70,7 @@ void RulesClock::advance(float dt) {
         const size_t eventCount = entry.events.size();
         for (size_t i = 0; i < eventCount; ++i) {
             Pending& p = entry.events[i];
-            if (!p.live) continue;
+            if (!p.live || std::exchange(p.waitOne, false)) continue;
             p.elapsed += dt;
             if (p.elapsed + kTimeSlack < p.delay) continue;
             p.live = false;

@@ -1,7 +1,6 @@
 #include "candy/BearCandySprite.h"
 
 #include "candy/ObstacleKit.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ constexpr float kRemoveDelay = 0.13f;
 } // namespace
 
 float BearCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
-    pro::SoundManager::playEffectSound(kSoundOpen);
+    playSound(kSoundOpen);
     if (kind.level <= 1) {
         ObstacleKit::swapPicture(this, kFreed);
         return kRemoveDelay;

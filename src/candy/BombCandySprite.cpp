@@ -9,11 +9,7 @@
 #include "candy/HorizontalCandySprite.h"
 #include "candy/SpawnManager.h"
 #include "candy/VerticalCandySprite.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Sequence.h"
 #include "engine/render/ParticleSystem.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -47,7 +43,7 @@ float destroyBombLinear(bool rowsFirst, int row, int col, CandyColor color, Boar
                         ExplosionReason reason, bool countsForGoal, bool withTile) {
     IBoardView* view = BlastPattern::viewOf(board);
     if (!view) return kLinearDelay;
-    pro::SoundManager::playEffectSound(kSoundBreakLine3);
+    board->context.sound->playEffect(kSoundBreakLine3);
     auto followBomb = [](engine::Node* node) {
         BlastPattern::forParticles(node, "Particle_1", [](engine::ParticleSystem* p) {
             p->setPositionType(engine::ParticleSystem::PositionType::Relative);
@@ -58,13 +54,14 @@ float destroyBombLinear(bool rowsFirst, int row, int col, CandyColor color, Boar
     // The game must not end while the sweeps are still to come.
     ++board->sweepCount;
     auto lines = [=](bool horizontal) {
-        return engine::CallFunc::create(
-            [=] { threeLines(horizontal, row, col, color, board, uid, reason, countsForGoal, withTile); });
+        threeLines(horizontal, row, col, color, board, uid, reason, countsForGoal, withTile);
     };
-    // The pattern belongs to no candy node: its sweeps run on the playing layer's own node.
-    view->getCellLayer()->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kLinearWait), lines(rowsFirst), engine::DelayTime::create(kLinearWait),
-        lines(!rowsFirst), engine::CallFunc::create([board] { --board->sweepCount; })));
+    // The pattern belongs to no candy: its sweeps are the board's own events.
+    board->runLater(kLinearWait, [=] { lines(rowsFirst); });
+    board->runLater(float(2.0 * double(kLinearWait)), [=] {
+        lines(!rowsFirst);
+        --board->sweepCount;
+    });
     return kLinearDelay;
 }
 
@@ -111,8 +108,8 @@ float BombCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool c
 float BombCandySprite::destroyBomb(int row, int col, int, CandyColor color, Board* board, int uid,
                                    ExplosionReason, bool, bool withTile) {
     if (!board) return kBombDelay;
-    pro::SoundManager::playEffectSound(kSoundBreakBomb);
-    if (IBoardView* view = BlastPattern::viewOf(board))
+    board->context.sound->playEffect(kSoundBreakBomb);
+    if (IBoardView* view = BlastPattern::pictureViewOf(board))
         if (engine::Node* blast =
                 board->context.spawner->spawnEffect(EffectType::BombBlast, color, nullptr, {}))
             view->showEffect(blast, board->getCellPos(float(row), float(col)), 0.0f,
@@ -128,7 +125,7 @@ float BombCandySprite::destroyBomb(int row, int col, int, CandyColor color, Boar
 float BombCandySprite::destroyBigBomb(int row, int col, int, CandyColor color, Board* board, int uid,
                                       ExplosionReason, bool, bool withTile) {
     if (!board) return kBombDelay;
-    pro::SoundManager::playEffectSound(kSoundBreakBomb);
+    board->context.sound->playEffect(kSoundBreakBomb);
     if (IBoardView* view = BlastPattern::viewOf(board))
         view->showEffect(
             kBigBombEffect,

@@ -8,7 +8,6 @@
 #include "candy/ObstacleKit.h"
 #include "engine/render/Sprite.h"
 #include "pro/RulesRandom.h"
-#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -78,7 +77,7 @@ void BookshelfCandySprite::destroy(int uid, ExplosionReason reason, int score, b
     engine::Node* book = index >= 0 && index < kBooks ? books[index] : nullptr;
     if (book) book->setVisible(false);
     ObstacleKit::handOut(this, {CandyType::Book, colorOfBook(index), 0}, book);
-    pro::SoundManager::playEffectSound(kSoundBreakBook);
+    playSound(kSoundBreakBook);
     if (--booksLeft > 0) {
         processDelayedDestroy();
         return;

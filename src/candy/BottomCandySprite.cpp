@@ -1,7 +1,5 @@
 #include "candy/BottomCandySprite.h"
 
-#include "pro/SoundManager.h"
-
 namespace {
 
 constexpr int kSoundBreakFloor = 5;
@@ -21,7 +19,7 @@ bool BottomCandySprite::initWithKind(const CandyKind& k, Board* b) {
 bool BottomCandySprite::takeFloorHit() {
     // A floor riding a belt or already broken takes nothing.
     if (state == Moving || destroyed) return false;
-    pro::SoundManager::playEffectSound(kSoundBreakFloor);
+    playSound(kSoundBreakFloor);
     if (kind.level < 2) return true;
     --kind.level;
     updateImage();

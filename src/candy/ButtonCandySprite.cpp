@@ -3,7 +3,6 @@
 #include "board/Board.h"
 #include "candy/ObstacleKit.h"
 #include "pro/List.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr float kRemoveDelay = 0.13f;
 float ButtonCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool, bool withTile, CandyColor) {
     // A neighbour going off only sets off buttons already at their last strength.
     if (reason == ExplosionReason::Triggered && kind.level != 1) return -1.0f;
-    pro::SoundManager::playEffectSound(kSoundPress);
+    playSound(kSoundPress);
     if (kind.level > 1) {
         --kind.level;
         updateImage();

@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/IBoardView.h"
+#include "candy/BlastPattern.h"
 #include "candy/CandyPicture.h"
 #include "candy/ObstacleKit.h"
 #include "candy/SpawnManager.h"
@@ -35,10 +36,18 @@ constexpr int kSoundFly = 28;
 constexpr int kSoundMissionGet = 46;
 
 constexpr float kDefaultRemoveDelay = 0.13f;
+// A candy drawn into the special its run makes: back a little, then into the special's cell. It
+// is gone once both moves are over (their sum as a sequence of the two adds it up).
+constexpr float kPullBackTime = 0.24f;
+constexpr float kPullInTime = 0.16f;
+constexpr float kPulledTime = float(double(kPullBackTime) + double(kPullInTime));
 constexpr int kNeighborScore = 600;
 constexpr int kBombDrawRise = 10;
 constexpr float kEndMoveDelay = 0.05f;
 constexpr float kBounceShare = 0.08f;
+constexpr float kBounceOutTime = 0.08f;
+constexpr float kBounceBackTime = 0.09f;
+constexpr float kBounceTime = float(double(kBounceOutTime) + double(kBounceBackTime));
 constexpr const char* kEndMoveKey = "candy.endMove";
 
 // The level a candy of this board plays for; none off a board.
@@ -88,7 +97,42 @@ CandySprite* CandySprite::create() {
 }
 
 CandySprite::~CandySprite() {
+    cancelLater();
     if (timeline) timeline->release();
+}
+
+void CandySprite::runLater(float delay, std::function<void()> fn) {
+    RulesClock* clock = board ? board->clock : nullptr;
+    if (!clock) {
+        fn();
+        return;
+    }
+    // A candy stays with one game's clock; a new one means the old game is over.
+    if (laterClock.get() != clock) {
+        cancelLater();
+        laterClock = clock->handle();
+    }
+    clock->schedule(this, delay, std::move(fn));
+}
+
+void CandySprite::holdPlace(float seconds) {
+    runLater(seconds, [] {});
+}
+
+void CandySprite::cancelLater() {
+    if (RulesClock* clock = laterClock.get()) clock->cancel(this);
+}
+
+void CandySprite::markConverted() {
+    state = Converted;
+    runLater(kConvertedTime, [this] {
+        if (state == Converted) state = Idle;
+    });
+}
+
+void CandySprite::cleanup() {
+    cancelLater();
+    engine::Node::cleanup();
 }
 
 bool CandySprite::initWithKind(const CandyKind& k, Board* b) {
@@ -175,6 +219,10 @@ void CandySprite::playAnim(const std::string& name, bool loop, std::function<voi
 }
 
 // --- Board access ---
+
+unsigned CandySprite::playSound(int n) const {
+    return board ? board->context.sound->playEffect(n) : pro::SoundManager::kNoSound;
+}
 
 Cell* CandySprite::getCell() const {
     return board ? board->getCell(row, col) : nullptr;
@@ -311,10 +359,10 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withT
     destroyed = true;
     state = Destroying;
     if (reason == ExplosionReason::Bonus) {
-        if (board && board->layer)
+        if (IBoardView* view = BlastPattern::pictureViewOf(board))
             if (engine::Node* coin =
                     board->context.spawner->spawnEffect(EffectType::BonusCoin, CandyColor::None, nullptr, {}))
-                board->layer->showEffect(coin, getPosition(), 0.0f, 1.0f, nullptr, 0);
+                view->showEffect(coin, getPosition(), 0.0f, 1.0f, nullptr, 0);
         if (level) level->addBonusGold(1);
     }
     applyHitEffects(uid, reason, score, withTile);
@@ -322,8 +370,7 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withT
         onDestroy(false, false);
         return;
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                       engine::CallFunc::create([this] { onDestroy(false, false); })));
+    runLater(delay, [this] { onDestroy(false, false); });
 }
 
 void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withTile,
@@ -340,18 +387,16 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withT
     const engine::Size cell = board && board->layer ? board->layer->getCellSize() : gMatchDefCellSize;
     // Rows grow downward on screen.
     const engine::Vec2 d(float(target.col - col) * cell.width, float(row - target.row) * cell.height);
-    runAction(engine::Sequence::create(engine::MoveBy::create(0.24f, d * -0.2f),
-                                       engine::MoveBy::create(0.16f, d * 1.2f),
-                                       engine::CallFunc::create([this] { onDestroy(false, false); })));
+    runAction(engine::Sequence::create(engine::MoveBy::create(kPullBackTime, d * -0.2f),
+                                       engine::MoveBy::create(kPullInTime, d * 1.2f)));
+    runLater(kPulledTime, [this] { onDestroy(false, false); });
 }
 
 void CandySprite::destroyDelay(float delay, int uid, ExplosionReason reason, int score, bool withTile,
                                CandyColor hitColor) {
     state = Destroying;
     ++pendingDestroys;
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([=, this] {
-                                           destroy(uid, reason, score, withTile, hitColor);
-                                       })));
+    runLater(delay, [=, this] { destroy(uid, reason, score, withTile, hitColor); });
 }
 
 void CandySprite::leaveBoardLayer() {
@@ -383,19 +428,11 @@ void CandySprite::onDestroy(bool silent, bool countNow) {
         if (countNow || !isMainRangeCandyType(kind.type) || isSpecialCandyType(kind.type)) {
             if (level) level->onCandyAcquired(kind);
         } else if (level) {
-            const int target = level->getAcceptableTarget(kind, true);
-            if (target >= 0) {
-                if (board && board->layer) {
-                    engine::Vec2 iconPos;
-                    engine::Size iconSize;
-                    if (board->layer->getGoalIcon(target, iconPos, iconSize) &&
-                        board->layer->getFlightLayer()) {
-                        flyToGoal(target);
-                        return;
-                    }
-                }
-                // No goal bar to fly to: the candy counts where it is.
-                level->onCandyAcquired(kind);
+            // A candy of a goal flies there and counts on arrival, whether or not the flight is
+            // shown: the level decides, not the view.
+            if (const int target = level->getAcceptableTarget(kind, true); target >= 0) {
+                flyToGoal(target);
+                return;
             }
         }
     }
@@ -403,26 +440,38 @@ void CandySprite::onDestroy(bool silent, bool countNow) {
 }
 
 void CandySprite::flyToGoal(int targetIndex) {
+    engine::RefPtr<CandySprite> keep(this);
+    Board* b = board;
+    ++b->sweepCount;
+    // Gone from the board: nothing it still had to do applies (the flight's move does the same).
+    cancelLater();
+    if (!showFlight(targetIndex)) setVisible(false);
+    runLater(std::max(kFlightTime, kFlightScaleTime), [this, b] {
+        playSound(kSoundMissionGet);
+        if (Level* level = levelOf(b)) level->onCandyAcquired(kind);
+        --b->sweepCount;
+        returnToPool();
+    });
+}
+
+bool CandySprite::showFlight(int targetIndex) {
     IBoardView* view = board->layer;
     engine::Vec2 iconWorld;
     engine::Size iconSize;
-    view->getGoalIcon(targetIndex, iconWorld, iconSize);
-    engine::Node* flightLayer = view->getFlightLayer();
+    engine::Node* flightLayer = view ? view->getFlightLayer() : nullptr;
+    if (!flightLayer || !view->getGoalIcon(targetIndex, iconWorld, iconSize)) return false;
     const engine::Vec2 startWorld = pro::Util::getWorldPosition(this);
     // The candy keeps the size it shows on the board when it moves to the flight layer.
     const float boardToWorld = getParent() ? pro::Util::getWorldScale(getParent()) : 1.0f;
     const float flightToWorld = pro::Util::getWorldScale(flightLayer);
     const float keepSize = flightToWorld > 0.0f ? boardToWorld / flightToWorld : 1.0f;
 
-    engine::RefPtr<CandySprite> keep(this);
     pro::Util::changeParent(this, flightLayer);
     const engine::Vec2 from = flightLayer->convertToNodeSpace(startWorld);
     const engine::Vec2 to = flightLayer->convertToNodeSpace(iconWorld);
     setPosition(from);
     setScale(getScaleX() * keepSize, getScaleY() * keepSize);
-    pro::SoundManager::playEffectSound(kSoundFly);
-    Board* b = board;
-    ++b->sweepCount;
+    playSound(kSoundFly);
 
     // One cell as shown, in scene units: the candy ends as large as the icon.
     const engine::Size cell = view->getCellSize();
@@ -433,14 +482,8 @@ void CandySprite::flyToGoal(int targetIndex) {
     auto* flight = engine::EaseAction::create(
         pro::ParabolicSpline1To::create(kFlightTime, from, to, from.y - cell.height * keepSize),
         engine::TweenType::SineIn);
-    runAction(
-        engine::Sequence::create(engine::Spawn::create(flight, engine::ScaleBy::create(kFlightScaleTime, s)),
-                                 engine::CallFunc::create([this, b] {
-                                     pro::SoundManager::playEffectSound(kSoundMissionGet);
-                                     if (Level* level = levelOf(b)) level->onCandyAcquired(kind);
-                                     --b->sweepCount;
-                                     returnToPool();
-                                 })));
+    runAction(engine::Spawn::create(flight, engine::ScaleBy::create(kFlightScaleTime, s)));
+    return true;
 }
 
 void CandySprite::abandonFlight() {
@@ -489,11 +532,11 @@ void CandySprite::startMoving() {
     state = Moving;
     std::vector<engine::FiniteTimeAction*> actions;
     if (board && board->layer) path.makeAction(actions, board);
-    actions.push_back(engine::CallFunc::create([this] {
+    if (!actions.empty()) runAction(engine::Sequence::create(actions));
+    runLater(path.getDuration(), [this] {
         state = Idle;
         scheduleOnce([this](float) { onEndMove(); }, kEndMoveDelay, kEndMoveKey);
-    }));
-    runAction(engine::Sequence::create(actions));
+    });
     path.clear();
 }
 
@@ -501,12 +544,14 @@ void CandySprite::onEndMove() {
     Cell* cell = getCell();
     if (state != Idle || !cell) return;
     updateDrawOrder();
-    pro::SoundManager::playEffectSound(kSoundEndMove);
+    playSound(kSoundEndMove);
     const engine::Vec2 dir = fallDirection(cell->info.gravity);
     if (dir.x == 0.0f && dir.y == 0.0f) return;
     const float height = board->layer ? board->layer->getCellSize().height : gMatchDefCellSize.height;
     const engine::Vec2 v = dir * (kBounceShare * height);
-    runAction(engine::Sequence::create(engine::MoveBy::create(0.08f, v),
-                                       engine::Spawn::create(engine::MoveBy::create(0.09f, v * -1.0f),
-                                                             engine::RotateTo::create(0.09f, 0.0f))));
+    runAction(
+        engine::Sequence::create(engine::MoveBy::create(kBounceOutTime, v),
+                                 engine::Spawn::create(engine::MoveBy::create(kBounceBackTime, v * -1.0f),
+                                                       engine::RotateTo::create(kBounceBackTime, 0.0f))));
+    holdPlace(kBounceTime);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/CandyPath.h"
+#include "board/RulesClock.h"
 #include "engine/scene/Node.h"
 #include "level/CandyKind.h"
 #include "pro/Direction.h"
@@ -27,6 +28,9 @@ public:
     // A collected candy's flight to its goal's icon, and its shrinking to the icon's size.
     static constexpr float kFlightTime = 0.9f;
     static constexpr float kFlightScaleTime = 0.8f;
+    // A candy made by a conversion counts as quiet at once, but refills move it only after this
+    // (then it is Idle, unless hit or moved meanwhile).
+    static constexpr float kConvertedTime = 0.3f;
 
     static CandySprite* create();
     ~CandySprite() override;
@@ -53,6 +57,8 @@ public:
     virtual void destroyDelay(float delay, int uid, ExplosionReason reason, int score, bool withTile,
                               CandyColor hitColor);
     virtual void onEnterBoard(Board* board);
+    // Plays effect n through the sound sink of the candy's game; nothing off a board.
+    unsigned playSound(int n) const;
     virtual void onExitBoard();
     // The class's reaction to a hit: seconds until removal, or a negative value to survive.
     virtual float destroyByFunction(int uid, ExplosionReason reason, bool countsForGoal, bool withTile,
@@ -89,6 +95,19 @@ public:
     void startMoving();
     void onEndMove();
 
+    // fn after delay seconds of the game's time on the board's rules clock (at once without one).
+    // Dropped when the candy is cleaned up (back to its pool, onto the flight layer), as its
+    // actions are.
+    void runLater(float delay, std::function<void()> fn);
+    void cleanup() override;
+    // Keeps the candy's place among the owners of the rules' clock for seconds, as a picture
+    // action that long kept the candy's place in the engine's action list: the events of a frame
+    // then run in the order they always ran (before the rules kept their own time, that order came
+    // from the actions).
+    void holdPlace(float seconds);
+    // Converted now, Idle after kConvertedTime if nothing changed its state meanwhile.
+    void markConverted();
+
     // Plays a named animation of the picture's timeline; nothing when the picture has none of that name.
     void playAnim(const std::string& name, bool loop, std::function<void()> onEnd);
 
@@ -124,12 +143,16 @@ protected:
     template <typename T> static T* adopt(T* candy) { return engine::autoreleaseIf(candy, candy->init()); }
 
 private:
+    void cancelLater();
+    RulesClock::Handle laterClock; // where runLater scheduled last
     // Steps of the hit shared by both destroy variants; false when the hit goes no further.
     bool passHitOn(int uid, ExplosionReason reason, int score);
     // Bottom-layer and neighbour hits, then the score label.
     void applyHitEffects(int uid, ExplosionReason reason, int score, bool withTile);
     void leaveBoardLayer();
     void flyToGoal(int targetIndex);
+    // The flight's picture, onto the view's flight layer; false when the view shows no such goal.
+    bool showFlight(int targetIndex);
     void returnToPool();
     void updateDrawOrder();
     bool moveMainSlotTo(int row, int col);

@@ -7,7 +7,6 @@
 #include "candy/BlastPattern.h"
 #include "engine/action/ScaleBy.h"
 #include "engine/layout/Timeline.h"
-#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -23,8 +22,8 @@ constexpr const char* kPieceTexture = "images/particlePieces/mission - block_%d.
 float ColorCandySprite::destroyByFunction(int, ExplosionReason, bool countsForGoal, bool, CandyColor) {
     // A candy a goal still takes flies to the goal bar instead of breaking.
     if (countsForGoal) return kRemoveDelay;
-    pro::SoundManager::playEffectSound(kSoundBreakBlock);
-    if (IBoardView* view = BlastPattern::viewOf(board)) {
+    playSound(kSoundBreakBlock);
+    if (IBoardView* view = BlastPattern::pictureViewOf(board)) {
         const engine::Vec2 pos = board->getCellPos(float(row), float(col));
         engine::Node* flash =
             pro::Util::loadCsb(kBreakEffect, "", false, [](engine::Node* node, engine::Timeline* t) {
@@ -36,5 +35,6 @@ float ColorCandySprite::destroyByFunction(int, ExplosionReason, bool countsForGo
         BlastPattern::showBreakPieces(board, row, col, texture);
     }
     runAction(engine::ScaleBy::create(kRemoveDelay, kShrinkTo));
+    holdPlace(kRemoveDelay);
     return kRemoveDelay;
 }

@@ -1,7 +1,6 @@
 #include "candy/CrystalCandySprite.h"
 
 #include "candy/ObstacleKit.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ float CrystalCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, Ca
         playAnim("show", false, {});
         return -1.0f;
     }
-    pro::SoundManager::playEffectSound(kSoundBreakOrb);
+    playSound(kSoundBreakOrb);
     ObstacleKit::swapPicture(this, kOrb);
     return kRemoveDelay;
 }

@@ -1,7 +1,6 @@
 #include "candy/FireplaceCandySprite.h"
 
 #include "candy/ObstacleKit.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ bool FireplaceCandySprite::initWithKind(const CandyKind& k, Board* b) {
 }
 
 float FireplaceCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
-    pro::SoundManager::playEffectSound(kSoundTorch);
+    playSound(kSoundTorch);
     ObstacleKit::swapPicture(this, kFlame);
     return kRemoveDelay;
 }

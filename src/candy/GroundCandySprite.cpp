@@ -3,7 +3,6 @@
 #include "board/Board.h"
 #include "candy/IceCookieCandySprite.h"
 #include "engine/render/Sprite.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -76,6 +75,6 @@ void GroundCandySprite::notifyCoverDeath(CandySprite* cover) {
     // Counted again from the cells, so cookies belts carried on or off the ground count as they lie.
     coverCount = linkCovers(cover);
     if (coverCount != 0) return;
-    pro::SoundManager::playEffectSound(kSoundDugOut);
+    playSound(kSoundDugOut);
     destroyImmediately(false, false);
 }

@@ -1,7 +1,6 @@
 #include "candy/KeybagCandySprite.h"
 
 #include "candy/ObstacleKit.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ constexpr int kSoundOpen = 11;
 
 float KeybagCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
     ObstacleKit::handOut(this, {CandyType::Key, CandyColor::None, 0}, nullptr);
-    pro::SoundManager::playEffectSound(kSoundOpen);
+    playSound(kSoundOpen);
     playAnim("explode", false, {});
     return -1.0f;
 }

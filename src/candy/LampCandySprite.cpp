@@ -1,7 +1,5 @@
 #include "candy/LampCandySprite.h"
 
-#include "pro/SoundManager.h"
-
 namespace {
 
 constexpr int kSoundTorch = 23;
@@ -17,7 +15,7 @@ bool LampCandySprite::initWithKind(const CandyKind& k, Board* b) {
 
 float LampCandySprite::destroyByFunction(int, ExplosionReason reason, bool, bool, CandyColor) {
     if (reason == ExplosionReason::BoardTrigger) {
-        pro::SoundManager::playEffectSound(kSoundTorch);
+        playSound(kSoundTorch);
         return kRemoveDelay;
     }
     if (!isLit()) {

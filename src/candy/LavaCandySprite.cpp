@@ -2,7 +2,6 @@
 
 #include "board/Board.h"
 #include "candy/BlastPattern.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ constexpr float kRemoveDelay = 0.13f;
 } // namespace
 
 float LavaCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
-    pro::SoundManager::playEffectSound(kSoundBreakLava);
+    playSound(kSoundBreakLava);
     BlastPattern::showBreakPieces(board, row, col, kPieces);
     if (board) ++board->context.lavaExploded;
     return kRemoveDelay;

@@ -2,16 +2,11 @@
 
 #include "board/Board.h"
 #include "board/IBoardView.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Sequence.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
 constexpr int kSoundTurn = 42;
 constexpr const char* kTurnEffect = "effect/convert_special.csb";
-constexpr float kConvertedTime = 0.3f;
 
 } // namespace
 
@@ -19,7 +14,7 @@ float MirrorCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool
                                            CandyColor hitColor) {
     if (reason != ExplosionReason::Neighbor || hitColor == CandyColor::None) return -1.0f;
     targetColor = hitColor;
-    pro::SoundManager::playEffectSound(kSoundTurn);
+    playSound(kSoundTurn);
     return CandySprite::destroyByFunction(uid, reason, countsForGoal, withTile, hitColor);
 }
 
@@ -29,9 +24,5 @@ void MirrorCandySprite::onAfterDestroy() {
     view->showEffect(kTurnEffect, "", board->getCellPos(float(row), float(col)), 1.0f, {}, 0);
     CandySprite* candy = board->addNewCandy(row, col, {CandyType::Color, targetColor, 0});
     if (!candy) return;
-    candy->state = Converted;
-    candy->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kConvertedTime), engine::CallFunc::create([candy] {
-                                     if (candy->state == Converted) candy->state = Idle;
-                                 })));
+    candy->markConverted();
 }

@@ -9,12 +9,11 @@
 #include "candy/SpawnManager.h"
 #include "engine/render/Sprite.h"
 #include "level/Level.h"
-#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 void ObstacleKit::breakEffect(const CandySprite* candy, int sound, const std::string& texture,
                               CandyColor tint) {
-    pro::SoundManager::playEffectSound(sound);
+    candy->playSound(sound);
     BlastPattern::showBreakPieces(candy->board, candy->row, candy->col, texture, tint);
 }
 

@@ -1,7 +1,6 @@
 #include "candy/PadlockCandySprite.h"
 
 #include "board/Board.h"
-#include "pro/SoundManager.h"
 
 namespace {
 
@@ -36,6 +35,6 @@ float PadlockCandySprite::destroyByFunction(int uid, ExplosionReason reason, boo
         if (link)
             link->destroyDelay(kFirstLinkDelay, uid, ExplosionReason::Triggered, kLinkScore, withTile,
                                CandyColor::None);
-    pro::SoundManager::playEffectSound(kSoundOpen);
+    playSound(kSoundOpen);
     return kRemoveDelay;
 }

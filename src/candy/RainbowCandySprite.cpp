@@ -21,7 +21,6 @@
 #include "level/Level.h"
 #include "pro/Math.h"
 #include "pro/RulesRandom.h"
-#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -112,8 +111,9 @@ void sendBeam(Board* board, const engine::Vec2& centre, CandySprite* target, int
     };
     auto hit = std::make_shared<Aim>(Aim{target, target->useCount});
 
+    const float start = kBeamStart + kBeamStagger * float(k);
     std::vector<engine::FiniteTimeAction*> steps;
-    steps.push_back(engine::DelayTime::create(kBeamStart + kBeamStagger * float(k)));
+    steps.push_back(engine::DelayTime::create(start));
     steps.push_back(engine::CallFunc::create([view, centre, p, hold] {
         view->showEffect(loadLooping(kBeamTail), centre, 0.0f, kTailScale,
                          engine::Sequence::create(engine::MoveTo::create(kBeamTravel, p),
@@ -123,26 +123,28 @@ void sendBeam(Board* board, const engine::Vec2& centre, CandySprite* target, int
     }));
     steps.push_back(engine::Spawn::create(engine::ScaleTo::create(kBeamTravel, d / kBeamLength, 1.0f),
                                           engine::MoveTo::create(kBeamTravel, (centre + p) * 0.5f)));
+    steps.push_back(engine::DelayTime::create(hold));
+    steps.push_back(engine::RemoveSelf::create());
+    view->showEffect(loadLooping(kBeam), centre, pro::Math::getRotation(centre, p) + 90.0f, 0.0f,
+                     engine::Sequence::create(steps), 1);
+
+    // What the beam does is the rules' own: each beam is an owner of its own on the clock.
+    const double arrives = double(start) + double(kBeamTravel);
     if (conversion != ConvertType::None)
-        steps.push_back(engine::CallFunc::create([board, hit, conversion, uid, withTile] {
+        board->runLater(hit.get(), float(arrives), [board, hit, conversion, uid, withTile] {
             if (!hit->stillThere()) return;
             CandySprite* old = hit->candy;
             const pro::IntVec2 pos{old->row, old->col};
             if (Cell* cell = board->getCell(pos)) cell->destroyBottom(uid, withTile);
             if (CandySprite* special = board->convertCandy(pos, old->kind.color, conversion, 0, true))
                 *hit = Aim{special, special->useCount};
-        }));
-    steps.push_back(engine::DelayTime::create(hold));
-    steps.push_back(engine::CallFunc::create([hit, uid, withTile, busy] {
+        });
+    board->runLater(hit.get(), float(arrives + double(hold)), [hit, uid, withTile, busy] {
         if (hit->stillThere())
             hit->candy->destroy(uid, ExplosionReason::ColorBlast, BlastPattern::kBlastScore, withTile,
                                 CandyColor::None);
         busy->done();
-    }));
-    steps.push_back(engine::RemoveSelf::create());
-
-    view->showEffect(loadLooping(kBeam), centre, pro::Math::getRotation(centre, p) + 90.0f, 0.0f,
-                     engine::Sequence::create(steps), 1);
+    });
 }
 
 } // namespace
@@ -194,16 +196,17 @@ float RainbowCandySprite::destroyRainbow(int row, int col, CandyColor color, Boa
         sendBeam(board, centre, targets[k], k, n, conversionFor(function, *board->context.random), uid,
                  withTile, busy);
 
-    const unsigned sound = pro::SoundManager::playEffectSound(kSoundBreakStar);
+    const unsigned sound = board->context.sound->playEffect(kSoundBreakStar);
     engine::Node* warming =
         pro::Util::loadCsb(kWarming, "", true, [color](engine::Node* node, engine::Timeline*) {
             BlastPattern::colorChildFrame(node, "rainbow", kRainbowFrame, color);
         });
     const float t = kBeamStagger * float(n) + kWarmingBase;
-    auto* burst = engine::CallFunc::create([busy, view, centre, sound] {
-        busy->done();
-        pro::SoundManager::stopEffectSound(sound);
-        pro::SoundManager::playEffectSound(kSoundBreakBomb);
+    board->runLater(busy.get(), t, [busy] { busy->done(); });
+    pro::SoundSink* sounds = board->context.sound;
+    auto* burst = engine::CallFunc::create([view, centre, sound, sounds] {
+        sounds->stopEffect(sound);
+        sounds->playEffect(kSoundBreakBomb);
         view->showEffect(kBurst, "", centre, BlastPattern::cellScale(), {}, 0);
     });
     view->showEffect(
@@ -216,7 +219,7 @@ float RainbowCandySprite::destroyBigRainbow(int row, int col, Board* board, int 
                                             bool withTile) {
     IBoardView* view = BlastPattern::viewOf(board);
     if (!view) return kBigRainbowDelay;
-    const unsigned sound = pro::SoundManager::playEffectSound(kSoundBreakStar);
+    const unsigned sound = board->context.sound->playEffect(kSoundBreakStar);
     auto* dark = engine::LayerColor::create(engine::Color4B(0, 0, 0, kDarkenOpacity), 720.0f, 1280.0f);
     view->showEffect(
         dark, {0.0f, 0.0f}, 0.0f, 1.0f,
@@ -230,10 +233,11 @@ float RainbowCandySprite::destroyBigRainbow(int row, int col, Board* board, int 
             timeline->setLastFrameCallback([node] { node->removeFromParent(); });
         });
     ++board->busyCount;
+    auto token = std::make_shared<char>(); // an owner of its own, as the burst's node was
+    board->runLater(token.get(), kBigRainbowDelay, [board, token] { --board->busyCount; });
     auto* release = engine::CallFunc::create([board, sound] {
-        --board->busyCount;
-        pro::SoundManager::stopEffectSound(sound);
-        pro::SoundManager::playEffectSound(kSoundBigStar);
+        board->context.sound->stopEffect(sound);
+        board->context.sound->playEffect(kSoundBigStar);
     });
     view->showEffect(big, board->getCellPos(float(row), float(col)), 0.0f, BlastPattern::cellScale(),
                      engine::Sequence::create(engine::DelayTime::create(kBigRainbowDelay), release), 2);

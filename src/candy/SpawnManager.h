@@ -28,9 +28,13 @@ public:
     static constexpr int kPoolStartSize = 64;
     static constexpr int kPoolGrowth = 16;
 
+    // The app's factory, which its games share; the board and candies reach theirs through their
+    // game's context, so a test or a second game may have its own.
     static SpawnManager* getInstance();
     // Deletes the singleton (tests, and the application's exit).
     static void destroyInstance();
+    // An empty factory of its own (a game that shares no pools with the app's).
+    SpawnManager();
     ~SpawnManager();
     SpawnManager(const SpawnManager&) = delete;
     SpawnManager& operator=(const SpawnManager&) = delete;
@@ -79,7 +83,6 @@ public:
     int getLabelPoolSize() const { return _labels.count; }
 
 private:
-    SpawnManager();
     template <typename T> static void push(pro::List<T*>& pool, T* object);
     template <typename T> static T* pop(pro::List<T*>& pool);
     void topUpCandies(CandyType t, int size);

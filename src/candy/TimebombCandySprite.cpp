@@ -1,10 +1,14 @@
 #include "candy/TimebombCandySprite.h"
 
+#include <memory>
+
 #include "board/Board.h"
 #include "board/IBoardView.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/Timeline.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
 #include "level/Level.h"
-#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -12,6 +16,14 @@ namespace {
 constexpr int kSoundTick = 22;
 constexpr const char* kBangEffect = "effect/timeBomb_bang.csb";
 constexpr float kRemoveDelay = 0.13f;
+
+// The bang's play, in seconds that end on the step its timeline reaches its last frame.
+float bangTime() {
+    const float step = engine::Director::getInstance().getAnimationInterval();
+    const auto data = engine::LayoutReader::getTimelineData(kBangEffect);
+    const int steps = data ? engine::Timeline::stepsToPlay(*data, 0, data->duration, step) : 1;
+    return (float(steps) - 0.5f) * step;
+}
 
 void loseLevel(const Board* board) {
     if (board && board->context.level) board->context.level->forcedFailure = true;
@@ -38,28 +50,25 @@ bool TimebombCandySprite::updateTime() {
 }
 
 void TimebombCandySprite::updateText() {
-    pro::SoundManager::playEffectSound(kSoundTick);
+    playSound(kSoundTick);
     showCount();
     if (kind.level > 0) return;
-    if (!board || !board->layer) {
-        loseLevel(board);
-        return;
-    }
-    // The turn cycle waits for the bang; the level is lost when it has played.
+    if (!board) return;
+    // The turn cycle waits for the bang; the level is lost when it has played: its length is the
+    // effect's, whether or not a view shows it.
     Board* b = board;
     ++b->busyCount;
-    b->layer->showEffect(
-        kBangEffect, "", getPosition(), 1.0f,
-        [b](engine::Node*) {
-            --b->busyCount;
-            loseLevel(b);
-        },
-        0);
+    if (b->layer) b->layer->showEffect(kBangEffect, "", getPosition(), 1.0f, {}, 0);
+    auto token = std::make_shared<char>(); // an owner of its own, as the effect's node was
+    b->runLater(token.get(), bangTime(), [b, token] {
+        --b->busyCount;
+        loseLevel(b);
+    });
 }
 
 float TimebombCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool countsForGoal, bool,
                                              CandyColor hitColor) {
-    pro::SoundManager::playEffectSound(kSoundTick);
+    playSound(kSoundTick);
     ColorCandySprite::destroyByFunction(uid, reason, countsForGoal, false, hitColor);
     return kRemoveDelay;
 }

@@ -15,7 +15,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/LayerColor.h"
 #include "pro/List.h"
-#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -70,7 +69,7 @@ void UmbrellaCandySprite::destroy(int uid, ExplosionReason reason, int score, bo
         processDelayedDestroy();
         return;
     }
-    pro::SoundManager::playEffectSound(kSoundFill);
+    playSound(kSoundFill);
     piece->setVisible(true);
     if (--piecesLeft > 0) {
         playAnim("shake", false, {});
@@ -105,12 +104,12 @@ void UmbrellaCandySprite::goOff(int uid, bool withTile) {
 }
 
 void UmbrellaCandySprite::showBurst(Board* b) {
-    const unsigned build = pro::SoundManager::playEffectSound(kSoundBurstBuild);
+    const unsigned build = playSound(kSoundBurstBuild);
     IBoardView* view = BlastPattern::viewOf(b);
     // The board stays busy until the burst has built up; its views outlive the umbrella.
     auto release = [b, build] {
-        pro::SoundManager::stopEffectSound(build);
-        pro::SoundManager::playEffectSound(kSoundBurst);
+        b->context.sound->stopEffect(build);
+        b->context.sound->playEffect(kSoundBurst);
         --b->busyCount;
     };
     if (!view) {
@@ -143,5 +142,5 @@ void UmbrellaCandySprite::showBurst(Board* b) {
             }
         },
         "", getPosition(), 0.0f, BlastPattern::cellScale(), {}, 2);
-    later(view->getCellLayer(), kBurstDelay, release);
+    b->runLater(kBurstDelay, release);
 }

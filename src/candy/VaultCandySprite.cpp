@@ -1,7 +1,6 @@
 #include "candy/VaultCandySprite.h"
 
 #include "candy/ObstacleKit.h"
-#include "pro/SoundManager.h"
 #include "pro/Util.h"
 
 namespace {
@@ -23,7 +22,7 @@ void VaultCandySprite::destroy(int uid, ExplosionReason reason, int score, bool 
     engine::Node* bar = image ? pro::Util::getChildByName(image, pro::Util::getString(barsLeft)) : nullptr;
     if (bar) bar->setVisible(false);
     ObstacleKit::handOut(this, {CandyType::Goldbar, CandyColor::None, 0}, bar);
-    pro::SoundManager::playEffectSound(kSoundBreakGold);
+    playSound(kSoundBreakGold);
     if (--barsLeft > 0) {
         processDelayedDestroy();
         return;

@@ -192,19 +192,21 @@ void AutoPlayer::answerDialog() {
 
 void AutoPlayer::play() {
     MatchGameLayer* layer = scene->matchLayer;
-    if (!layer || layer->userActed || !layer->acceptsInput()) {
+    const MatchController* match = layer ? &layer->controller() : nullptr;
+    if (!match || match->hasUserActed() || !match->acceptsInput()) {
         quietFrames = 0;
         return;
     }
     if (++quietFrames < (_options.instant ? 1 : kThinkFrames)) return;
     quietFrames = 0;
     if (tapThroughTutorial()) return;
+    Board* board = match->getCurrentBoard();
     Move move;
-    if (!chooseMove(layer->currentBoard, scene->level, layer->turnCount, move)) return;
+    if (!chooseMove(board, scene->level, match->getTurnCount(), move)) return;
     pro::IntVec2 to;
     Board::getNeighborPos(move.from, move.dir, &to);
-    dragFrom = layer->getCellWorldPos(layer->currentBoard, move.from);
-    dragTo = layer->getCellWorldPos(layer->currentBoard, to);
+    dragFrom = layer->getCellWorldPos(board, move.from);
+    dragTo = layer->getCellWorldPos(board, to);
     engine::EventDispatcher& input = engine::Director::getInstance().getEventDispatcher();
     input.dispatchTouchBegan(dragFrom);
     if (_options.instant) {

@@ -24,11 +24,12 @@ bool Character::isHappy() const {
     // Before its playing layer exists the level is not yet in play, which is paused.
     const MatchGameLayer* layer = scene ? scene->matchLayer : nullptr;
     if (!layer) return false;
-    const GameState& state = layer->context.state;
+    const MatchController& match = layer->controller();
+    const GameState& state = match.context.state;
     if (state._isPaused) return false;
     if (state._isBonusTime) return true;
     if (state._isEnded) return false;
-    if (layer->phase == PlayPhase::Playing) return !layer->checkQuiet();
+    if (match.getPhase() == PlayPhase::Playing) return !match.checkQuiet();
     return true;
 }
 

@@ -34,6 +34,8 @@
 #include "pro/Util.h"
 
 std::function<void(const LevelOutcome&)> GamePlayScene::outcomeListener;
+std::function<MatchGameLayer*()> GamePlayScene::playingLayerMaker;
+bool GamePlayScene::withBars = true;
 
 namespace {
 
@@ -103,18 +105,19 @@ bool GamePlayScene::init() {
     level = levelManager->currentLevel;
     level->reset();
     buildChildren();
-    matchLayer->context.state._isPaused = true;
+    playState()._isPaused = true;
     if (AutoPlayer::isEnabled()) {
         autoPlayer = AutoPlayer::create(this);
         addChild(autoPlayer);
     }
-    matchLayer->startLevel([this] { startGame(); });
+    matchLayer->controller().startLevel([this] { startGame(); });
     GGBridge::sendUMEvent(level->index, UmStarted);
     return true;
 }
 
 void GamePlayScene::buildChildren() {
-    engine::Node* layout = pro::Util::loadCsb("dialog/GameScene.csb");
+    // Without the bars every part below finds no node and stands aside.
+    engine::Node* layout = withBars ? pro::Util::loadCsb("dialog/GameScene.csb") : nullptr;
     if (engine::Node* bg = detach(pro::Util::getChildByName(layout, "bg"))) addChild(bg, kBgZ);
     dimLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity), 720.0f, 1280.0f);
     dimLayer->setVisible(false);
@@ -136,7 +139,7 @@ void GamePlayScene::buildChildren() {
     }
     buildBottomBar();
 
-    matchLayer = MatchGameLayer::create();
+    matchLayer = playingLayerMaker ? playingLayerMaker() : MatchGameLayer::create();
     addChildLayout(matchLayer, pro::ScaleFit, engine::Vec2(gMatchCenterPos.x, gMatchCenterPos.y + kMatchRise),
                    pro::VerticalAnchor(0), pro::HorizontalAnchor(0), kMatchZ);
     matchLayer->initWithLevel(level, this);
@@ -196,7 +199,7 @@ void GamePlayScene::onKeyReleased(int keyCode, engine::Event* event) {
         return;
     }
     if (selectedBooster != BoosterType::None) return;
-    if (matchLayer->context.state._isPaused)
+    if (playState()._isPaused)
         resumeGame();
     else
         pauseGame(true);
@@ -206,7 +209,7 @@ void GamePlayScene::onKeyReleased(int keyCode, engine::Event* event) {
 // attempt already decided (its flag is stale until play starts) keeps its outcome: a lost level
 // must not be stored as won, nor a won level's bonus cut short.
 void GamePlayScene::onDeveloperKey(int keyCode) {
-    if (matchLayer->context.state._isEnded && isScheduled(kStepKey)) return;
+    if (playState()._isEnded && isScheduled(kStepKey)) return;
     if (keyCode == engine::KEY_1) {
         level->remainingMoves = 0;
         targetBar.updateMoveTime();
@@ -217,34 +220,42 @@ void GamePlayScene::onDeveloperKey(int keyCode) {
 
 // --- Play and pause ---
 
+GameState& GamePlayScene::playState() {
+    return matchLayer->controller().context.state;
+}
+
+const GameState& GamePlayScene::playState() const {
+    return matchLayer->controller().context.state;
+}
+
 void GamePlayScene::startGame() {
-    matchLayer->context.state.clear();
+    playState().clear();
     schedule([this](float dt) { step(dt); }, kStepKey);
     engine::Director::getInstance().trace("level " + std::to_string(level->index) + " started");
 }
 
 void GamePlayScene::pauseNodes() {
-    matchLayer->context.state._isPaused = true;
+    playState()._isPaused = true;
     pause();
     matchLayer->pause();
     pro::SoundManager::pauseBgMusic();
 }
 
 void GamePlayScene::resumeNodes() {
-    matchLayer->context.state._isPaused = false;
+    playState()._isPaused = false;
     resume();
     matchLayer->resume();
     pro::SoundManager::resumeBgMusic();
 }
 
 void GamePlayScene::pauseGame(bool showDialog) {
-    if (matchLayer->context.state._isPaused) return;
+    if (playState()._isPaused) return;
     pauseNodes();
     if (showDialog) showPauseDlg();
 }
 
 void GamePlayScene::resumeGame() {
-    if (matchLayer->context.state._isPaused) resumeNodes();
+    if (playState()._isPaused) resumeNodes();
 }
 
 void GamePlayScene::showPopup(pro::Popup* popup, int sound) {
@@ -257,7 +268,7 @@ void GamePlayScene::showPopup(pro::Popup* popup, int sound) {
 // --- The end of an attempt ---
 
 void GamePlayScene::step(float) {
-    const GameState& state = matchLayer->context.state;
+    const GameState& state = playState();
     if (!state._isEnded || state._isPaused || state._isBonusTime) return;
     if (!level->isSuccess()) {
         endGame();
@@ -274,7 +285,7 @@ void GamePlayScene::storeWin() {
 void GamePlayScene::onLevelWon() {
     winRecord.raiseResult(level->score, level->getStar());
     traceOutcome(true);
-    if (!matchLayer->context.state._isPaused) pauseNodes();
+    if (!playState()._isPaused) pauseNodes();
     if (gameData->topLevel > kLastLevelWithWinAd) {
         showWinDlg();
         return;
@@ -295,8 +306,8 @@ void GamePlayScene::traceOutcome(bool won) {
     outcome.won = won;
     outcome.score = level->score;
     outcome.stars = won ? level->getStar() : 0;
-    outcome.movesLeft = won ? matchLayer->movesLeftAtWin : 0;
-    outcome.moves = matchLayer->movesMade;
+    outcome.movesLeft = won ? matchLayer->controller().getMovesLeftAtWin() : 0;
+    outcome.moves = matchLayer->controller().getMovesMade();
     std::string line = "level " + std::to_string(outcome.level);
     if (won)
         line += " won score " + std::to_string(outcome.score) + " stars " + std::to_string(outcome.stars) +
@@ -308,9 +319,9 @@ void GamePlayScene::traceOutcome(bool won) {
 }
 
 void GamePlayScene::onGameFailed() {
-    matchLayer->context.state._isPaused = true;
+    playState()._isPaused = true;
     if (level->forcedFailure) {
-        matchLayer->context.state._isEnded = true;
+        playState()._isEnded = true;
         showRetryDlg();
         return;
     }
@@ -323,14 +334,14 @@ void GamePlayScene::onGameFailed() {
 
 void GamePlayScene::declineContinue() {
     level->forcedFailure = true;
-    matchLayer->context.state._isEnded = true;
+    playState()._isEnded = true;
     showRetryDlg();
 }
 
 void GamePlayScene::continueWithMoves(int moves) {
     level->incRemainMove(moves);
     level->forcedFailure = false;
-    matchLayer->context.state._isPaused = false;
+    playState()._isPaused = false;
 }
 
 void GamePlayScene::showRetryDlg() {
@@ -338,7 +349,7 @@ void GamePlayScene::showRetryDlg() {
     // Answered at once while the dialog does not exist, the flow may already have left the level.
     const int number = level->index;
     pro::Popup* dialog = GameDialogs::createLoseDialog(
-        level, [this] { restartGame(); }, [this] { matchLayer->context.state._isPaused = false; });
+        level, [this] { restartGame(); }, [this] { playState()._isPaused = false; });
     openFlowDialog(LevelFlow::Lose, dialog, kFailedSound);
     GGBridge::sendUMEvent(number, UmLost);
 }

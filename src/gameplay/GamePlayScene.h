@@ -6,6 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "gameplay/BoosterItem.h"
 #include "gameplay/Character.h"
+#include "gameplay/IMatchHost.h"
 #include "gameplay/TargetBar.h"
 #include "gameplay/WinRecorder.h"
 #include "level/Vocabulary.h"
@@ -23,6 +24,7 @@ class Localization;
 } // namespace pro
 
 class AutoPlayer;
+class GameState;
 class BoosterManager;
 class CandySprite;
 class GameData;
@@ -59,7 +61,7 @@ struct LevelOutcome {
 // them. It owns the flows around play: pause and resume, Back, out of moves and losing, the win
 // (storing the result), retry, next level and the return to the map, full-screen effects, and the
 // advertising and analytics calls of a level.
-class GamePlayScene : public pro::ScaledLayer {
+class GamePlayScene : public pro::ScaledLayer, public IMatchHost {
 public:
     static constexpr int kDialogZOrder = 6;
     static constexpr int kMovesPerContinue = 5;
@@ -86,14 +88,18 @@ public:
     void showPauseDlg();
     void showWinDlg();
     void showRetryDlg();
+    // --- IMatchHost ---
+    void showGoals(std::function<void()> onClose) override;
+    void showTutorial(const TutorialInfo& step, Board* board) override;
     // The playing layer reports a failure at rest: the continue offer, or the lose dialog.
-    void onGameFailed();
+    void onGameFailed() override;
     // The level's goals are met: the win is stored now (once), long before the bonus phase ends.
-    void storeWin();
+    void storeWin() override;
+    bool isFirstWin() const override { return winRecord.isFirstWin(); }
     void restartGame();
     void endGame();
     void startNextLevel();
-    void showFiveLeftEffect();
+    void showFiveLeftEffect() override;
     // Plays a layout with its timeline on the effect node; sound -1 plays none.
     void showEffect(const std::string& file, const std::string& animation, bool loop,
                     std::function<void()> onFinished, int sound);
@@ -105,7 +111,7 @@ public:
     // left), false lets it go again. Returns whether the button's mark follows.
     bool onBoosterClick(BoosterItem* item, bool select);
     void onStartBoosterUse();
-    void onSelectBoosterCandy(CandySprite* candy);
+    void onSelectBoosterCandy(CandySprite* candy) override;
     void useBooster();
     void onEndBoosterUse();
 
@@ -133,6 +139,12 @@ public:
 
     // Told once per attempt when the level is decided (won after its bonus phase, or lost).
     static std::function<void(const LevelOutcome&)> outcomeListener;
+    // Makes the playing layer of every scene from now on (the simulator's, which draws nothing);
+    // unset, MatchGameLayer::create.
+    static std::function<MatchGameLayer*()> playingLayerMaker;
+    // Whether scenes made from now on build the background and the two bars (goals, moves, score,
+    // boosters); the simulator leaves them out, as nobody sees or taps them.
+    static bool withBars;
 
     Level* level = nullptr;
     pro::LevelManager* levelManager = nullptr;
@@ -183,6 +195,10 @@ private:
     void continueWithMoves(int moves);
     // While the win unfolds, a layer over the board and the bars takes every tap for fastForwardWin.
     void catchWinTaps();
+
+    // The flags of the level in play (its controller's).
+    GameState& playState();
+    const GameState& playState() const;
 
     LevelFlow openFlow = LevelFlow::None;
     std::function<void()> taskOnClose;

@@ -22,7 +22,9 @@ constexpr int kAimingStep = 2;
 void GamePlayScene::buildBoosterItem(int slot, engine::Node* node) {
     BoosterItem& item = boosterItems[slot];
     item.initWithType(boosterManager->getInGameItemType(slot), node);
-    item.canUse = [this](BoosterItem* tapped) { return matchLayer->canUseBooster(tapped->type); };
+    item.canUse = [this](BoosterItem* tapped) {
+        return matchLayer->controller().canUseBooster(tapped->type);
+    };
     item.onClick = [this](BoosterItem* tapped, bool select) { return onBoosterClick(tapped, select); };
     gameData->boosterListeners[int(item.type)] = [&item] { item.refresh(); };
 }
@@ -33,7 +35,7 @@ bool GamePlayScene::onBoosterClick(BoosterItem* item, bool select) {
         return true;
     }
     if (selectedBooster != BoosterType::None && selectedBooster != item->type) onEndBoosterUse();
-    if (boosterStep != 0 || !matchLayer->canUseBooster(item->type)) return false;
+    if (boosterStep != 0 || !matchLayer->controller().canUseBooster(item->type)) return false;
     pro::SoundManager::playEffectSound(kClickSound);
     if (gameData->boosterCounts[int(item->type)] > 0) {
         selectedBooster = item->type;
@@ -53,14 +55,15 @@ void GamePlayScene::onStartBoosterUse() {
         explain->initWithType(selectedBooster);
         explain->show(this, kDialogZOrder);
     }
-    matchLayer->boosterSelecting = true;
+    matchLayer->controller().setBoosterSelecting(true);
     boosterStep = kAimingStep;
 }
 
 void GamePlayScene::onSelectBoosterCandy(CandySprite* candy) {
     // Once the board has taken the booster, further taps wait for it: ending the use early would
     // let swaps in while it still fires.
-    if (selectedBooster == BoosterType::None || boosterStep != kAimingStep || matchLayer->isBoosterRunning())
+    if (selectedBooster == BoosterType::None || boosterStep != kAimingStep ||
+        matchLayer->controller().isBoosterRunning())
         return;
     firstCandy = candy;
     useBooster();
@@ -70,7 +73,7 @@ void GamePlayScene::useBooster() {
     const BoosterType type = selectedBooster;
     if (type == BoosterType::None) return;
     // Spent only when the board takes it: a booster the board refuses stays in stock.
-    if (matchLayer->useBooster(type, firstCandy, secondCandy, [this] { onEndBoosterUse(); }))
+    if (matchLayer->controller().useBooster(type, firstCandy, secondCandy, [this] { onEndBoosterUse(); }))
         gameData->decBoosterCount(type);
     else
         onEndBoosterUse();
@@ -85,5 +88,5 @@ void GamePlayScene::onEndBoosterUse() {
     selectedBooster = BoosterType::None;
     boosterStep = 0;
     firstCandy = secondCandy = nullptr;
-    matchLayer->boosterSelecting = false;
+    matchLayer->controller().setBoosterSelecting(false);
 }

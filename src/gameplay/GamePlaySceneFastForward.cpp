@@ -19,7 +19,7 @@ constexpr const char* kTapCatcherCheck = "win-tap-catcher";
 } // namespace
 
 bool GamePlayScene::winUnfolding() const {
-    return level && matchLayer->context.state._isEnded && level->isSuccess() && !outcomeTold;
+    return level && playState()._isEnded && level->isSuccess() && !outcomeTold;
 }
 
 void GamePlayScene::fastForwardWin() {

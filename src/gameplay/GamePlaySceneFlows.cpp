@@ -5,6 +5,7 @@
 #include <array>
 
 #include "gameplay/AutoPlayer.h"
+#include "gameplay/GameDialogs.h"
 #include "gameplay/GamePlayScene.h"
 #include "gameplay/MatchGameLayer.h"
 #include "pro/Popup.h"
@@ -45,6 +46,14 @@ bool offers(LevelFlow flow, FlowAnswer answer) {
 FlowAnswer GamePlayScene::defaultAnswer(LevelFlow flow) {
     const FlowRule* rule = ruleOf(flow);
     return rule ? rule->answers[0] : FlowAnswer::Close;
+}
+
+void GamePlayScene::showGoals(std::function<void()> onClose) {
+    openTaskFlow(GameDialogs::createLevelTaskDialog(level, onClose), onClose);
+}
+
+void GamePlayScene::showTutorial(const TutorialInfo& step, Board* board) {
+    showPopup(GameDialogs::createTutorialDialog(step, board), kDefaultPopupSound);
 }
 
 void GamePlayScene::openTaskFlow(pro::Popup* dialog, std::function<void()> onClose) {
@@ -98,7 +107,7 @@ void GamePlayScene::carryOut(LevelFlow flow, FlowAnswer answer) {
             if (taskOnClose) taskOnClose();
         } else {
             // The lost level's step then sees an ended, unpaused level and leaves.
-            matchLayer->context.state._isPaused = false;
+            playState()._isPaused = false;
         }
         break;
     case FlowAnswer::Resume:

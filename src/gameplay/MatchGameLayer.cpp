@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
+#include "engine/action/ActionManager.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseAction.h"
@@ -19,7 +20,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "gameplay/GamePlayScene.h"
-#include "pro/Math.h"
 #include "pro/Util.h"
 
 const engine::Vec2 gMatchCenterPos{360.0f, 640.0f};
@@ -45,42 +45,40 @@ engine::Layer* plainLayer() {
     return layer;
 }
 
-int boardIndex(const Board* board) {
-    return board ? board->index : 0;
-}
-
 } // namespace
 
 MatchGameLayer* MatchGameLayer::createViews(Level* level, GamePlayScene* scene) {
     auto* layer = new MatchGameLayer();
-    return engine::autoreleaseIf(layer, layer->initViews(level, scene));
+    return engine::autoreleaseIf(layer, layer->initViews(level, scene, nullptr));
 }
 
-bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene) {
+bool MatchGameLayer::initViews(Level* lvl, GamePlayScene* gameScene, pro::RulesRandom* random) {
     if (!pro::ScaledLayer::init()) return false;
     level = lvl;
     scene = gameScene;
-    // A game made here plays with the app's factory and session generator unless given its own.
-    context.level = lvl;
-    if (!context.spawner) context.spawner = SpawnManager::getInstance();
-    if (!context.random) context.random = &pro::Math::sessionRandom();
-    spawnManager = context.spawner;
     scale = 1.0f;
-    cellSize = gMatchDefCellSize;
     nodeScale = scale;
-    scaledCellSize = engine::Size(cellSize.width * scale, cellSize.height * scale);
-    origin = engine::Vec2(0.0f, 0.0f);
+    geometry = MatchGeometry();
     buildViews();
+    // A game made here plays with the app's factory and session generator unless given its own.
+    match = std::make_unique<MatchController>(level, this, scene, random);
+    spawnManager = match->context.spawner;
     // Like the candies' actions, the rules' time stands still while the layer is off stage.
-    engine::Director::getInstance().addActionsFollower(this, [this](float dt) {
-        if (isRunning()) rulesClock.advance(dt);
+    engine::Director& director = engine::Director::getInstance();
+    director.addActionsFollower(this, [this](float dt) {
+        if (isRunning()) match->getClock().advance(dt);
     });
+    // Only while this layer's actions run: a game made from inside the update (the next level)
+    // starts counting when its scene is in, as its actions did.
+    match->getClock().heldBack = [this, &director] {
+        return isRunning() && director.getActionManager().isUpdating();
+    };
     return true;
 }
 
 void MatchGameLayer::buildViews() {
     boardRoot = engine::Node::create();
-    boardRoot->setPosition(origin);
+    boardRoot->setPosition(geometry.origin);
     addChild(boardRoot);
 
     struct Slot {
@@ -127,8 +125,7 @@ void MatchGameLayer::placeScreenEffectLayer() {
 // --- Geometry ---
 
 engine::Vec2 MatchGameLayer::getCellPos(const Board* board, float row, float col) const {
-    const float rows = float(kBoardRowSpacing * boardIndex(board)) + row;
-    return {origin.x + cellSize.width * col, origin.y - cellSize.height * rows};
+    return geometry.cellPos(board, row, col);
 }
 
 engine::Vec2 MatchGameLayer::getCellWorldPos(const Board* board, const pro::IntVec2& pos) const {
@@ -136,8 +133,7 @@ engine::Vec2 MatchGameLayer::getCellWorldPos(const Board* board, const pro::IntV
 }
 
 engine::Vec2 MatchGameLayer::getBoardCenter(const Board* board) const {
-    return getCellPos(board, float(board->firstRow) + float(board->rowCount - 1) / 2.0f,
-                      float(board->firstCol) + float(board->colCount - 1) / 2.0f);
+    return geometry.boardCenter(board);
 }
 
 engine::Node* MatchGameLayer::getCellLayer() const {
@@ -157,15 +153,9 @@ int MatchGameLayer::candyZOrder(const Board* board, int row, bool withBombRise, 
     return withBombRise && kind.type == CandyType::Bomb ? z + kBombDrawRise : z;
 }
 
-engine::Vec2 MatchGameLayer::candyPos(const Board* board, int row, int col, const CandySprite* candy) const {
-    const pro::IntVec2 size = candy->getCandySize();
-    return getCellPos(board, float(row) + float(size.row - 1) / 2.0f,
-                      float(col) + float(size.col - 1) / 2.0f);
-}
-
 void MatchGameLayer::addChildCandy(int row, int col, CandySprite* candy, Board* board) {
     if (!candy) return;
-    candy->setPosition(candyPos(board, row, col, candy));
+    candy->setPosition(geometry.candyPos(board, row, col, candy));
     candy->setScale(nodeScale, nodeScale);
     const int z = candyZOrder(board, row, true, candy->kind);
     if (candy->getParent() == candyClip) {
@@ -210,7 +200,7 @@ CandySprite* MatchGameLayer::showNewTopCandy(int row, int col, const CandyKind& 
 CandySprite* MatchGameLayer::showNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) {
     CandySprite* candy = spawnManager->spawnCandySprite(kind, nullptr);
     if (!candy) return nullptr;
-    candy->setPosition(candyPos(board, row, col, candy));
+    candy->setPosition(geometry.candyPos(board, row, col, candy));
     candy->setScale(nodeScale, nodeScale);
     groundLayer->addChild(candy, candy->getLocalZOrder());
     candy->row = row;
@@ -230,8 +220,8 @@ void MatchGameLayer::showScoreLabel(int score, const engine::Vec2& pos, CandyCol
     label->setTag(kUncoveredScore);
     scoreLayer->addChild(label);
     SpawnManager* factory = spawnManager;
-    auto* rise = engine::EaseAction::create(engine::MoveBy::create(kScoreRiseTime, {0.0f, cellSize.height}),
-                                            engine::TweenType::SineOut);
+    auto* rise = engine::EaseAction::create(
+        engine::MoveBy::create(kScoreRiseTime, {0.0f, geometry.cellSize.height}), engine::TweenType::SineOut);
     auto* fade = engine::Sequence::create(engine::DelayTime::create(kScoreFadeDelay),
                                           engine::FadeOut::create(kScoreFadeTime));
     label->runAction(engine::Sequence::create(engine::Spawn::create(rise, fade),

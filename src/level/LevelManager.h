@@ -31,7 +31,8 @@ public:
     bool gotoNextLevel();
 
     int levelCount = 0;
-    // Owned; read directly by the scenes, the board and the candies.
+    // Owned; the level the next game plays: the gameplay scene hands it to its game, and the board
+    // and candies reach it only through that game's context.
     Level* currentLevel = nullptr;
     rapidjson::Document levelList;
     ILevelFactory* factory = nullptr;

@@ -81,6 +81,9 @@ TutorialDialog::TutorialDialog() {
 
 TutorialDialog::~TutorialDialog() {
     pro::Localization::getInstance()->unregisterLocalized(this);
+    // A step still shown when its level was left goes with the scene, unclosed: the next level's
+    // first move would close it again.
+    if (TutorialManager::_curDlg == this) TutorialManager::_curDlg = nullptr;
 }
 
 bool TutorialDialog::initWithInfo(const TutorialInfo* step, Board* onBoard) {

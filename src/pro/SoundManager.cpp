@@ -1,5 +1,7 @@
 #include "pro/SoundManager.h"
 
+#include "pro/SoundSink.h"
+
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
@@ -32,6 +34,13 @@ engine::AudioEngine& audio() {
 float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
+
+// The app's games play their effects through the manager's own functions.
+class ManagerSink : public SoundSink {
+public:
+    unsigned playEffect(int n) override { return SoundManager::playEffectSound(n); }
+    void stopEffect(unsigned id) override { SoundManager::stopEffectSound(id); }
+};
 } // namespace
 
 void SoundManager::init(int musicCount, const char** music, int soundCount, const char** sounds) {
@@ -86,6 +95,11 @@ void SoundManager::resumeBgMusic() {
 void SoundManager::setBgMusicVolume(float v) {
     _bgMusicVolume = clamp01(v);
     audio().setMusicVolume(v);
+}
+
+SoundSink& SoundManager::effects() {
+    static ManagerSink sink;
+    return sink;
 }
 
 unsigned SoundManager::playEffectSound(int n) {

@@ -6,6 +6,8 @@ class Node;
 
 namespace pro {
 
+class SoundSink;
+
 // Static facade over the audio engine: music and effects are played by their number in the
 // tables handed to init(); the two switches and volumes persist in the settings store.
 class SoundManager {
@@ -27,6 +29,8 @@ public:
     // Plays n after delay seconds through an action on node, so removing the node first cancels it.
     static void playEffectSoundDelay(int n, float delay, engine::Node* node);
     static void stopEffectSound(unsigned id);
+    // The sink the app's games play their effects through: these two functions.
+    static SoundSink& effects();
     static void setEffectsVolume(float v);
 
     static void toggleBgMusicOn();

@@ -365,6 +365,16 @@ TEST_F(BoardExplosionsTest, TheCandyAConversionReplacesCountsAtOnce) {
     EXPECT_EQ(board->sweepCount, 0) << "nothing flies";
 }
 
+TEST_F(BoardExplosionsTest, ASpecialTakenAwayBeforeItSettlesLeavesNothingToSettleItsNextUse) {
+    // Its pooled object may come back as another candy: the old Converted -> Idle must not reach it.
+    build({"r"});
+    CandySprite* made = board->convertCandy({0, 0}, CandyColor::Red, ConvertType::ToBomb, 0, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(layer->rulesClock.hasPending(made));
+    made->destroyImmediately(true, false);
+    EXPECT_FALSE(layer->rulesClock.hasPending(made));
+}
+
 TEST_F(BoardExplosionsTest, AStripedCandyWithAPlainOneIsNoCombination) {
     build({"", "", "", "", "Hg"});
     EXPECT_EQ(swap(4, 0, pro::Direction::Right), 0);

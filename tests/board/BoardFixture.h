@@ -22,6 +22,7 @@
 #include "level/Level.h"
 #include "level/LevelText.h"
 #include "pro/RulesRandom.h"
+#include "pro/SoundManager.h"
 
 // A candy whose class answers are set by the test, to drive the destroy protocol the way each
 // kind's own class will. The factory's pool reference is simulated by one extra reference, which
@@ -158,9 +159,11 @@ protected:
         game.level = level.get();
         game.spawner = SpawnManager::getInstance();
         game.random = &random;
+        if (!game.sound) game.sound = &pro::SoundManager::effects();
         board = new Board(*level->info.boards[index], game);
         board->layer = boardView();
         board->clock = boardClock();
+        board->turns = boardTurns();
         board->initWithLevel(level.get());
     }
 
@@ -168,6 +171,7 @@ protected:
     // fixture shows the board otherwise.
     virtual IBoardView* boardView() { return layer; }
     virtual RulesClock* boardClock() { return &layer->rulesClock; }
+    virtual ITurnLedger* boardTurns() { return layer; }
 
     // A new candy of kind entered in the main layer at (row, col).
     CandySprite* place(int row, int col, CandyKind kind) { return board->addNewCandy(row, col, kind); }

@@ -108,11 +108,13 @@ TEST_F(BoardTurnTest, DropsLeaveThroughExitsUnlessACoverHoldsThem) {
     EXPECT_TRUE(board->onUpdate());
     EXPECT_EQ(board->getCandy(9, 0), nullptr);
     ASSERT_NE(board->getCandy(9, 1), nullptr);
+    stepSeconds(CandySprite::kFlightTime); // a drop leaves for its goal
     EXPECT_EQ(level->targets[0].remaining, 2);
     // Nothing else leaves while the cover stays.
     EXPECT_FALSE(board->onUpdate());
     board->getCell(9, 1)->moveBlock = 0;
     EXPECT_TRUE(board->onUpdate());
+    stepSeconds(CandySprite::kFlightTime);
     EXPECT_EQ(level->targets[0].remaining, 1);
 }
 
@@ -311,7 +313,7 @@ TEST_F(BoardTurnTest, ABigCupOnDropExitsLeavesOnceAsAWhole) {
             part->setMaster(master);
         }
     EXPECT_TRUE(board->onUpdate());
-    stepSeconds(0.5f);
+    stepSeconds(0.5f + CandySprite::kFlightTime);
     for (int dr = 0; dr < 2; ++dr)
         for (int dc = 0; dc < 2; ++dc)
             EXPECT_EQ(board->getCandy(8 + dr, dc), nullptr);

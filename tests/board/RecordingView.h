@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/IBoardView.h"
+#include "board/ITurnLedger.h"
 #include "board/RulesClock.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
@@ -13,7 +14,7 @@
 // It reads no picture or layout file, so the rules run without an asset tree. An effect played from
 // a file is an empty node whose end comes effectSeconds later. It keeps the turn's state as the
 // match controller does and steps the rules' clock after the actions of every frame.
-class RecordingView : public engine::Node, public IBoardView {
+class RecordingView : public engine::Node, public IBoardView, public ITurnLedger {
 public:
     struct Shown {
         std::string file;                  // "" for an existing node

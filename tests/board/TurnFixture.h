@@ -13,6 +13,7 @@
 #include "board/CandyList.h"
 #include "board/CandySource.h"
 #include "board/Cell.h"
+#include "board/ITurnLedger.h"
 
 // A board of real candies (the factory's own classes) drawn as letters (CandyLetters.h), with
 // '-' the background (green, blue

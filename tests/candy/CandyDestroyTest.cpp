@@ -1,4 +1,6 @@
 // The destroy protocol: who takes a hit, delays and refusals, removal, goal counting and the flight.
+#include <vector>
+
 #include "board/BoardFixture.h"
 #include "board/Cell.h"
 
@@ -10,6 +12,31 @@ class CandyDestroyTest : public BoardFixture {
 protected:
     int pooled(CandyType t) const { return SpawnManager::getInstance()->getCandyPoolSize(t); }
 };
+
+// A game's sound effects go to the sink of its context; a candy off any board plays none.
+TEST_F(CandyDestroyTest, SoundsGoToTheSinkOfTheCandysGame) {
+    struct NotedSounds : pro::SoundSink {
+        unsigned playEffect(int n) override {
+            played.push_back(n);
+            return 7;
+        }
+        void stopEffect(unsigned) override {}
+        std::vector<int> played;
+    } notes;
+    game.sound = &notes;
+    buildEmptyBoard({{3, 5}});
+    // Blue: no goal takes it, so it breaks (a red one would fly to the goal instead).
+    place(4, 4, kindOf(CandyType::Color, CandyColor::Blue))
+        ->destroy(1, ExplosionReason::Match, 0, false, CandyColor::None);
+    constexpr int kBreakBlockSound = 1;
+    EXPECT_EQ(notes.played, std::vector<int>{kBreakBlockSound});
+
+    CandySprite* loose = SpawnManager::getInstance()->spawnCandySprite(kRed, nullptr);
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->playSound(kBreakBlockSound), pro::SoundManager::kNoSound);
+    EXPECT_EQ(notes.played.size(), 1u);
+    SpawnManager::getInstance()->returnCandySprite(loose);
+}
 
 TEST_F(CandyDestroyTest, FrozenLayerTakesTheHitAndTheCandyUnderItStays) {
     buildEmptyBoard({{34, 1}});
@@ -178,12 +205,19 @@ TEST_F(CandyDestroyTest, GoalCountingAndTheFlightToTheGoalBar) {
     }
 }
 
-TEST_F(CandyDestroyTest, WithoutAGoalBarACollectedCandyCountsWhereItIs) {
+TEST_F(CandyDestroyTest, WithoutAGoalBarACollectedCandyStillCountsWhenItsFlightWouldEnd) {
+    // The level decides that it flies; the view only fails to show it, so the play stays the same.
     buildEmptyBoard({{3, 5}});
-    place(5, 2, kRed)->destroy(1, ExplosionReason::Match, 0, false, CandyColor::None);
+    CandySprite* candy = place(5, 2, kRed);
+    candy->destroy(1, ExplosionReason::Match, 0, false, CandyColor::None);
     stepSeconds(0.2f);
+    EXPECT_EQ(level->targets[0].remaining, 5);
+    EXPECT_EQ(board->sweepCount, 1);
+    EXPECT_FALSE(candy->isVisible());
+    stepSeconds(CandySprite::kFlightTime);
     EXPECT_EQ(level->targets[0].remaining, 4);
     EXPECT_EQ(board->sweepCount, 0);
+    EXPECT_EQ(candy->getParent(), nullptr) << "back in its pool";
     // A candy of no board is not counted at all.
     SpawnManager::getInstance()->spawnCandySprite(kRed, nullptr)->destroyImmediately(false, true);
     EXPECT_EQ(level->targets[0].remaining, 4);

@@ -100,6 +100,32 @@ TEST_F(CandyMoveTest, QueuedMovesCarryTheCandysSlotAndPlayAsOneTimedMove) {
     EXPECT_FLOAT_EQ(candy->getRotation(), 0.0f);
 }
 
+TEST_F(CandyMoveTest, APathLastsAsLongAsItsActionsAndTheFallEndsOnTheirLastFrame) {
+    CandyPath path;
+    path.addDelay(0.1f);
+    path.addMove(3, 0, 0);
+    path.addMove(1, 1, 0);
+    path.addHole(6, 4, pro::Direction::Up, pro::Direction::Up);
+    std::vector<engine::FiniteTimeAction*> actions;
+    path.makeAction(actions, board);
+    EXPECT_EQ(path.getDuration(), engine::Sequence::create(actions)->getDuration());
+
+    // The rules see the candy land on the frame its picture gets there, not a frame apart.
+    CandySprite* candy = place(1, 4, kindOf(CandyType::Color, CandyColor::Red));
+    ASSERT_TRUE(candy->addNextMovePos(2, 4, 0.05f));
+    ASSERT_TRUE(candy->addNextMovePos(5, 4, true, 0));
+    candy->startMoving();
+    const float endY = cellPos(5, 4).y;
+    int frames = 0;
+    for (; candy->state == CandySprite::Moving && frames < 120; ++frames) {
+        EXPECT_GT(std::abs(candy->getPositionY() - endY), 0.01f)
+            << "there before the rules knew, frame " << frames;
+        step();
+    }
+    EXPECT_EQ(candy->state, CandySprite::Idle);
+    EXPECT_NEAR(candy->getPositionY(), endY, 0.01f);
+}
+
 TEST_F(CandyMoveTest, AWarpHopFadesOutAtTheEntranceAndInAtTheExit) {
     CandySprite* candy = place(1, 1, kindOf(CandyType::Color, CandyColor::Green));
     ASSERT_TRUE(candy->addNextMovePos(6, 4, pro::Direction::Up, pro::Direction::Up));

@@ -32,7 +32,12 @@ protected:
         SetUp();
         buildBoardWith({{goal, 20}, {3, 50}});
     }
-    int goalLeft() const { return level->targets[0].remaining; }
+    // The first goal's count once what is flying to it has arrived.
+    int goalLeft() {
+        for (int frames = 0; board->sweepCount > 0 && frames < 120; ++frames)
+            step();
+        return level->targets[0].remaining;
+    }
 
     // A match of colour beside (row, col): a plain candy on the left (or right) cell, destroyed
     // as a member of a run, hits its neighbours.

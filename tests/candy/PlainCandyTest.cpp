@@ -52,7 +52,7 @@ TEST_F(SpecialCandyTest, APlainCandyAGoalTakesShowsNoBreak) {
     candy->destroy(1, ExplosionReason::Match, 0, false, CandyColor::None);
     EXPECT_TRUE(view->shown.empty());
     EXPECT_EQ(played("music/Break-Block.mp3"), 0);
-    stepSeconds(0.2f);
+    stepSeconds(0.2f + CandySprite::kFlightTime);
     EXPECT_EQ(level->targets[0].remaining, 4);
 }
 

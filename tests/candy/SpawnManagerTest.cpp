@@ -200,6 +200,18 @@ TEST_F(SpawnManagerTest, AReturnedCandyComesBackFullyReinitialised) {
     factory().returnCandySprite(again);
 }
 
+// A game with a factory of its own shares no pools: its candies go back to the factory that made
+// them, however they leave the board.
+TEST_F(SpawnManagerTest, ACandyGoesBackToTheFactoryThatMadeIt) {
+    SpawnManager own;
+    CandySprite* candy = own.spawnCandySprite({CandyType::Color, CandyColor::Red, 0}, nullptr);
+    ASSERT_NE(candy, nullptr);
+    EXPECT_EQ(candy->factory, &own);
+    candy->abandonFlight();
+    EXPECT_EQ(own.getCandyPoolSize(CandyType::Color), 1);
+    EXPECT_EQ(factory().getCandyPoolSize(CandyType::Color), 0);
+}
+
 TEST_F(SpawnManagerTest, AnimatedPicturesComeFromTheirLayoutWithATimeline) {
     if (!pictures) GTEST_SKIP() << kNoPictures;
     CandySprite* striped = factory().spawnCandySprite({CandyType::Vertical, CandyColor::Yellow, 0}, nullptr);

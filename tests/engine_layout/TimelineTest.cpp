@@ -7,7 +7,9 @@
 #include "engine/render/Sprite.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <utility>
 
 using namespace engine;
 using namespace render_test;
@@ -92,6 +94,31 @@ TEST_F(TimelineTest, OncePlayStopsAtTheEndAndCallsBackOnce) {
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(sprite->getPosition(), Vec2(60, 6));
     EXPECT_EQ(root->getNumberOfRunningActions(), 1u) << "the timeline stays on its node to be played again";
+}
+
+TEST_F(TimelineTest, StepsToPlayCountsTheStepsAPlayTakesToItsLastFrame) {
+    // What waits on a timeline's end without playing it must end on the very same step.
+    for (const float speed : {1.0f, 0.7f, 2.0f, 0.35f})
+        for (const auto& [start, end] : {std::pair{0, 60}, {0, 30}, {30, 60}, {10, 10}, {0, 7}}) {
+            auto data = std::make_shared<TimelineData>();
+            data->duration = 60;
+            data->speed = speed;
+            Timeline* played = Timeline::create(data);
+            played->playRange(start, end, false);
+            int steps = 0;
+            bool ended = false;
+            played->setLastFrameCallback([&] { ended = true; });
+            Node* node = Node::create();
+            scene->addChild(node);
+            node->runAction(played);
+            while (!ended && steps < 1000) {
+                step();
+                ++steps;
+            }
+            EXPECT_EQ(Timeline::stepsToPlay(*data, start, end, kFrame), steps)
+                << "speed " << speed << ", frames " << start << "-" << end;
+            node->removeFromParent();
+        }
 }
 
 TEST_F(TimelineTest, UnseenPlayKeepsItsTimeAndCallbacksButSetsNoValues) {

@@ -69,7 +69,7 @@ TEST_F(AutoPlayerTest, KeepsToTheMoveATutorialStepAsksFor) {
     text.tutorials = "\"tutorials\": [{\"num\": [1, 1, 2, 3, 3, 3], \"key\": \"Swap these\"}]";
     writeLevel(text.str());
     openLevel();
-    ASSERT_TRUE(stepUntil([this] { return layer->movesMade > 0; }, 600));
+    ASSERT_TRUE(stepUntil([this] { return layer->controller().getMovesMade() > 0; }, 600));
     EXPECT_TRUE(hasTrace("move 1 2,3 3,3"));
 }
 

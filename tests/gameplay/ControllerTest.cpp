@@ -32,7 +32,7 @@ protected:
         int n = 0;
         for (int r = 0; r < kBoardRows; ++r)
             for (int col = 0; col < kBoardCols; ++col)
-                if (const CandySprite* candy = layer->currentBoard->getCandy(r, col))
+                if (const CandySprite* candy = layer->controller().getCurrentBoard()->getCandy(r, col))
                     n += isSpecialCandyType(candy->kind.type) && !candy->destroyed;
         return n;
     }
@@ -50,7 +50,7 @@ TEST_F(ControllerTest, TheWinningMoveCountsAndTheBonusTurnsTheMovesLeftIntoSpeci
     ASSERT_TRUE(level()->isSuccess());
     EXPECT_TRUE(state()._isEnded);
     // Seven moves before the winning one: six are left for the bonus.
-    EXPECT_EQ(layer->movesLeftAtWin, 6);
+    EXPECT_EQ(layer->controller().getMovesLeftAtWin(), 6);
     // Each conversion is worth 1,200 on its label and 1,500 besides.
     const int atWin = level()->score;
     ASSERT_EQ(specialsOnBoard(), 0);
@@ -58,8 +58,22 @@ TEST_F(ControllerTest, TheWinningMoveCountsAndTheBonusTurnsTheMovesLeftIntoSpeci
     EXPECT_EQ(level()->score, atWin + 6 * (1200 + 1500));
     ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
     EXPECT_EQ(level()->remainingMoves, 0);
-    EXPECT_EQ(layer->phase, PlayPhase::Bonus);
+    EXPECT_EQ(layer->controller().getPhase(), PlayPhase::Bonus);
     EXPECT_FALSE(state()._isBonusTime);
+}
+
+// The fixture's 25 cells hold fewer candies than 39 moves left: every plain candy becomes a
+// special, and the moves no candy took stay on the counter.
+TEST_F(ControllerTest, MoreMovesLeftThanCandiesConvertEveryCandyAndTheRestStay) {
+    writeLevel(fixtureLevel(40, 3));
+    openLevel();
+    moveAndSettle();
+    ASSERT_TRUE(level()->isSuccess());
+    const int plain = 25 - specialsOnBoard();
+    ASSERT_TRUE(stepUntil([this] { return specialsOnBoard() == 25; }, 900));
+    ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
+    EXPECT_EQ(outcome->movesLeft, 39);
+    EXPECT_EQ(level()->remainingMoves, 39 - plain);
 }
 
 // What the bonus pays for one move left, on the fixture's board: the scripted move scores its two
@@ -102,10 +116,10 @@ TEST_F(ControllerTest, TheTurnThatLeavesFiveMovesPlaysTheFiveLeftEffectOnce) {
     moveAndSettle();
     EXPECT_EQ(level()->remainingMoves, 5);
     // The turn started afresh.
-    EXPECT_EQ(layer->turnCount, 1);
-    EXPECT_EQ(layer->turnScore, 0);
-    EXPECT_EQ(layer->cascadeCount, 0);
-    EXPECT_FALSE(layer->userActed);
+    EXPECT_EQ(layer->controller().getTurnCount(), 1);
+    EXPECT_EQ(layer->controller().getTurnScore(), 0);
+    EXPECT_EQ(layer->controller().getCascadeCount(), 0);
+    EXPECT_FALSE(layer->controller().hasUserActed());
     EXPECT_EQ(played(kFiveLeftSound), 1);
     EXPECT_EQ(game->effectNode->getChildrenCount(), effects + 1);
 }
@@ -120,21 +134,21 @@ TEST_F(ControllerTest, ALevelThatStartsWithFiveMovesShowsNoEffectAtTheStart) {
 TEST_F(ControllerTest, ABoosterIsNoMoveAndAddsNothingToTheTurnScore) {
     writeLevel(fixtureLevel(9, 60));
     openLevel();
-    CandySprite* target = layer->currentBoard->getCandy(3, 3);
+    CandySprite* target = layer->controller().getCurrentBoard()->getCandy(3, 3);
     ASSERT_NE(target, nullptr);
     bool done = false;
-    EXPECT_FALSE(layer->useBooster(BoosterType::Breaker, target, nullptr, [&] { done = true; }))
+    EXPECT_FALSE(layer->controller().useBooster(BoosterType::Breaker, target, nullptr, [&] { done = true; }))
         << "only while the scene waits for a candy";
-    layer->boosterSelecting = true;
-    EXPECT_TRUE(layer->canUseBooster(BoosterType::Breaker));
-    EXPECT_TRUE(layer->useBooster(BoosterType::Breaker, target, nullptr, [&] { done = true; }));
-    EXPECT_FALSE(layer->canUseBooster(BoosterType::Breaker)) << "one booster at a time";
-    layer->boosterSelecting = false;
+    layer->controller().setBoosterSelecting(true);
+    EXPECT_TRUE(layer->controller().canUseBooster(BoosterType::Breaker));
+    EXPECT_TRUE(layer->controller().useBooster(BoosterType::Breaker, target, nullptr, [&] { done = true; }));
+    EXPECT_FALSE(layer->controller().canUseBooster(BoosterType::Breaker)) << "one booster at a time";
+    layer->controller().setBoosterSelecting(false);
     ASSERT_TRUE(stepUntil([&] { return done && settled(); }, 1200));
     EXPECT_EQ(level()->remainingMoves, 9);
-    EXPECT_EQ(layer->turnCount, 0);
-    EXPECT_EQ(layer->turnScore, 0);
-    EXPECT_FALSE(layer->boosterRunning);
+    EXPECT_EQ(layer->controller().getTurnCount(), 0);
+    EXPECT_EQ(layer->controller().getTurnScore(), 0);
+    EXPECT_FALSE(layer->controller().isBoosterRunning());
 }
 
 TEST_F(ControllerTest, NoSwapIsTakenBetweenTheBoardComingToRestAndTheNewTurn) {
@@ -142,16 +156,17 @@ TEST_F(ControllerTest, NoSwapIsTakenBetweenTheBoardComingToRestAndTheNewTurn) {
     openLevel();
     drag(kRedMoveFrom, kRedMoveTo);
     // The frames in which the move's cascade is over but its turn has not started yet.
-    Board* board = layer->currentBoard;
-    ASSERT_TRUE(
-        stepUntil([&] { return layer->userActed && board->busyCount == 0 && board->checkQuiet(); }, 1200));
-    EXPECT_FALSE(layer->acceptsInput());
+    Board* board = layer->controller().getCurrentBoard();
+    ASSERT_TRUE(stepUntil(
+        [&] { return layer->controller().hasUserActed() && board->busyCount == 0 && board->checkQuiet(); },
+        1200));
+    EXPECT_FALSE(layer->controller().acceptsInput());
     const int moves = level()->remainingMoves;
     drag(kRedMoveFrom, kRedMoveTo);
     ASSERT_TRUE(stepUntil([this] { return settled(); }, 1200));
     // The first move was counted once and the second drag made no uncounted swap.
     EXPECT_EQ(level()->remainingMoves, moves - 1);
-    EXPECT_EQ(layer->movesMade, 1);
+    EXPECT_EQ(layer->controller().getMovesMade(), 1);
 }
 
 TEST_F(ControllerTest, AWinningMoveMadeOnlyOfACombinationIsCounted) {
@@ -165,10 +180,10 @@ TEST_F(ControllerTest, AWinningMoveMadeOnlyOfACombinationIsCounted) {
     writeLevel(patternLevel(9, 3, combo));
     openLevel();
     drag({4, 4}, {4, 5});
-    ASSERT_EQ(layer->movesMade, 1);
+    ASSERT_EQ(layer->controller().getMovesMade(), 1);
     ASSERT_TRUE(stepUntil([] { return state()._isEnded; }, 1200));
     EXPECT_TRUE(level()->isSuccess());
-    EXPECT_EQ(layer->movesLeftAtWin, 8);
+    EXPECT_EQ(layer->controller().getMovesLeftAtWin(), 8);
     EXPECT_EQ(level()->remainingMoves, 8);
 }
 
@@ -181,25 +196,26 @@ TEST_F(ControllerTest, ABoostersWinningCascadeCostsNoMove) {
                           {kGreen, kBlue, kGreen, kBlue, kGreen}};
     writeLevel(patternLevel(9, 3, drop));
     openLevel();
-    layer->boosterSelecting = true;
-    ASSERT_TRUE(layer->useBooster(BoosterType::Breaker, layer->currentBoard->getCandy(4, 4), nullptr, {}));
-    layer->boosterSelecting = false;
+    layer->controller().setBoosterSelecting(true);
+    ASSERT_TRUE(layer->controller().useBooster(
+        BoosterType::Breaker, layer->controller().getCurrentBoard()->getCandy(4, 4), nullptr, {}));
+    layer->controller().setBoosterSelecting(false);
     ASSERT_TRUE(stepUntil([] { return state()._isEnded; }, 1200));
     EXPECT_TRUE(level()->isSuccess());
-    EXPECT_EQ(layer->movesLeftAtWin, 9);
-    EXPECT_EQ(layer->movesMade, 0);
+    EXPECT_EQ(layer->controller().getMovesLeftAtWin(), 9);
+    EXPECT_EQ(layer->controller().getMovesMade(), 0);
 }
 
 TEST_F(ControllerTest, NoSwapIsTakenAtZeroMovesWhileCandiesStillFly) {
     writeLevel(fixtureLevel(9, 60));
     openLevel();
-    Board* board = layer->currentBoard;
+    Board* board = layer->controller().getCurrentBoard();
     // A red broken by a booster flies to the bar; the board comes to rest before it lands.
     bool done = false;
-    layer->boosterSelecting = true;
-    ASSERT_TRUE(
-        layer->useBooster(BoosterType::Breaker, board->getCandy(5, 6), nullptr, [&] { done = true; }));
-    layer->boosterSelecting = false;
+    layer->controller().setBoosterSelecting(true);
+    ASSERT_TRUE(layer->controller().useBooster(BoosterType::Breaker, board->getCandy(5, 6), nullptr,
+                                               [&] { done = true; }));
+    layer->controller().setBoosterSelecting(false);
     ASSERT_TRUE(stepUntil([&] { return done; }, 60));
     // The column has been refilled well before the landing.
     step(int(CandySprite::kFlightTime * 60.0f) / 2);
@@ -211,7 +227,7 @@ TEST_F(ControllerTest, NoSwapIsTakenAtZeroMovesWhileCandiesStillFly) {
         << "the red move is still there to be made";
     level()->remainingMoves = 0;
     drag(kRedMoveFrom, kRedMoveTo);
-    EXPECT_EQ(layer->movesMade, 0);
+    EXPECT_EQ(layer->controller().getMovesMade(), 0);
     EXPECT_EQ(board->getCandy(kRedMoveFrom.row, kRedMoveFrom.col)->kind.color, CandyColor::Green)
         << "nothing was swapped";
     // Once it has landed, the moves are out.
@@ -223,7 +239,7 @@ TEST_F(ControllerTest, LeavingWithCandiesInTheAirPoolsThemUncounted) {
     writeLevel(fixtureLevel(9, 60));
     openLevel();
     drag(kRedMoveFrom, kRedMoveTo);
-    ASSERT_TRUE(stepUntil([this] { return layer->currentBoard->sweepCount > 0; }, 120));
+    ASSERT_TRUE(stepUntil([this] { return layer->controller().getCurrentBoard()->sweepCount > 0; }, 120));
     std::vector<engine::RefPtr<CandySprite>> flying;
     for (engine::Node* node : game->effectNode->getChildren())
         if (auto* candy = dynamic_cast<CandySprite*>(node)) flying.emplace_back(candy);
@@ -231,7 +247,7 @@ TEST_F(ControllerTest, LeavingWithCandiesInTheAirPoolsThemUncounted) {
     // Once the level is gone the factory's pool holds what it held, the board's candies and the
     // flying ones.
     int onBoard = 0;
-    for (const auto& row : layer->currentBoard->candies)
+    for (const auto& row : layer->controller().getCurrentBoard()->candies)
         for (const CandySprite* candy : row)
             onBoard += candy != nullptr;
     const int pooled = SpawnManager::getInstance()->getCandyPoolSize(CandyType::Color) + onBoard;
@@ -304,19 +320,23 @@ TEST_F(ControllerTest, ABoardWithNoGoalLeftHandsOverToTheNextBoardWithTheSameMov
         "\"boards\": [" + board(kPattern, "\"link\": 1") + ", " + board(jellied, "\"link\": 0") + "]";
     writeLevel(text.str());
     openLevel();
-    ASSERT_EQ(layer->boards.count, 2);
-    EXPECT_EQ(layer->boards[0]->nextBoard, layer->boards[1]);
-    ASSERT_TRUE(stepUntil([this] { return layer->currentBoardIndex == 1 && layer->acceptsInput(); }, 600));
-    EXPECT_EQ(layer->currentBoard, layer->boards[1]);
-    EXPECT_FALSE(layer->boards[0]->active);
-    EXPECT_TRUE(layer->boards[1]->active);
+    ASSERT_EQ(layer->controller().getBoards().count, 2);
+    EXPECT_EQ(layer->controller().getBoards()[0]->nextBoard, layer->controller().getBoards()[1]);
+    ASSERT_TRUE(stepUntil(
+        [this] {
+            return layer->controller().getCurrentBoardIndex() == 1 && layer->controller().acceptsInput();
+        },
+        600));
+    EXPECT_EQ(layer->controller().getCurrentBoard(), layer->controller().getBoards()[1]);
+    EXPECT_FALSE(layer->controller().getBoards()[0]->active);
+    EXPECT_TRUE(layer->controller().getBoards()[1]->active);
     EXPECT_EQ(level()->remainingMoves, 9);
-    ASSERT_GT(layer->sources.count, 0);
-    for (CandySource* source : layer->sources)
-        EXPECT_EQ(source->board, layer->boards[1]);
+    ASSERT_GT(layer->controller().getSources().count, 0);
+    for (CandySource* source : layer->controller().getSources())
+        EXPECT_EQ(source->board, layer->controller().getBoards()[1]);
     // The second board is drawn 13 rows below the first and takes the finger there.
     drag(kRedMoveFrom, kRedMoveTo);
-    EXPECT_EQ(layer->movesMade, 1);
+    EXPECT_EQ(layer->controller().getMovesMade(), 1);
     ASSERT_TRUE(stepUntil([this] { return settled(); }, 1200));
     EXPECT_EQ(level()->remainingMoves, 8);
 }
@@ -348,9 +368,9 @@ TEST_F(ControllerTest, AnIdleBoardShowsItsHintAfterThreeSeconds) {
     writeLevel(fixtureLevel(9, 60));
     openLevel();
     step(170);
-    EXPECT_FALSE(layer->currentBoard->hintsShown);
+    EXPECT_FALSE(layer->controller().getCurrentBoard()->hintsShown);
     step(20);
-    EXPECT_TRUE(layer->currentBoard->hintsShown);
+    EXPECT_TRUE(layer->controller().getCurrentBoard()->hintsShown);
 }
 
 TEST_F(ControllerTest, BackPausesAndResumesButNotWhileABoosterIsSelected) {
@@ -380,7 +400,7 @@ TEST_F(ControllerTest, BackPausesAndResumesButNotWhileABoosterIsSelected) {
     game->pauseGame(false);
     drag(kRedMoveFrom, kRedMoveTo);
     step(60);
-    EXPECT_EQ(layer->movesMade, 0);
+    EXPECT_EQ(layer->controller().getMovesMade(), 0);
 }
 
 TEST_F(ControllerTest, KeyOneEndsTheMovesAtTheNextRestAndAnOpenDialogTakesTheKeys) {

@@ -151,7 +151,8 @@ protected:
         ASSERT_NE(game, nullptr);
         layer = game->matchLayer;
         // A level decided at its first rest (a developer key) never takes input.
-        ASSERT_TRUE(stepUntil([this] { return layer->acceptsInput() || state()._isEnded; }, 60));
+        ASSERT_TRUE(
+            stepUntil([this] { return layer->controller().acceptsInput() || state()._isEnded; }, 60));
     }
 
     // A fresh start of the seeded game with the autoplay player on, seeded as every test plays it.
@@ -182,8 +183,8 @@ protected:
 
     // A finger put on cell from and moved onto its neighbour in a few frames, then lifted.
     void drag(const pro::IntVec2& from, const pro::IntVec2& to) {
-        const engine::Vec2 a = layer->getCellWorldPos(layer->currentBoard, from);
-        const engine::Vec2 b = layer->getCellWorldPos(layer->currentBoard, to);
+        const engine::Vec2 a = layer->getCellWorldPos(layer->controller().getCurrentBoard(), from);
+        const engine::Vec2 b = layer->getCellWorldPos(layer->controller().getCurrentBoard(), to);
         input().dispatchTouchBegan(a);
         for (int i = 1; i <= 4; ++i) {
             step();
@@ -205,8 +206,8 @@ protected:
     // The move was played out: the player may move again, the moves are spent, or the level has
     // been decided.
     bool settled() const {
-        return state()._isEnded ||
-               (!layer->userActed && (layer->acceptsInput() || level()->remainingMoves <= 0));
+        return state()._isEnded || (!layer->controller().hasUserActed() &&
+                                       (layer->controller().acceptsInput() || level()->remainingMoves <= 0));
     }
 
     bool hasTrace(const std::string& line) const {

@@ -41,7 +41,9 @@ protected:
             pro::IntVec2 from = kRedMoveFrom, to = kRedMoveTo;
             if (made > 0) {
                 AutoPlayer::Move move;
-                if (!chooser.chooseMove(layer->currentBoard, level(), layer->turnCount, move)) break;
+                if (!chooser.chooseMove(layer->controller().getCurrentBoard(), level(),
+                                        layer->controller().getTurnCount(), move))
+                    break;
                 from = move.from;
                 Board::getNeighborPos(move.from, move.dir, &to);
             }
@@ -71,7 +73,7 @@ TEST_F(GamePlayTest, TheHudStartsWithTheLevelsMovesGoalsAndAnEmptyScore) {
     EXPECT_EQ(scoreShown(), "0");
     EXPECT_FLOAT_EQ(game->targetBar.scoreBar->getPercent(), 0.0f);
     EXPECT_FALSE(state()._isPaused);
-    EXPECT_EQ(layer->phase, PlayPhase::Playing);
+    EXPECT_EQ(layer->controller().getPhase(), PlayPhase::Playing);
     // The goals dialog came and went by itself before play.
     EXPECT_TRUE(hasTrace("dialog LevelTaskDialog shown"));
     EXPECT_TRUE(hasTrace("dialog LevelTaskDialog closed"));
@@ -117,12 +119,13 @@ TEST_F(GamePlayTest, CollectedCandiesFlyToTheirGoalIconAndCountWhenTheyLand) {
     openLevel();
     const engine::Vec2 icon = game->targetBar.getIconWorldPos(0);
     const float iconSide = game->targetBar.items[0].getIconSize().width;
-    const float cellSide = layer->getCellWorldPos(layer->currentBoard, {4, 3})
-                               .distance(layer->getCellWorldPos(layer->currentBoard, {4, 4}));
+    const float cellSide =
+        layer->getCellWorldPos(layer->controller().getCurrentBoard(), {4, 3})
+            .distance(layer->getCellWorldPos(layer->controller().getCurrentBoard(), {4, 4}));
     drag(kRedMoveFrom, kRedMoveTo);
     ASSERT_TRUE(stepUntil([this] { return !flyingCandies(game).empty(); }, 120));
     ASSERT_EQ(flyingCandies(game).size(), 3u) << "the three reds of the run";
-    EXPECT_EQ(layer->currentBoard->sweepCount, 3);
+    EXPECT_EQ(layer->controller().getCurrentBoard()->sweepCount, 3);
     CandySprite* watched = flyingCandies(game)[0];
     const float startScale = pro::Util::getWorldScale(watched);
     engine::Vec2 lastSeen;
@@ -144,7 +147,7 @@ TEST_F(GamePlayTest, CollectedCandiesFlyToTheirGoalIconAndCountWhenTheyLand) {
     EXPECT_LT(lastSeen.distance(icon), iconSide / 2.0f) << "it ends on the icon";
     EXPECT_NEAR(lastScale / startScale, iconSide / cellSide, 0.01f) << "as large as the icon";
     EXPECT_EQ(level()->targets[0].remaining, 0);
-    EXPECT_EQ(layer->currentBoard->sweepCount, 0);
+    EXPECT_EQ(layer->controller().getCurrentBoard()->sweepCount, 0);
     for (const char* line : {"goal 1 remaining 2", "goal 1 remaining 1", "goal 1 remaining 0"})
         EXPECT_TRUE(hasTrace(line)) << line;
     // Landed, the level is won and the winning move counted.
@@ -160,7 +163,7 @@ TEST_F(GamePlayTest, TwoRainbowsSwappedTogetherBothCountTowardTheirGoal) {
     pattern[2][2] = pattern[2][3] = int(CandyType::Rainbow);
     writeLevel(patternLevel(9, 2, pattern, kRainbowGoal));
     openLevel();
-    ASSERT_EQ(layer->currentBoard->getCandy(4, 4)->kind.type, CandyType::Rainbow);
+    ASSERT_EQ(layer->controller().getCurrentBoard()->getCandy(4, 4)->kind.type, CandyType::Rainbow);
     drag(kRedMoveFrom, kRedMoveTo);
     ASSERT_TRUE(stepUntil([] { return state()._isEnded; }, 600));
     EXPECT_TRUE(level()->isSuccess());
@@ -191,11 +194,11 @@ TEST_F(GamePlayTest, ABoardWithGroundStillBuriedIsPlayedOn) {
     text.boards = "\"boards\": [" + board(true) + ", " + board(false) + "]";
     writeLevel(text.str());
     openLevel();
-    ASSERT_NE(layer->currentBoard->getGroundCandy(2, 2), nullptr);
+    ASSERT_NE(layer->controller().getCurrentBoard()->getGroundCandy(2, 2), nullptr);
     drag(kRedMoveFrom, kRedMoveTo);
     ASSERT_TRUE(stepUntil([this] { return settled(); }, 1200));
     step(120);
-    EXPECT_EQ(layer->currentBoardIndex, 0);
+    EXPECT_EQ(layer->controller().getCurrentBoardIndex(), 0);
     EXPECT_EQ(level()->targets[0].remaining, 1);
     EXPECT_FALSE(state()._isEnded);
 }
@@ -231,34 +234,34 @@ TEST_F(GamePlayTest, RunningOutOfMovesLosesAndStoresNothing) {
 TEST_F(GamePlayTest, ShortDragsAndBlockedTouchesMoveNothing) {
     writeLevel(fixtureLevel(9, 6));
     openLevel();
-    const engine::Vec2 a = layer->getCellWorldPos(layer->currentBoard, kRedMoveFrom);
+    const engine::Vec2 a = layer->getCellWorldPos(layer->controller().getCurrentBoard(), kRedMoveFrom);
     // Less than half a cell: nothing.
     input().dispatchTouchBegan(a);
     input().dispatchTouchMoved(a + engine::Vec2(37.0f, 0.0f));
     input().dispatchTouchEnded(a + engine::Vec2(37.0f, 0.0f));
     step(60);
-    EXPECT_EQ(layer->movesMade, 0);
+    EXPECT_EQ(layer->controller().getMovesMade(), 0);
     // A drag off the board, and one while paused, do nothing either.
     input().dispatchTouchBegan(engine::Vec2(20.0f, 20.0f));
     input().dispatchTouchEnded(engine::Vec2(200.0f, 20.0f));
     game->pauseGame(false);
     drag(kRedMoveFrom, kRedMoveTo);
     step(60);
-    EXPECT_EQ(layer->movesMade, 0);
+    EXPECT_EQ(layer->controller().getMovesMade(), 0);
     game->resumeGame();
     // A blast that reaches the board while the finger moves calls the swap off.
-    CandySprite* hit = layer->currentBoard->getCandy(2, 2);
+    CandySprite* hit = layer->controller().getCurrentBoard()->getCandy(2, 2);
     input().dispatchTouchBegan(a);
     hit->state = CandySprite::Destroying;
     input().dispatchTouchMoved(a + engine::Vec2(75.0f, 0.0f));
     input().dispatchTouchEnded(a + engine::Vec2(75.0f, 0.0f));
     hit->state = CandySprite::Idle;
-    EXPECT_EQ(layer->movesMade, 0);
-    EXPECT_EQ(layer->currentBoard->busyCount, 0);
+    EXPECT_EQ(layer->controller().getMovesMade(), 0);
+    EXPECT_EQ(layer->controller().getCurrentBoard()->busyCount, 0);
     // Exactly half a cell swaps, before the finger is lifted.
     input().dispatchTouchBegan(a);
     input().dispatchTouchMoved(a + engine::Vec2(37.5f, 0.0f));
-    EXPECT_EQ(layer->movesMade, 1);
+    EXPECT_EQ(layer->controller().getMovesMade(), 1);
     input().dispatchTouchEnded(a + engine::Vec2(37.5f, 0.0f));
 }
 

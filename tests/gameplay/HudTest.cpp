@@ -120,7 +120,17 @@ TEST_F(HudTest, AGoalShowsItsCountThenTheDoneMarkOrOnlyTheFailedMark) {
 
 TEST_F(HudTest, TheCharacterIsIdleAtRestAndHappyWhileCandiesMove) {
     writeLevel(levelWithGoals({{3, 10}}));
-    openLevel();
+    // While the boards are presented (the scene pauses the flags then; here only the phase counts).
+    bool happyInIntro = false;
+    openLevel(1, [&] {
+        GamePlayScene* intro = GamePlayScene::fromScene(director().getRunningScene());
+        ASSERT_EQ(intro->matchLayer->controller().getPhase(), PlayPhase::Intro);
+        GameState& flags = intro->matchLayer->controller().context.state;
+        flags._isPaused = false;
+        happyInIntro = intro->character.isHappy();
+        flags._isPaused = true;
+    });
+    EXPECT_TRUE(happyInIntro);
     EXPECT_FALSE(game->character.isHappy());
     state()._isBonusTime = true;
     EXPECT_TRUE(game->character.isHappy());
@@ -128,8 +138,6 @@ TEST_F(HudTest, TheCharacterIsIdleAtRestAndHappyWhileCandiesMove) {
     state()._isPaused = true;
     EXPECT_FALSE(game->character.isHappy());
     state()._isPaused = false;
-    layer->phase = PlayPhase::Intro;
-    EXPECT_TRUE(game->character.isHappy());
 }
 
 } // namespace

@@ -48,9 +48,9 @@ TEST_F(PlayDrawCallsTest, APlayedLevelDrawsInAtMostFifteenCallsAtRestAndInItsCas
             const int calls = draw();
             if (!settled()) cascade.push_back(calls);
             if (calls > kBudget && overBudget.empty()) overBudget = renderer.batches;
-            if (layer->turnCount >= 2 && settled() && !TutorialManager::_curDlg) break;
+            if (layer->controller().getTurnCount() >= 2 && settled() && !TutorialManager::_curDlg) break;
         }
-        ASSERT_GE(layer->turnCount, 2);
+        ASSERT_GE(layer->controller().getTurnCount(), 2);
         std::sort(cascade.begin(), cascade.end());
         const int median = cascade[cascade.size() / 2];
         EXPECT_LE(cascade.back(), kBudget) << "in the cascades; the first frame over the budget:\n"

@@ -107,13 +107,15 @@ protected:
         pro::Math::sessionRandom().seed(seed);
         openLevel(n);
         drag(forced.from, forced.to);
-        EXPECT_EQ(layer->movesMade, 1);
+        EXPECT_EQ(layer->controller().getMovesMade(), 1);
         const pro::IntVec2 hole = *forced.nextHole;
-        auto atHole = [&] { return specialOf(layer->currentBoard->getCandy(hole.row, hole.col)) == made; };
+        auto atHole = [&] {
+            return specialOf(layer->controller().getCurrentBoard()->getCandy(hole.row, hole.col)) == made;
+        };
         Made result;
         for (int frame = 0; frame < 60 * 60 && !state()._isEnded; ++frame) {
             result.ever = result.ever || atHole();
-            if (layer->turnCount == 1 && TutorialManager::_curDlg) {
+            if (layer->controller().getTurnCount() == 1 && TutorialManager::_curDlg) {
                 result.shown = atHole();
                 return result;
             }
@@ -139,7 +141,7 @@ TEST_F(TutorialMovesTest, EachForcedMoveMakesOrSwapsTheSpecialsItsTextNames) {
             openLevel(n);
             std::map<Special, int> under;
             for (const pro::IntVec2& p : {forced->from, forced->to}) {
-                const Special s = specialOf(layer->currentBoard->getCandy(p.row, p.col));
+                const Special s = specialOf(layer->controller().getCurrentBoard()->getCandy(p.row, p.col));
                 if (s != Special::None) ++under[s];
             }
             EXPECT_EQ(under, named);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/event/Touch.h"
 #include "engine/scene/Scene.h"
 #include "pro/RulesRandom.h"
 
@@ -21,28 +20,26 @@ public:
     SoloGame(int number, uint32_t seed, engine::Scene* scene) : random(seed) {
         if (!level.init(number, rapidjson::Value())) return;
         layer = MatchGameLayer::create();
-        layer->context.random = &random;
-        layer->initWithLevel(&level, nullptr);
+        layer->initWithLevel(&level, nullptr, &random);
         scene->addChild(layer);
-        layer->startLevel([this] { layer->context.state.clear(); });
+        layer->controller().startLevel([this] { layer->controller().context.state.clear(); });
     }
 
     bool ready() const { return layer != nullptr; }
 
     // The player's look at the board before a frame.
     void play() {
-        if (over() || layer->userActed || !layer->acceptsInput()) return;
-        Board* board = layer->currentBoard;
+        MatchController& match = layer->controller();
+        if (over() || match.hasUserActed() || !match.acceptsInput()) return;
+        Board* board = match.getCurrentBoard();
         board->getSwapPossibilities(g_scoreList, g_rankList);
         const int slot = g_rankList[0];
         if (g_scoreList[slot] <= 0) return;
         const pro::IntVec2 from{slot / 27, slot % 27 / 3};
         const pro::IntVec2 to =
             slot % 3 == 0 ? pro::IntVec2{from.row, from.col + 1} : pro::IntVec2{from.row + 1, from.col};
-        engine::RefPtr<engine::Touch> touch(engine::Touch::create(0, layer->getCellWorldPos(board, from)));
-        if (!layer->onTouchBegan(touch.get(), nullptr)) return;
-        touch->setLocation(layer->getCellWorldPos(board, to));
-        layer->onTouchEnded(touch.get(), nullptr);
+        if (!match.onTouchBegan(layer->getCellWorldPos(board, from))) return;
+        match.onTouchEnded(layer->getCellWorldPos(board, to));
         log.push_back("move " + std::to_string(from.row) + "," + std::to_string(from.col) + " " +
                       std::to_string(to.row) + "," + std::to_string(to.col) + " at score " +
                       std::to_string(level.score));
@@ -50,11 +47,12 @@ public:
 
     // Won with its bonus played out, or out of moves on a board at rest.
     bool over() const {
-        const GameState& state = layer->context.state;
-        if (state._isEnded) return layer->phase == PlayPhase::Bonus && !state._isBonusTime;
-        const Board* board = layer->currentBoard;
-        return level.remainingMoves <= 0 && !layer->userActed && board->busyCount == 0 &&
-               board->sweepCount == 0 && layer->checkQuiet();
+        const MatchController& match = layer->controller();
+        const GameState& state = match.context.state;
+        if (state._isEnded) return match.getPhase() == PlayPhase::Bonus && !state._isBonusTime;
+        const Board* board = match.getCurrentBoard();
+        return level.remainingMoves <= 0 && !match.hasUserActed() && board->busyCount == 0 &&
+               board->sweepCount == 0 && match.checkQuiet();
     }
 
     std::vector<std::string> result() const {

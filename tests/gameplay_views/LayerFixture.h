@@ -9,7 +9,7 @@ class GoalBarView : public MatchGameLayer {
 public:
     static GoalBarView* create(Level* level) {
         auto* view = new GoalBarView();
-        return engine::autoreleaseIf(view, view->initViews(level, nullptr));
+        return engine::autoreleaseIf(view, view->initViews(level, nullptr, nullptr));
     }
     bool getGoalIcon(int, engine::Vec2& worldPos, engine::Size& size) const override {
         worldPos = iconPos;
@@ -45,7 +45,9 @@ protected:
         scene->addChild(layer, 2);
     }
     IBoardView* boardView() override { return layer; }
-    RulesClock* boardClock() override { return &layer->rulesClock; }
+    RulesClock* boardClock() override { return &layer->controller().getClock(); }
+    // The turn as the layer's own controller keeps it.
+    ITurnLedger* boardTurns() override { return &layer->controller(); }
 
     MatchGameLayer* layer = nullptr;
     GoalBarView* goalBar = nullptr;

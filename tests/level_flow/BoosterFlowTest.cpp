@@ -23,7 +23,8 @@ protected:
     }
     // The world centre of a cell of the current board.
     static engine::Vec2 cellPoint(GamePlayScene* scene, int row, int col) {
-        return scene->matchLayer->getCellWorldPos(scene->matchLayer->currentBoard, {row, col});
+        return scene->matchLayer->getCellWorldPos(scene->matchLayer->controller().getCurrentBoard(),
+                                                  {row, col});
     }
 };
 
@@ -43,7 +44,7 @@ TEST_F(BoosterFlowTest, EachBoosterFromTheBarChangesTheBoardSpendsOneAndCostsNoM
                       BoosterManager::getInstance()->getItemImageFilename(item.type)));
         EXPECT_EQ(item.countLabel->getString(), "2");
         const int moves = scene->level->remainingMoves;
-        const int turn = scene->matchLayer->turnCount;
+        const int turn = scene->matchLayer->controller().getTurnCount();
 
         tap(item.button);
         EXPECT_TRUE(item.isSelected());
@@ -51,7 +52,7 @@ TEST_F(BoosterFlowTest, EachBoosterFromTheBarChangesTheBoardSpendsOneAndCostsNoM
         EXPECT_EQ(scene->selectedBooster, item.type);
         EXPECT_NE(BoosterExplainDialog::_instance, nullptr);
 
-        Board* board = scene->matchLayer->currentBoard;
+        Board* board = scene->matchLayer->controller().getCurrentBoard();
         CandySprite* picked = board->getCell(4, 4)->getCandy();
         ASSERT_NE(picked, nullptr);
         const CandyColor pickedColor = picked->kind.color;
@@ -95,7 +96,7 @@ TEST_F(BoosterFlowTest, EachBoosterFromTheBarChangesTheBoardSpendsOneAndCostsNoM
         EXPECT_FALSE(scene->dimLayer->isVisible());
         EXPECT_EQ(BoosterExplainDialog::_instance, nullptr);
         EXPECT_EQ(scene->level->remainingMoves, moves);
-        EXPECT_EQ(scene->matchLayer->turnCount, turn);
+        EXPECT_EQ(scene->matchLayer->controller().getTurnCount(), turn);
         TearDown();
         SetUp();
     }
@@ -182,16 +183,17 @@ TEST_F(BoosterFlowTest, ACandyTappedWhileTheBoosterFiresWaitsForIt) {
     ASSERT_EQ(scene->selectedBooster, BoosterType::Bomb);
     tapAt(cellPoint(scene, 4, 4));
     step(1);
-    ASSERT_TRUE(scene->matchLayer->isBoosterRunning());
+    ASSERT_TRUE(scene->matchLayer->controller().isBoosterRunning());
     tapAt(cellPoint(scene, 7, 2));
     step(1);
     EXPECT_EQ(scene->selectedBooster, BoosterType::Bomb);
-    EXPECT_TRUE(scene->matchLayer->boosterSelecting) << "touches still pick, so no swap starts";
+    EXPECT_TRUE(scene->matchLayer->controller().isBoosterSelecting())
+        << "touches still pick, so no swap starts";
     EXPECT_EQ(GameData::getInstance()->boosterCounts[int(BoosterType::Bomb)], 1);
     for (int wait = 0; wait < 600 && scene->selectedBooster != BoosterType::None; ++wait)
         step(1);
     EXPECT_EQ(scene->selectedBooster, BoosterType::None);
-    EXPECT_FALSE(scene->matchLayer->isBoosterRunning());
+    EXPECT_FALSE(scene->matchLayer->controller().isBoosterRunning());
     EXPECT_EQ(GameData::getInstance()->boosterCounts[int(BoosterType::Bomb)], 1);
 }
 
@@ -200,7 +202,8 @@ TEST_F(BoosterFlowTest, ATapWhileCandiesFallDoesNothing) {
     GamePlayScene* scene = play();
     ASSERT_TRUE(dragAMove());
     step(12);
-    ASSERT_FALSE(scene->matchLayer->canUseBooster(BoosterType::Breaker)) << "the board is still moving";
+    ASSERT_FALSE(scene->matchLayer->controller().canUseBooster(BoosterType::Breaker))
+        << "the board is still moving";
     const int clicks = played(26);
     tapAt(engine::Vec2(scene->boosterItems[0].button->convertToWorldSpace(
         engine::Vec2(scene->boosterItems[0].button->getContentSize().width / 2,

@@ -88,15 +88,19 @@ protected:
         if (!scene || !scene->matchLayer) return false;
         MatchGameLayer* layer = scene->matchLayer;
         // As the autoplay player does: a move only once the last one has been counted.
-        for (int wait = 0; wait < 600 && (layer->userActed || !layer->acceptsInput()); ++wait)
+        for (int wait = 0;
+             wait < 600 && (layer->controller().hasUserActed() || !layer->controller().acceptsInput());
+             ++wait)
             step(1);
         AutoPlayer::Move move;
         auto* chooser = AutoPlayer::create(scene);
-        if (!chooser->chooseMove(layer->currentBoard, scene->level, layer->turnCount, move)) return false;
+        if (!chooser->chooseMove(layer->controller().getCurrentBoard(), scene->level,
+                                 layer->controller().getTurnCount(), move))
+            return false;
         pro::IntVec2 to;
         Board::getNeighborPos(move.from, move.dir, &to);
-        const engine::Vec2 from = layer->getCellWorldPos(layer->currentBoard, move.from);
-        const engine::Vec2 at = layer->getCellWorldPos(layer->currentBoard, to);
+        const engine::Vec2 from = layer->getCellWorldPos(layer->controller().getCurrentBoard(), move.from);
+        const engine::Vec2 at = layer->getCellWorldPos(layer->controller().getCurrentBoard(), to);
         input().dispatchTouchBegan(from);
         for (int i = 1; i <= 3; ++i) {
             input().dispatchTouchMoved(from + (at - from) * (float(i) / 3.0f));

@@ -109,6 +109,22 @@ TEST(RulesClockTest, SameFrameEventsRunByOwnerThenByOrderScheduled) {
         {"3:a0", "6:b1", "6:b2", "6:a1", "12:a2", "13:b3"});
 }
 
+TEST(RulesClockTest, AnOwnerEmptiedByFiringOrCancellingRejoinsAtTheEnd) {
+    // Owner 0 runs out at frame 3 and owner 2 is cancelled; both come back after owner 1.
+    expectSameAsActions(
+        [](Timers& t) {
+            t.at(0, 0.05f, "a0");
+            t.at(2, 0.5f, "c0");
+            t.at(1, 0.1f, "b1", [&t] {
+                t.at(0, 0.1f, "a-back");
+                t.at(2, 0.1f, "c-back");
+                t.at(1, 0.1f, "b-again");
+            });
+            t.stop(2);
+        },
+        {"3:a0", "6:b1", "12:b-again", "12:a-back", "12:c-back"});
+}
+
 TEST(RulesClockTest, EventsScheduledFromAnEventWaitOrRunAsActionsWould) {
     // From owner 1's event: its own new event, one for an owner already visited (0) and one for a
     // new owner (2) wait for the next advance, while an owner further down the list (3, already
@@ -138,9 +154,31 @@ TEST(RulesClockTest, CancellingAnOwnerDropsItsEventsOnly) {
             t.at(2, 0.1f, "c1", [&t] { t.stop(2); });
             t.at(2, 0.1f, "c2");
             t.at(3, 0.1f, "d");
-            t.at(0, 0.2f, "a-again");
+            t.at(0, 0.1f, "a-again"); // owner 0 lost its first place with its events
         },
-        {"6:b", "6:c1", "12:a-again"});
+        {"6:b", "6:c1", "6:a-again"});
+}
+
+TEST(RulesClockTest, WhileHeldBackOnlyANewOwnerSkipsTheNextAdvance) {
+    // As an action added while the actions update: on a node new to the list it first steps in
+    // the next frame; on one already listed (and, the clock advancing after all actions, not yet
+    // visited) it steps in this frame.
+    RulesClock clock;
+    bool actionsUpdating = false;
+    clock.heldBack = [&] { return actionsUpdating; };
+    int waiting = 0, fresh = 0, frame = 0;
+    std::vector<std::string> log;
+    auto note = [&](const char* name) {
+        return [&, name] { log.push_back(std::to_string(frame) + ":" + name); };
+    };
+    clock.schedule(&waiting, 1.0f, note("long"));
+    actionsUpdating = true;
+    clock.schedule(&waiting, 0.1f, note("listed"));
+    clock.schedule(&fresh, 0.1f, note("new"));
+    actionsUpdating = false;
+    for (frame = 1; frame <= 8; ++frame)
+        clock.advance(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"6:listed", "7:new"}));
 }
 
 TEST(RulesClockTest, ClearDropsEverythingEvenMidAdvance) {

@@ -1,27 +1,8 @@
 // The expert's look-ahead inside a real game: its trials run in copies of this process, so the
 // game it plays is the one it would have been without them.
-#include "HeadlessGame.h"
+#include "SimGameKit.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-
-namespace {
-
-const char* builtAssets() {
-    const char* assets = std::getenv("GS_TEST_ASSETS");
-    return assets && std::filesystem::is_directory(std::string(assets) + "/level") ? assets : nullptr;
-}
-
-// What a game reached, without what looking ahead cost.
-GameResult reached(GameResult result) {
-    result.trials = 0;
-    result.thinkMicros = 0;
-    return result;
-}
-
-} // namespace
 
 // A seeded game played with its trials, then again taking the same moves without any: the
 // refills, cascades and the end are the same, so no trial saw or changed the game's own refill.

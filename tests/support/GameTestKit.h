@@ -29,7 +29,7 @@ inline void useSilentAudio() {
 // screen), those of a decided game, as its flags were left.
 inline GameState& shownGameState() {
     GamePlayScene* shown = GamePlayScene::fromScene(engine::Director::getInstance().getRunningScene());
-    if (shown && shown->matchLayer) return shown->matchLayer->context.state;
+    if (shown && shown->matchLayer) return shown->matchLayer->controller().context.state;
     static GameState gone;
     gone = GameState{false, true, false};
     return gone;

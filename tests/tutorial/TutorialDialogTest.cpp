@@ -87,6 +87,16 @@ TEST_F(TutorialDialogTest, MessageStepClosesOnTheFirstTapWhichReachesNothing) {
     EXPECT_EQ(touchesBelow, 1);
 }
 
+TEST_F(TutorialDialogTest, AStepLeftOpenWhenItsLevelGoesIsNoLongerTheCurrentOne) {
+    buildWithStep(kMessageStep);
+    showStep();
+    ASSERT_EQ(TutorialManager::_curDlg, dialog.get());
+    // The level is left (its scene goes) with the step still shown.
+    dialog->removeFromParent();
+    dialog.reset();
+    EXPECT_EQ(TutorialManager::_curDlg, nullptr);
+}
+
 TEST_F(TutorialDialogTest, MessageStepClosesOnBackAndOtherKeysStopThere) {
     for (int key : {engine::KEY_BACK, engine::KEY_BACKSPACE}) {
         SCOPED_TRACE(key);

@@ -121,7 +121,7 @@ void ActionManager::update(float dt) {
     const size_t entryCount = _entries.size();
     for (size_t e = 0; e < entryCount; ++e) {
         Entry& entry = *_entries[e];
-        if (entry.paused || !entry.target) continue;
+        if (entry.paused || !entry.target || (_frozen && _frozen(entry.target))) continue;
         // The target stays alive while its actions run, even if one of them removes it.
         RefPtr<Node> keepTarget(entry.target);
         const size_t actionCount = entry.actions.size();

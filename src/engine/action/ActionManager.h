@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,11 @@ public:
     bool isTargetPaused(const Node* target) const;
 
     void update(float dt);
+    // Targets this answers true for stand still: their actions stay, unstepped (to show that
+    // what a game decides does not hang on its pictures). Null: every target steps.
+    void setFrozen(std::function<bool(const Node*)> frozen) { _frozen = std::move(frozen); }
+    // Inside update: an action added now first steps in the next one.
+    bool isUpdating() const { return _updating; }
 
 private:
     struct Entry;
@@ -44,6 +50,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> _entries;
     std::unordered_map<const Node*, Entry*> _index;
+    std::function<bool(const Node*)> _frozen;
     bool _updating = false;
     bool _removed = false; // a slot was emptied since the last compact()
 };

@@ -157,6 +157,18 @@ void Timeline::apply(float frame) {
     }
 }
 
+int Timeline::stepsToPlay(const TimelineData& data, int start, int end, float dt) {
+    const float perStep = dt * kFramesPerSecond * data.speed * 1.0f;
+    if (start >= end || perStep <= 0.0f) return 1;
+    float frame = float(start);
+    int steps = 0;
+    do {
+        frame += perStep;
+        ++steps;
+    } while (frame < float(end));
+    return steps;
+}
+
 void Timeline::step(float dt) {
     if (!_playing) return;
     _frame += dt * kFramesPerSecond * _data->speed * _timeSpeed;

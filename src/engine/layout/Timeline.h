@@ -27,6 +27,9 @@ public:
     using Callback = std::function<void()>;
 
     static Timeline* create(std::shared_ptr<const TimelineData> data);
+    // How many steps of dt a play of data's frames start to end takes, the step that reaches the
+    // end included, counted exactly as step() counts them (at time speed 1).
+    static int stepsToPlay(const TimelineData& data, int start, int end, float dt);
 
     // The whole timeline, 0 .. duration.
     void playAll(bool loop);

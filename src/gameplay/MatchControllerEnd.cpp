@@ -5,16 +5,13 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
-#include "engine/action/BezierTo.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Sequence.h"
-#include "engine/render/ParticleSystem.h"
-#include "gameplay/GamePlayScene.h"
-#include "gameplay/MatchGameLayer.h"
+#include "gameplay/IMatchHost.h"
+#include "gameplay/IMatchView.h"
+#include "gameplay/MatchController.h"
+#include "gameplay/WinRecorder.h"
 #include "level/Level.h"
 #include "meta/GameData.h"
-#include "pro/Math.h"
+#include "pro/RulesRandom.h"
 #include "pro/SoundManager.h"
 
 namespace {
@@ -24,6 +21,8 @@ constexpr int kMaxBonusConversions = 90;
 constexpr int kMaxBonusFired = 50;
 constexpr float kBonusStepDelay[2] = {0.3f, 0.4f};
 constexpr float kConversionSpacing = 0.1f;
+// The board stays busy this long after the last conversion has started.
+constexpr float kConversionHold = 0.6f;
 constexpr float kFiringSpacing = 0.05f;
 constexpr float kFlightTime = 0.6f;
 constexpr int kConversionScore = 1200;
@@ -31,6 +30,7 @@ constexpr int kBonusHitScore = 1500;
 constexpr int kFiredScore = 600;
 // Ticks a timed level gives up for one conversion.
 constexpr int kTicksPerConversion = 5;
+constexpr const char* kCelebration = "effect/efx_win_celebration.csb";
 
 bool isSpecial(CandyType type) {
     return type == CandyType::Horizontal || type == CandyType::Vertical || type == CandyType::Bomb ||
@@ -47,7 +47,7 @@ CandySprite* takeRandom(pro::List<CandySprite*>& candidates, pro::RulesRandom& r
 
 } // namespace
 
-bool MatchGameLayer::checkGameEnd() {
+bool MatchController::checkGameEnd() {
     Board* board = currentBoard;
     if (board->busyCount != 0 || !board->checkQuiet() || board->sweepCount > 0) return false;
     if (level->isSuccess()) {
@@ -57,30 +57,30 @@ bool MatchGameLayer::checkGameEnd() {
         if (userActed) level->onNewTurn();
         movesLeftAtWin = level->remainingMoves;
         // Stored before anything of the celebration (a forced win meets no goal by a landing).
-        if (scene) scene->storeWin();
+        if (host) host->storeWin();
         context.state._isEnded = true;
         context.state._isPaused = true;
-        showStaticEffect("effect/efx_win_celebration.csb", "", [this] { onCelebrationDone(); });
+        view->showStaticEffect(kCelebration, "", [this] { onCelebrationDone(); });
         return true;
     }
     if (level->remainingMoves >= 1 && !level->forcedFailure) return false;
-    if (scene) scene->onGameFailed();
+    if (host) host->onGameFailed();
     return true;
 }
 
-bool MatchGameLayer::isFirstWin() const {
+bool MatchController::isFirstWin() const {
     // The stored win has moved the top level on: ask what it found.
-    if (scene) return scene->winRecord.isFirstWin();
+    if (host) return host->isFirstWin();
     return level->getIndex() == GameData::getInstance()->topLevel;
 }
 
-void MatchGameLayer::onCelebrationDone() {
+void MatchController::onCelebrationDone() {
     context.state._isPaused = false;
     phase = PlayPhase::Bonus;
     startBonusTime();
 }
 
-void MatchGameLayer::startBonusTime() {
+void MatchController::startBonusTime() {
     if (!context.state._isEnded || context.state._isBonusTime) return;
     pro::SoundManager::playEffectSound(kBonusTimeSound);
     context.state._isBonusTime = true;
@@ -88,10 +88,10 @@ void MatchGameLayer::startBonusTime() {
     bonusStep = 0;
     // The first-win gold was paid with the stored win; bonusGold tells the win dialog what was won.
     level->bonusGold = isFirstWin() ? WinRecorder::kFirstWinGold : 0;
-    currentBoard->explodeRemainingCandies(0.4f);
+    currentBoard->explodeRemainingCandies(kRemainingBurstSpacing);
 }
 
-void MatchGameLayer::stepBonusTime(float dt) {
+void MatchController::stepBonusTime(float dt) {
     if (bonusStep <= 1) {
         bonusTimer += dt;
         if (bonusTimer < kBonusStepDelay[bonusStep]) return;
@@ -110,7 +110,7 @@ void MatchGameLayer::stepBonusTime(float dt) {
         context.state._isBonusTime = false;
 }
 
-void MatchGameLayer::convertMovesToSpecials() {
+void MatchController::convertMovesToSpecials() {
     const int left = level->remainingMoves;
     if (left <= 0) {
         bonusStep = 1;
@@ -131,65 +131,34 @@ void MatchGameLayer::convertMovesToSpecials() {
     int picked = 0;
     for (; picked < n && candidates.count > 0; ++picked) {
         CandySprite* candy = takeRandom(candidates, *context.random);
-        candy->runAction(
-            engine::Sequence::create(engine::DelayTime::create(float(picked) * kConversionSpacing),
-                                     engine::CallFunc::create([this, candy] { bonusHit(candy); })));
+        clock.schedule(candy, float(picked) * kConversionSpacing, [this, candy] { bonusHit(candy); });
     }
     Board* board = currentBoard;
-    runAction(engine::Sequence::create(engine::DelayTime::create(float(picked) * kConversionSpacing + 0.6f),
-                                       engine::CallFunc::create([board] { --board->busyCount; })));
+    clock.schedule(this, float(picked) * kConversionSpacing + kConversionHold,
+                   [board] { --board->busyCount; });
     bonusStep = 1;
 }
 
-void MatchGameLayer::bonusHit(CandySprite* candy) {
+void MatchController::bonusHit(CandySprite* candy) {
     if (level->info.moveLimited)
         level->decRemainMove(1);
     else
         level->decRemainTime(kTicksPerConversion);
-    const engine::Vec2 source = scene ? scene->targetBar.getMoveWorldPos() : engine::Vec2();
-    const engine::Vec2 target = candy->getParent()
-                                    ? candy->getParent()->convertToWorldSpace(candy->getPosition())
-                                    : candy->getPosition();
-    const float len = source.distance(target);
-    const float rot = pro::Math::getRotation(source, target);
-    const float side = target.x > source.x ? 1.0f : -1.0f;
-    engine::Node* parent = scene ? static_cast<engine::Node*>(scene->effectNode) : screenEffectLayer;
-    engine::ParticleSystem* flying = engine::ParticleSystem::create("effect/particle/bonus_flying.plist");
     const pro::IntVec2 cell{candy->row, candy->col};
     const CandyColor color = candy->kind.color;
     Board* board = currentBoard;
-    auto arrive = [this, board, cell, color, flying] {
+    view->showBonusFlight(candy, kFlightTime);
+    clock.schedule(candy, kFlightTime, [this, board, cell, color] {
         const int weights[3] = {50, 50, 0};
         const ConvertType types[3] = {ConvertType::ToVertical, ConvertType::ToHorizontal,
                                       ConvertType::ToBomb};
         board->convertCandy(cell, color, types[context.random->random(3, weights)], kConversionScore, false);
-        if (flying) flying->removeFromParent();
-        if (engine::ParticleSystem* burst =
-                engine::ParticleSystem::create("effect/particle/bonus_convert.plist")) {
-            burst->setAutoRemoveOnFinish(true);
-            burst->setPosition(getCellPos(board, float(cell.row), float(cell.col)));
-            burst->setScale(nodeScale);
-            effectLayer->addChild(burst, 1);
-        }
+        view->showBonusBurst(board, cell);
         level->addScore(kBonusHitScore);
-    };
-    if (!flying) {
-        arrive();
-        return;
-    }
-    flying->setPosition(parent->convertToNodeSpace(source));
-    engine::BezierConfig path;
-    path.controlPoint1 =
-        parent->convertToNodeSpace(source + pro::Math::getVector(rot + 10.0f * side) * (len * 0.4f));
-    path.controlPoint2 =
-        parent->convertToNodeSpace(target + pro::Math::getVector(rot - 180.0f - 15.0f * side) * (len * 0.3f));
-    path.endPosition = parent->convertToNodeSpace(target);
-    parent->addChild(flying);
-    flying->runAction(engine::Sequence::create(engine::BezierTo::create(kFlightTime, path),
-                                               engine::CallFunc::create(arrive)));
+    });
 }
 
-void MatchGameLayer::fireSpecials() {
+void MatchController::fireSpecials() {
     pro::List<CandySprite*> candidates;
     currentBoard->getAliveCandies([](Cell*, CandySprite* candy) { return isSpecial(candy->kind.type); },
                                   candidates, false);

@@ -9,15 +9,19 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
 constexpr double kFramesPerSecond = 60.0;
 
-// One worker for every benchmark: it sets up the process's game once.
+// One worker for every benchmark: it sets up the process's game once, and main tears it down
+// while the engine's own statics (the text atlas its pooled candies' labels hold) still stand.
+std::unique_ptr<HeadlessGame> worker;
+
 HeadlessGame& sharedGame() {
-    static HeadlessGame game(GS_BENCH_ASSETS);
-    return game;
+    if (!worker) worker = std::make_unique<HeadlessGame>(GS_BENCH_ASSETS);
+    return *worker;
 }
 
 // The decided games of a run and the time they took. A game stopped at the frame cap idles
@@ -107,3 +111,12 @@ void BM_ModelBesideScene(benchmark::State& state) {
 BENCHMARK(BM_ModelBesideScene)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    worker.reset();
+    return 0;
+}

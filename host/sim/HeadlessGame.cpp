@@ -12,6 +12,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "gameplay/AutoPlayer.h"
+#include "gameplay/GameDialogs.h"
 #include "gameplay/GamePlayScene.h"
 #include "gameplay/MatchGameLayer.h"
 #include "level/Level.h"
@@ -59,6 +60,7 @@ HeadlessGame::HeadlessGame(const std::string& assetsDir, unsigned frameCap, bool
 HeadlessGame::~HeadlessGame() {
     GamePlayScene::playingLayerMaker = nullptr;
     GamePlayScene::withBars = true;
+    GameDialogs::plain = false;
     engine::Director::getInstance().reset();
     engine::Director::getInstance().setUnseen(false);
     _app.reset();
@@ -135,6 +137,7 @@ GameResult HeadlessGame::runToDecision(uint32_t seed) {
     GamePlayScene::playingLayerMaker = nullptr;
     if (!_withScene) GamePlayScene::playingLayerMaker = [] { return QuietMatchLayer::create(); };
     GamePlayScene::withBars = _withScene;
+    GameDialogs::plain = !_withScene;
     engine::Director& director = engine::Director::getInstance();
     engine::Scene* scene = GamePlayScene::createScene();
     GameResult result;

@@ -14,6 +14,7 @@ public:
     void showBonusFlight(CandySprite*, float) override {}
     void showBonusBurst(Board*, const pro::IntVec2&) override {}
     void showScoreLabel(int, const engine::Vec2&, CandyColor) override {}
+    bool showsPictures() const override { return false; }
     using MatchGameLayer::showEffect;
     engine::Node* showEffect(const std::string& file, NodeCallback onCreated, const std::string& animation,
                              const engine::Vec2& pos, float rotation, float scale, NodeCallback onFinished,

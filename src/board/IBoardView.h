@@ -86,4 +86,8 @@ public:
     virtual bool getGoalIcon(int targetIndex, engine::Vec2& worldPos, engine::Size& size) const = 0;
     // The node flying candies move in (scene coordinates); null when there is none.
     virtual engine::Node* getFlightLayer() const = 0;
+
+    // Whether anything is drawn. A view that shows nothing (the simulator's) spares the board and
+    // its candies the effects no rule waits for: the flash, pieces, blasts, lines and coins.
+    virtual bool showsPictures() const { return true; }
 };

@@ -37,7 +37,7 @@ constexpr Line kLines[2] = {
 };
 
 void showLineEffect(const Line& line, int row, int col, CandyColor color, Board* board) {
-    IBoardView* view = BlastPattern::viewOf(board);
+    IBoardView* view = BlastPattern::pictureViewOf(board);
     if (!view) return;
     engine::Node* effect = board->context.spawner->spawnEffect(line.effect, color, nullptr, {});
     if (!effect) return;
@@ -74,6 +74,11 @@ float BlastPattern::cellScale() {
 
 IBoardView* BlastPattern::viewOf(const Board* board) {
     return board ? board->layer : nullptr;
+}
+
+IBoardView* BlastPattern::pictureViewOf(const Board* board) {
+    IBoardView* view = viewOf(board);
+    return view && view->showsPictures() ? view : nullptr;
 }
 
 void BlastPattern::hitCell(Board* board, int row, int col, float delay, int uid, bool withTile,
@@ -150,7 +155,7 @@ void BlastPattern::colorChildFrame(engine::Node* node, const std::string& child,
 
 void BlastPattern::showBreakPieces(const Board* board, int row, int col, const std::string& texture,
                                    CandyColor tint) {
-    IBoardView* view = viewOf(board);
+    IBoardView* view = pictureViewOf(board);
     if (!view) return;
     SpawnManager* factory = board->context.spawner;
     auto* pieces =

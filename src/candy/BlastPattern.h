@@ -32,6 +32,8 @@ public:
     static float cellScale();
     // The board's view, or null when the board is not shown.
     static IBoardView* viewOf(const Board* board);
+    // The same for effects no rule waits for: null too when the view draws nothing.
+    static IBoardView* pictureViewOf(const Board* board);
 
     // After delay, the main candy of (row, col) (if any) is hit by a blast and the cell's floor is
     // hit. Cells off the grid or outside the playfield are skipped.

@@ -109,7 +109,7 @@ float BombCandySprite::destroyBomb(int row, int col, int, CandyColor color, Boar
                                    ExplosionReason, bool, bool withTile) {
     if (!board) return kBombDelay;
     board->context.sound->playEffect(kSoundBreakBomb);
-    if (IBoardView* view = BlastPattern::viewOf(board))
+    if (IBoardView* view = BlastPattern::pictureViewOf(board))
         if (engine::Node* blast =
                 board->context.spawner->spawnEffect(EffectType::BombBlast, color, nullptr, {}))
             view->showEffect(blast, board->getCellPos(float(row), float(col)), 0.0f,

@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/IBoardView.h"
+#include "candy/BlastPattern.h"
 #include "candy/CandyPicture.h"
 #include "candy/ObstacleKit.h"
 #include "candy/SpawnManager.h"
@@ -358,10 +359,10 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool withT
     destroyed = true;
     state = Destroying;
     if (reason == ExplosionReason::Bonus) {
-        if (board && board->layer)
+        if (IBoardView* view = BlastPattern::pictureViewOf(board))
             if (engine::Node* coin =
                     board->context.spawner->spawnEffect(EffectType::BonusCoin, CandyColor::None, nullptr, {}))
-                board->layer->showEffect(coin, getPosition(), 0.0f, 1.0f, nullptr, 0);
+                view->showEffect(coin, getPosition(), 0.0f, 1.0f, nullptr, 0);
         if (level) level->addBonusGold(1);
     }
     applyHitEffects(uid, reason, score, withTile);

@@ -23,7 +23,7 @@ float ColorCandySprite::destroyByFunction(int, ExplosionReason, bool countsForGo
     // A candy a goal still takes flies to the goal bar instead of breaking.
     if (countsForGoal) return kRemoveDelay;
     playSound(kSoundBreakBlock);
-    if (IBoardView* view = BlastPattern::viewOf(board)) {
+    if (IBoardView* view = BlastPattern::pictureViewOf(board)) {
         const engine::Vec2 pos = board->getCellPos(float(row), float(col));
         engine::Node* flash =
             pro::Util::loadCsb(kBreakEffect, "", false, [](engine::Node* node, engine::Timeline* t) {

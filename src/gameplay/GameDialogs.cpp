@@ -15,6 +15,20 @@
 #include "level/LevelManager.h"
 #include "meta/TutorialDialog.h"
 
+bool GameDialogs::plain = false;
+
+namespace {
+
+// A plain dialog: the mask and the modal handlers of a level dialog, its slide in and out.
+pro::Popup* plainDialog(std::function<void()> onClose) {
+    pro::Popup* dialog =
+        pro::Popup::createWithMask(true, engine::Color4B(0, 0, 0, pro::Popup::kDefaultMaskAlpha));
+    if (dialog) dialog->onCloseListener = std::move(onClose);
+    return dialog;
+}
+
+} // namespace
+
 pro::Popup* GameDialogs::pending(const char* name) {
     engine::Director::getInstance().trace(std::string("dialog ") + name + " pending");
     return nullptr;
@@ -36,6 +50,14 @@ pro::Popup* GameDialogs::createOpenLevelDialog(int, std::function<void()> play) 
 }
 
 pro::Popup* GameDialogs::createLevelTaskDialog(Level* level, std::function<void()> onClose) {
+    if (plain) {
+        pro::Popup* dialog = plainDialog(std::move(onClose));
+        if (dialog) {
+            dialog->autoClose = true;
+            dialog->autoCloseDelay = LevelTaskDialog::kShowTime;
+        }
+        return dialog;
+    }
     LevelTaskDialog* dialog = LevelTaskDialog::create();
     if (!dialog) return pending("LevelTaskDialog");
     dialog->initWithLevel(level);
@@ -55,6 +77,7 @@ pro::Popup* GameDialogs::createPauseDialog(std::function<void()> resume, std::fu
 pro::Popup* GameDialogs::createOutOfMoveDialog(Level* level, bool offerVideo,
                                                std::function<void(int)> continueWith,
                                                std::function<void()> quit) {
+    if (plain) return plainDialog({});
     OutOfMoveDialog* dialog = OutOfMoveDialog::create();
     if (!dialog) return pending("OutOfMoveDialog");
     if (level) dialog->showGoals(*level);
@@ -66,6 +89,7 @@ pro::Popup* GameDialogs::createOutOfMoveDialog(Level* level, bool offerVideo,
 
 pro::Popup* GameDialogs::createLoseDialog(Level* level, std::function<void()> retry,
                                           std::function<void()> onClose) {
+    if (plain) return plainDialog(std::move(onClose));
     GameLoseDialog* dialog = GameLoseDialog::create();
     if (!dialog) return pending("GameLoseDialog");
     dialog->initWithLevel(level);
@@ -76,6 +100,7 @@ pro::Popup* GameDialogs::createLoseDialog(Level* level, std::function<void()> re
 
 pro::Popup* GameDialogs::createWinDialog(Level* level, std::function<void()> next,
                                          std::function<void()> retry, std::function<void()> quit) {
+    if (plain) return plainDialog({});
     GameWinDialog* dialog = GameWinDialog::create();
     if (!dialog) return pending("GameWinDialog");
     dialog->initWithLevel(level);

@@ -39,5 +39,10 @@ public:
     // Logs and traces that name stands in for a dialog not built yet; returns null.
     static pro::Popup* pending(const char* name);
 
+    // Whether the goals, continue, lose and win dialogs made from now on are plain: modal popups
+    // that come and go in the same time (the goals close themselves as theirs do) with nothing in
+    // them. For the simulator, where the autoplay player answers them and nobody reads them.
+    static bool plain;
+
     GameDialogs() = delete;
 };

@@ -89,16 +89,24 @@ TEST_F(ObstacleTest, CrownsShowAndHideByTurnsAndCanOnlyBeHitWhenShown) {
     CandySprite* crown = place(4, 4, kindOf(CandyType::Crown, CandyColor::None, 1));
     CandySprite* shown = place(0, 0, kindOf(CandyType::Crown, CandyColor::None, 0));
     // Each appears as it stands.
-    EXPECT_EQ(crown->timeline->getCurrentAnimation(), "hide");
-    EXPECT_EQ(shown->timeline->getCurrentAnimation(), "show");
+    if (pictures) {
+        EXPECT_EQ(crown->timeline->getCurrentAnimation(), "hide");
+    }
+    if (pictures) {
+        EXPECT_EQ(shown->timeline->getCurrentAnimation(), "show");
+    }
     apply(besideMatch(CandyColor::Red), 4, 4);
     EXPECT_EQ(board->getCandy(4, 4), crown);
     board->onNewTurnStart();
     EXPECT_EQ(crown->kind.level, 0);
-    EXPECT_EQ(crown->timeline->getCurrentAnimation(), "show");
+    if (pictures) {
+        EXPECT_EQ(crown->timeline->getCurrentAnimation(), "show");
+    }
     board->onNewTurnStart();
     EXPECT_EQ(crown->kind.level, 1);
-    EXPECT_EQ(crown->timeline->getCurrentAnimation(), "hide");
+    if (pictures) {
+        EXPECT_EQ(crown->timeline->getCurrentAnimation(), "hide");
+    }
     board->onNewTurnStart();
     apply(besideMatch(CandyColor::Red), 4, 4);
     EXPECT_EQ(board->getCandy(4, 4), nullptr);
@@ -115,7 +123,9 @@ TEST_F(ObstacleTest, ALitCrystalGoesDarkAtTheSecondTurnStartUnlessHitAgain) {
     EXPECT_EQ(crystal->kind.level, 1);
     board->onNewTurnStart();
     EXPECT_EQ(crystal->kind.level, 0);
-    EXPECT_EQ(crystal->timeline->getCurrentAnimation(), "hide");
+    if (pictures) {
+        EXPECT_EQ(crystal->timeline->getCurrentAnimation(), "hide");
+    }
     // Lit again, then hit in the next turn: collected.
     apply(kLineHit, 4, 4);
     board->onNewTurnStart();

@@ -76,10 +76,12 @@ TEST_F(ObstacleTest, APadlockOpensOnlyToItsColourOrABlastAndBreaksItsChainOutwar
     auto piece = [&](int link, const char* side) {
         return pro::Util::getChildByName(links[link]->image, side)->isVisible();
     };
-    EXPECT_TRUE(piece(0, "left"));
-    EXPECT_TRUE(piece(0, "right"));
-    EXPECT_TRUE(piece(2, "left"));
-    EXPECT_FALSE(piece(2, "right"));
+    if (pictures) {
+        EXPECT_TRUE(piece(0, "left"));
+        EXPECT_TRUE(piece(0, "right"));
+        EXPECT_TRUE(piece(2, "left"));
+        EXPECT_FALSE(piece(2, "right"));
+    }
     // A line over a chained candy: the chain ignores it, the candy stays.
     board->getCandy(4, 4)->destroy(++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
     stepSeconds(0.3f);
@@ -202,8 +204,12 @@ TEST_F(ObstacleTest, GroundShapesFollowTheirLevel) {
         CandySprite* ground = SpawnManager::getInstance()->spawnCandySprite(
             kindOf(CandyType::Ground, CandyColor::None, lv), nullptr);
         EXPECT_EQ(ground->getCandySize(), sizes[lv]) << lv;
-        ASSERT_NE(ground->image, nullptr);
-        EXPECT_FLOAT_EQ(ground->image->getRotation(), turns[lv]) << lv;
+        if (pictures) {
+            ASSERT_NE(ground->image, nullptr);
+        }
+        if (pictures) {
+            EXPECT_FLOAT_EQ(ground->image->getRotation(), turns[lv]) << lv;
+        }
         SpawnManager::getInstance()->returnCandySprite(ground);
     }
 }

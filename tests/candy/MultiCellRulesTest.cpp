@@ -31,9 +31,15 @@ TEST_F(ObstacleTest, AVaultHandsOutABarPerHitOnAnyOfItsCellsAndGoesAfterTheSixth
         board->getCandy(3, c)->destroy(wave, ExplosionReason::Blast, 600, false, CandyColor::None);
     EXPECT_EQ(vault->barsLeft, 4);
     EXPECT_EQ(goalLeft(), 8);
-    EXPECT_FALSE(pro::Util::getChildByName(vault->image, "6")->isVisible());
-    EXPECT_FALSE(pro::Util::getChildByName(vault->image, "5")->isVisible());
-    EXPECT_TRUE(pro::Util::getChildByName(vault->image, "4")->isVisible());
+    if (pictures) {
+        EXPECT_FALSE(pro::Util::getChildByName(vault->image, "6")->isVisible());
+    }
+    if (pictures) {
+        EXPECT_FALSE(pro::Util::getChildByName(vault->image, "5")->isVisible());
+    }
+    if (pictures) {
+        EXPECT_TRUE(pro::Util::getChildByName(vault->image, "4")->isVisible());
+    }
     apply(besideMatch(CandyColor::Red), 4, 3); // a part beside the match passes it on
     apply(kLineHit, 3, 3);
     apply(kRainbowHit, 4, 4);
@@ -190,7 +196,9 @@ TEST_F(ObstacleTest, AnUmbrellaFillsOnePiecePerNewColourAndThenHitsTheWholeBoard
     for (Hit hit : {besideMatch(CandyColor::Green), besideMatch(CandyColor::Orange), kLineHit}) {
         apply(hit, 3, 3);
         EXPECT_EQ(umbrella->piecesLeft, 4);
-        EXPECT_EQ(umbrella->timeline->getCurrentAnimation(), "hit");
+        if (pictures) {
+            EXPECT_EQ(umbrella->timeline->getCurrentAnimation(), "hit");
+        }
     }
     CandySprite* far = place(8, 8, kindOf(CandyType::Color, CandyColor::Yellow));
     CandySprite* stone = place(0, 8, kindOf(CandyType::Stone));
@@ -406,17 +414,29 @@ TEST_F(ObstacleTest, AChainCarriedAwayFromItsPadlockIsNoLongerOpenedByIt) {
     auto drawn = [](CandySprite* c, const char* side) {
         return pro::Util::getChildByName(c->image, side)->isVisible();
     };
-    ASSERT_TRUE(drawn(link, "left"));
-    ASSERT_FALSE(drawn(beside, "left"));
+    if (pictures) {
+        ASSERT_TRUE(drawn(link, "left"));
+    }
+    if (pictures) {
+        ASSERT_FALSE(drawn(beside, "left"));
+    }
     board->onBeforeNewTurn();
     stepSeconds(1.0f);
     ASSERT_EQ(board->getTopmostCandy(5, 2), link);
     ASSERT_EQ(board->getTopmostCandy(5, 4), rider);
     // The chain is drawn between the links that are beside each other now, and nowhere else.
-    EXPECT_FALSE(drawn(link, "left"));
-    EXPECT_FALSE(drawn(rider, "left"));
-    EXPECT_TRUE(drawn(rider, "right"));
-    EXPECT_TRUE(drawn(beside, "left"));
+    if (pictures) {
+        EXPECT_FALSE(drawn(link, "left"));
+    }
+    if (pictures) {
+        EXPECT_FALSE(drawn(rider, "left"));
+    }
+    if (pictures) {
+        EXPECT_TRUE(drawn(rider, "right"));
+    }
+    if (pictures) {
+        EXPECT_TRUE(drawn(beside, "left"));
+    }
     padlock->destroy(++uid, ExplosionReason::Blast, 600, false, CandyColor::None);
     stepSeconds(0.5f);
     EXPECT_EQ(board->getTopmostCandy(5, 2), link);

@@ -236,8 +236,11 @@ TEST_F(RainbowTest, TwoRainbowsHitEveryExplodableCandyLaterTheFartherItIs) {
     expectHits(at, expected);
     EXPECT_EQ(rainbow->getParent(), nullptr);
     EXPECT_EQ(board->busyCount, 0);
-    EXPECT_EQ(played("music/Break-BigStar.mp3"), 1);
-    EXPECT_EQ(audio().countCalls(engine::AudioOp::StopEffect), 1);
+    // The burst's sound comes with its picture, which lasts as long as its layout.
+    if (pictures) {
+        EXPECT_EQ(played("music/Break-BigStar.mp3"), 1);
+        EXPECT_EQ(audio().countCalls(engine::AudioOp::StopEffect), 1);
+    }
     stepSeconds(0.5f);
     EXPECT_EQ(dark->getParent(), nullptr);
 }

@@ -62,6 +62,20 @@ TEST_F(ControllerTest, TheWinningMoveCountsAndTheBonusTurnsTheMovesLeftIntoSpeci
     EXPECT_FALSE(state()._isBonusTime);
 }
 
+// The fixture's 25 cells hold fewer candies than 39 moves left: every plain candy becomes a
+// special, and the moves no candy took stay on the counter.
+TEST_F(ControllerTest, MoreMovesLeftThanCandiesConvertEveryCandyAndTheRestStay) {
+    writeLevel(fixtureLevel(40, 3));
+    openLevel();
+    moveAndSettle();
+    ASSERT_TRUE(level()->isSuccess());
+    const int plain = 25 - specialsOnBoard();
+    ASSERT_TRUE(stepUntil([this] { return specialsOnBoard() == 25; }, 900));
+    ASSERT_TRUE(stepUntil([this] { return outcome.has_value(); }, 60 * 60));
+    EXPECT_EQ(outcome->movesLeft, 39);
+    EXPECT_EQ(level()->remainingMoves, 39 - plain);
+}
+
 // What the bonus pays for one move left, on the fixture's board: the scripted move scores its two
 // runs of three (610 and 620 a candy); the move left becomes a striped candy worth 1,200 on its
 // label and 1,500 besides; the bonus then fires it, the only special there. A first win pays 20

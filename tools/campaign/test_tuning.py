@@ -117,6 +117,9 @@ class LeverOrder(unittest.TestCase):
     def test_easier_takes_moves_then_the_outline_hits_obstacles_and_the_added_colour(self):
         too_hard = {"rate": 0.0, "left_p50": 0}
         s = self.settings()
+        s.moves = 20
+        self.assertTrue(s.easier(too_hard))
+        self.assertEqual(s.moves, 20 + tune.MAX_STEP)
         s.moves, s.trimmed, s.strength = tune.MAX_MOVES, "t", 1
         s.colors, s.half = [GREEN, BLUE, RED, YELLOW, 5], False
         steps = []
@@ -160,6 +163,11 @@ class CurveAims(unittest.TestCase):
         for n in breathers:
             self.assertGreaterEqual(tune.band(n)[0] - tune.band(n - 1)[1], difficulty.CLEARLY_EASIER - 1e-9, n)
         self.assertLess(tune.band(15)[1], tune.band(1)[0])
+
+    def test_the_move_floor_counts_colour_goals_only_and_the_luck_shift_moves_the_band(self):
+        for goals, floor in (([(RED, 45)], 15), ([(JAR, 45)], 10), ([(YELLOW, 20), (GREEN, 36)], 12)):
+            self.assertEqual(tune.move_floor(Level(30, goals, [GREEN, BLUE, RED, YELLOW], [Board(BOXES)])), floor)
+        self.assertAlmostEqual(sum(tune.band(40, 0.1)) - sum(tune.band(40)), 0.2)
 
     def test_a_luck_level_moves_its_aim_toward_where_skill_shows(self):
         self.assertEqual(tune.luck_shift(0.0, 0.3, 0.3), tune.LUCK_STEP)

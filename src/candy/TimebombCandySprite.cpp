@@ -21,8 +21,7 @@ constexpr float kRemoveDelay = 0.13f;
 float bangTime() {
     const float step = engine::Director::getInstance().getAnimationInterval();
     const auto data = engine::LayoutReader::getTimelineData(kBangEffect);
-    const int steps = data ? engine::Timeline::stepsToPlay(*data, 0, data->duration, step) : 1;
-    return (float(steps) - 0.5f) * step;
+    return data ? engine::Timeline::secondsToPlay(*data, 0, data->duration, step) : 0.0f;
 }
 
 void loseLevel(const Board* board) {

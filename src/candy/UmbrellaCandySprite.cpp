@@ -13,6 +13,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/layout/Timeline.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "pro/List.h"
 #include "pro/Util.h"
@@ -78,10 +79,16 @@ void UmbrellaCandySprite::destroy(int uid, ExplosionReason reason, int score, bo
     }
     destroyed = true;
     if (board) ++board->busyCount;
-    if (timeline && timeline->hasAnimation("shake"))
-        playAnim("shake", false, [this, uid, withTile] { goOff(uid, withTile); });
-    else
+    // It goes off once its last shake has played: the rules wait the shake's own length.
+    const auto* shake = timeline ? timeline->findAnimation("shake") : nullptr;
+    if (!shake) {
         goOff(uid, withTile);
+        return;
+    }
+    playAnim("shake", false, {});
+    const float step = engine::Director::getInstance().getAnimationInterval();
+    runLater(engine::Timeline::secondsToPlay(*timeline->getData(), shake->start, shake->end, step),
+             [this, uid, withTile] { goOff(uid, withTile); });
 }
 
 void UmbrellaCandySprite::goOff(int uid, bool withTile) {

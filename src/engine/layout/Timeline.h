@@ -30,6 +30,10 @@ public:
     // How many steps of dt a play of data's frames start to end takes, the step that reaches the
     // end included, counted exactly as step() counts them (at time speed 1).
     static int stepsToPlay(const TimelineData& data, int start, int end, float dt);
+    // The same play as a wait in seconds for a timer fed the same steps: it ends on that step.
+    static float secondsToPlay(const TimelineData& data, int start, int end, float dt) {
+        return (float(stepsToPlay(data, start, end, dt)) - 0.5f) * dt;
+    }
 
     // The whole timeline, 0 .. duration.
     void playAll(bool loop);

@@ -161,13 +161,15 @@ class CurveAims(unittest.TestCase):
         breathers = [n for n in range(11, 151) if tune.breather(n)]
         self.assertEqual(breathers[:4], [11, 16, 21, 26])
         for n in breathers:
-            self.assertGreaterEqual(tune.band(n)[0] - tune.band(n - 1)[1], difficulty.CLEARLY_EASIER - 1e-9, n)
+            for shift in (-tune.LUCK_LIMIT, 0.0, tune.LUCK_LIMIT):
+                self.assertGreaterEqual(tune.band(n, shift)[0] - tune.band(n - 1, -shift)[1],
+                                        difficulty.CLEARLY_EASIER - 1e-9, (n, shift))
         self.assertLess(tune.band(15)[1], tune.band(1)[0])
 
     def test_the_move_floor_counts_colour_goals_only_and_the_luck_shift_moves_the_band(self):
         for goals, floor in (([(RED, 45)], 15), ([(JAR, 45)], 10), ([(YELLOW, 20), (GREEN, 36)], 12)):
             self.assertEqual(tune.move_floor(Level(30, goals, [GREEN, BLUE, RED, YELLOW], [Board(BOXES)])), floor)
-        self.assertAlmostEqual(sum(tune.band(40, 0.1)) - sum(tune.band(40)), 0.2)
+        self.assertAlmostEqual(sum(tune.band(38, 0.1)) - sum(tune.band(38)), 0.2)
 
     def test_a_luck_level_moves_its_aim_toward_where_skill_shows(self):
         self.assertEqual(tune.luck_shift(0.0, 0.3, 0.3), tune.LUCK_STEP)

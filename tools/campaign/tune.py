@@ -89,6 +89,11 @@ def band(number, shift=0.0):
     if number == EARLY_LEVELS:
         # The low end of the band, so that the first saw-tooth level can be a clear breather after it.
         return EARLY_BAND[0], LAST_EARLY_HIGH
+    # A luck shift never closes the gap between a breather and the level before it.
+    if breather(number):
+        shift = max(shift, 0.0)
+    if breather(number + 1):
+        shift = min(shift, 0.0)
     rate = FIRST_BREATHER if number == EARLY_LEVELS + 1 else min(MOST_AIMED, saw(number) + shift)
     # A breather must stay clearly easier than the level before it: neither may stray toward the other.
     below = BREATHER_TOLERANCE if breather(number) else TOLERANCE

@@ -119,6 +119,11 @@ TEST_F(TimelineTest, StepsToPlayCountsTheStepsAPlayTakesToItsLastFrame) {
                 << "speed " << speed << ", frames " << start << "-" << end;
             node->removeFromParent();
         }
+    // A timeline that never moves would never end: a waiter takes one step instead of hanging.
+    TimelineData still;
+    still.duration = 60;
+    still.speed = 0.0f;
+    EXPECT_EQ(Timeline::stepsToPlay(still, 0, 60, kFrame), 1);
 }
 
 TEST_F(TimelineTest, UnseenPlayKeepsItsTimeAndCallbacksButSetsNoValues) {

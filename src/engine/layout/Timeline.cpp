@@ -159,6 +159,7 @@ void Timeline::apply(float frame) {
 
 int Timeline::stepsToPlay(const TimelineData& data, int start, int end, float dt) {
     const float perStep = dt * kFramesPerSecond * data.speed * 1.0f;
+    // Nothing to play, or a playhead that never moves (it would never end): one step.
     if (start >= end || perStep <= 0.0f) return 1;
     float frame = float(start);
     int steps = 0;

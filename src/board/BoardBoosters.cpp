@@ -1,11 +1,15 @@
 #include "board/Board.h"
 
+#include <memory>
+
 #include "board/CandyList.h"
 #include "board/Cell.h"
 #include "board/IBoardView.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
+#include "engine/layout/Timeline.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Director.h"
 
 // What the four boosters the player aims at a candy do to the board.
 
@@ -70,16 +74,18 @@ bool Board::useBooster(BoosterType type, CandySprite* target, CandySprite*, Call
     }
     CandySprite* booster = makeBoosterCandy(type, target);
     const engine::Vec2 p = getCellPos(float(target->row), float(target->col));
-    layer->showEffect(
-        kBoosterEffect, "", p, 1.0f,
-        [this, target, booster, callback](engine::Node*) {
-            fireBooster(target, booster);
-            runLater(kBoosterSettleTime, [this, callback] {
-                if (turns) turns->setBoosterRunning(false);
-                if (callback) callback();
-            });
-        },
-        kBoosterEffectZ);
+    layer->showEffect(kBoosterEffect, "", p, 1.0f, {}, kBoosterEffectZ);
+    // It fires when its effect has played: the rules wait the effect's own length.
+    const float played = engine::Timeline::secondsToPlay(
+        kBoosterEffect, engine::Director::getInstance().getAnimationInterval());
+    auto token = std::make_shared<char>(); // an owner of its own, as the effect's node was
+    runLater(token.get(), played, [this, target, booster, callback, token] {
+        fireBooster(target, booster);
+        runLater(kBoosterSettleTime, [this, callback] {
+            if (turns) turns->setBoosterRunning(false);
+            if (callback) callback();
+        });
+    });
     return true;
 }
 

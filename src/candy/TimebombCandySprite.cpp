@@ -4,7 +4,6 @@
 
 #include "board/Board.h"
 #include "board/IBoardView.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Text.h"
@@ -19,9 +18,8 @@ constexpr float kRemoveDelay = 0.13f;
 
 // The bang's play, in seconds that end on the step its timeline reaches its last frame.
 float bangTime() {
-    const float step = engine::Director::getInstance().getAnimationInterval();
-    const auto data = engine::LayoutReader::getTimelineData(kBangEffect);
-    return data ? engine::Timeline::secondsToPlay(*data, 0, data->duration, step) : 0.0f;
+    return engine::Timeline::secondsToPlay(kBangEffect,
+                                           engine::Director::getInstance().getAnimationInterval());
 }
 
 void loseLevel(const Board* board) {

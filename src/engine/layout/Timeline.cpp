@@ -169,6 +169,11 @@ int Timeline::stepsToPlay(const TimelineData& data, int start, int end, float dt
     return steps;
 }
 
+float Timeline::secondsToPlay(const std::string& file, float dt) {
+    const auto data = LayoutReader::getTimelineData(file);
+    return data ? secondsToPlay(*data, 0, data->duration, dt) : 0.0f;
+}
+
 void Timeline::step(float dt) {
     if (!_playing) return;
     _frame += dt * kFramesPerSecond * _data->speed * _timeSpeed;

@@ -34,6 +34,8 @@ public:
     static float secondsToPlay(const TimelineData& data, int start, int end, float dt) {
         return (float(stepsToPlay(data, start, end, dt)) - 0.5f) * dt;
     }
+    // A whole play of the timeline of a layout file (0 without one).
+    static float secondsToPlay(const std::string& file, float dt);
 
     // The whole timeline, 0 .. duration.
     void playAll(bool loop);

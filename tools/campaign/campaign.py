@@ -370,8 +370,9 @@ level(30, [(IRON_BOX, 2), (JELLY, 5)], C4, [Board(rows, gravity=FROM_LEFT)])
 rows = put(put(TALL, "K", [(5, 4)]), "F", [(0, 1), (0, 7), (9, 1), (9, 7)])
 level(32, [(KEY, 4), (FIREPLACE, 4)], C5, [Board(rows)])
 
-rows = put(put(RECT8_GAPS, "G", [(1, 1)]), "_", [(1, 2), (2, 1), (2, 2)])
-rows = put(put(rows, "G", [(1, 6)]), "_", [(1, 7), (2, 6), (2, 7)])
+# The cups start three rows down: from the top row their way to the exits was too long to win often.
+rows = put(put(RECT8_GAPS, "G", [(3, 1)]), "_", [(3, 2), (4, 1), (4, 2)])
+rows = put(put(rows, "G", [(3, 6)]), "_", [(3, 7), (4, 6), (4, 7)])
 rows = put(rows, "x", row_cells(RECT8_GAPS, 8))
 level(34, [(BIGCUP, 2)], C4, [Board(rows)])
 

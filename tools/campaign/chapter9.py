@@ -33,8 +33,8 @@ def draw():
     rows = put(big(LIBRARY, "Q", (3, 3)), "N", [(2, 0), (2, 8), (7, 0), (7, 8)])
     level(30, [(BOOK, 5), (LAMP, 4)], C5, [Board(rows)], levers={"optional": "N", "outline": "t"})
 
-    # 127: a big cup down the chute.
-    rows = put(big(CHUTE, "G", (3, 3)), "x", [(9, c) for c in range(9)])
+    # 127: a big cup down the chute, halfway down already.
+    rows = put(big(CHUTE, "G", (5, 3)), "x", [(9, c) for c in range(9)])
     level(28, [(BIGCUP, 1), (ORANGE, 20)], WITH_ORANGE, [Board(rows)])
 
     # 128: an umbrella under the canopy.

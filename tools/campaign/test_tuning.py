@@ -159,7 +159,7 @@ class CurveAims(unittest.TestCase):
             self.assertGreaterEqual(tune.band(n, -tune.LUCK_LIMIT)[0], difficulty.LOW_RATE, n)
         # A level inside its band keeps a breather clearly easier than the level before it.
         breathers = [n for n in range(11, 151) if tune.breather(n)]
-        self.assertEqual(breathers[:4], [11, 16, 21, 26])
+        self.assertEqual(breathers[:5], [11, 13, 16, 21, 26])
         for n in breathers:
             for shift in (-tune.LUCK_LIMIT, 0.0, tune.LUCK_LIMIT):
                 self.assertGreaterEqual(tune.band(n, shift)[0] - tune.band(n - 1, -shift)[1],

@@ -58,6 +58,9 @@ LOW_RATE = difficulty.LOW_RATE + 0.02
 # The first levels: a band of win rates and the most moves a median win may leave.
 EARLY_LEVELS, EARLY_BAND, EARLY_MOVES_LEFT = difficulty.EARLY_LEVELS, (0.80, 0.97), difficulty.EARLY_MOVES_LEFT
 LAST_EARLY_HIGH, FIRST_BREATHER = 0.84, 0.97
+# Level 10 cannot be aimed low enough inside the early band for level 11 to stand clearly above it
+# (one move less drops it below 80%), so the first chapter gets a second breather two levels later.
+SECOND_BREATHER = EARLY_LEVELS + 3
 # A level the random player wins nearly as often as the expert is a luck level. A short skill run
 # flags it with a margin for its noise, and its greedy aim moves by a step, at most the limit: up
 # where even the expert loses most games (more room lets skill show), down where random wins often.
@@ -78,7 +81,7 @@ def saw(number):
     chapter, place = divmod(number - 1, CHAPTER)
     start, end = SAW_START - SAW_DRIFT * chapter, SAW_END - SAW_DRIFT * chapter
     rate = start - (start - end) * place / (CHAPTER - 1)
-    if place and place % BREATHER_EVERY == 0:
+    if (place and place % BREATHER_EVERY == 0) or number == SECOND_BREATHER:
         rate += BREATHER_BONUS
     return min(rate, MOST_AIMED)
 
@@ -102,7 +105,8 @@ def band(number, shift=0.0):
 
 
 def breather(number):
-    return number == EARLY_LEVELS + 1 or (number > EARLY_LEVELS and (number - 1) % BREATHER_EVERY == 0)
+    return number in (EARLY_LEVELS + 1, SECOND_BREATHER) or (number > EARLY_LEVELS and
+                                                             (number - 1) % BREATHER_EVERY == 0)
 
 
 def move_floor(level):

@@ -122,10 +122,7 @@ bool LevelTally::ranFully() const {
 }
 
 uint64_t LevelTally::frames() const {
-    uint64_t total = 0;
-    for (const Game& game : _games)
-        total += game.result.frames;
-    return total;
+    return sum([](const GameResult& r) { return r.frames; });
 }
 
 double LevelTally::rate() const {
@@ -133,17 +130,15 @@ double LevelTally::rate() const {
 }
 
 uint64_t LevelTally::movesMade() const {
-    uint64_t total = 0;
-    for (const Game& game : _games)
-        total += uint64_t(std::max(0, game.result.moves));
-    return total;
+    return sum([](const GameResult& r) { return std::max(0, r.moves); });
 }
 
 uint64_t LevelTally::thinkMicros() const {
-    uint64_t total = 0;
-    for (const Game& game : _games)
-        total += game.result.thinkMicros;
-    return total;
+    return sum([](const GameResult& r) { return r.thinkMicros; });
+}
+
+uint64_t LevelTally::trials() const {
+    return sum([](const GameResult& r) { return r.trials; });
 }
 
 std::string LevelTally::line(bool withPlayer) const {

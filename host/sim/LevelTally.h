@@ -26,9 +26,10 @@ public:
     uint64_t frames() const;
     // Won games of all games (0 without games).
     double rate() const;
-    // The look-ahead's moves and wall time over all games (the expert's cost).
+    // The look-ahead's moves, wall time and moves tried out over all games (the expert's cost).
     uint64_t movesMade() const;
     uint64_t thinkMicros() const;
+    uint64_t trials() const;
 
     // "level L games N won W rate R stars1 A stars2 B stars3 C moves-left M score S frames F"
     // (means over the games), then the distributions (docs/simulator.md), then "unfinished U" and
@@ -64,6 +65,13 @@ private:
         const GameResult* levelError = nullptr;
     };
     Figures figures() const;
+    // field(result) added up over the games.
+    template <class Field> uint64_t sum(Field field) const {
+        uint64_t total = 0;
+        for (const Game& game : _games)
+            total += uint64_t(field(game.result));
+        return total;
+    }
 
     int _level;
     PlayerKind _player;

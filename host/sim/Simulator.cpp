@@ -78,8 +78,7 @@ void Simulator::reportFinishedLevels() {
             if (tally.player() == PlayerKind::Expert) {
                 _expertMoves += tally.movesMade();
                 _expertMicros += tally.thinkMicros();
-                for (unsigned k = pending.games.first; k < pending.games.last; ++k)
-                    _expertTrials += pending.results[p][k - pending.games.first]->trials;
+                _expertTrials += tally.trials();
             }
             tallies.push_back(std::move(tally));
         }

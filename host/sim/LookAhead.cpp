@@ -130,7 +130,8 @@ void LookAhead::afterFrame(bool decided) {
     if (_trialFd < 0) return;
     ++_trialFrames;
     const bool flowOpen = _scene && _scene->getOpenFlow() != LevelFlow::None;
-    const bool ended = _scene && _scene->matchLayer && _scene->matchLayer->controller().context.state._isEnded;
+    const bool ended =
+        _scene && _scene->matchLayer && _scene->matchLayer->controller().context.state._isEnded;
     if (decided || ended || flowOpen || _trialFrames >= kTrialFrameCap) finishTrial();
 }
 

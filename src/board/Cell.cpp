@@ -182,11 +182,8 @@ bool Cell::decideSource() const {
 void Cell::destroyDelay(float delay, int uid, bool hasTile, pro::TDirection) {
     // A cell not shown takes no delayed hit (kept as it always played).
     if (nodes.count == 0 || !nodes[0]->isVisible()) return;
-    auto hit = [this, uid, hasTile] { destroyBottom(uid, hasTile); };
-    if (RulesClock* clock = board ? board->clock : nullptr)
-        clock->schedule(this, delay, hit);
-    else
-        hit();
+    // Without a board the hit would do nothing.
+    if (board) board->runLater(this, delay, [this, uid, hasTile] { destroyBottom(uid, hasTile); });
 }
 
 bool Cell::isFloorShielded() const {

@@ -205,8 +205,8 @@ bool MatchController::changeBoard() {
 // --- Boosters ---
 
 bool MatchController::canUseBooster(BoosterType) const {
-    return !context.state._isPaused && !context.state._isEnded && phase == PlayPhase::Playing && currentBoard &&
-           currentBoard->busyCount == 0 && currentBoard->checkQuiet() && !boosterRunning;
+    return !context.state._isPaused && !context.state._isEnded && phase == PlayPhase::Playing &&
+           currentBoard && currentBoard->busyCount == 0 && currentBoard->checkQuiet() && !boosterRunning;
 }
 
 bool MatchController::useBooster(BoosterType type, CandySprite* first, CandySprite* second,

@@ -17,8 +17,8 @@
 bool MatchController::inputBlocked() const {
     // Out of moves, nothing more is played, even while the last move's candies still fly to the bar
     // and the end of the level waits for them.
-    return context.state._isPaused || context.state._isEnded || phase != PlayPhase::Playing || !currentBoard ||
-           currentBoard->busyCount != 0 || level->remainingMoves <= 0;
+    return context.state._isPaused || context.state._isEnded || phase != PlayPhase::Playing ||
+           !currentBoard || currentBoard->busyCount != 0 || level->remainingMoves <= 0;
 }
 
 bool MatchController::acceptsInput() const {

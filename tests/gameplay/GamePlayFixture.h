@@ -151,8 +151,7 @@ protected:
         ASSERT_NE(game, nullptr);
         layer = game->matchLayer;
         // A level decided at its first rest (a developer key) never takes input.
-        ASSERT_TRUE(
-            stepUntil([this] { return layer->controller().acceptsInput() || state()._isEnded; }, 60));
+        ASSERT_TRUE(stepUntil([this] { return layer->controller().acceptsInput() || state()._isEnded; }, 60));
     }
 
     // A fresh start of the seeded game with the autoplay player on, seeded as every test plays it.
@@ -207,7 +206,7 @@ protected:
     // been decided.
     bool settled() const {
         return state()._isEnded || (!layer->controller().hasUserActed() &&
-                                       (layer->controller().acceptsInput() || level()->remainingMoves <= 0));
+                                    (layer->controller().acceptsInput() || level()->remainingMoves <= 0));
     }
 
     bool hasTrace(const std::string& line) const {

@@ -18,7 +18,7 @@ def buried(rows, corners, cookie):
 
 def draw():
     # 106: a gentle start on a deep cellar floor of jelly.
-    rows = put(CELLAR, "j", [(r, c) for r in (4, 5, 6) for c in range(2, 7)])
+    rows = put(FURNACE, "j", [(r, c) for r in (4, 5, 6) for c in range(2, 7)])
     level(22, [(JELLY, 15), (GREEN, 30)], C4, [Board(rows)], levers={"optional": "j", "outline": "t"})
 
     # 107: roll tiles along the shelf's edge roll the board out below.
@@ -56,7 +56,7 @@ def draw():
     level(30, [(GROUND, 3), (BLUE, 30)], C4, [Board(rows, extra=extra)], levers={"optional": "S"})
 
     # 114: candies come in from the right; padlocks hold a chained row.
-    rows = put(put(BARRED, "P", [(5, 0), (5, 8)]), "n", [(5, c) for c in range(1, 8)])
+    rows = put(put(FOUNDRY, "P", [(5, 0), (5, 8)]), "n", [(5, c) for c in range(1, 8)])
     level(24, [(YELLOW, 36), (GREEN, 36)], C4, [Board(rows, gravity=FROM_RIGHT)])
 
     # 115: a breather in the tulip.

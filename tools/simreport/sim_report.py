@@ -40,6 +40,22 @@ def wide(levels):
     return max(8.0, min(24.0, 0.16 * len(levels) + 4.0))
 
 
+def label(ax, ylabel, title, grid_axis="both", legend_size=None):
+    """The axes' words, a level axis of whole numbers, the grid and the legend."""
+    ax.set_xlabel("level")
+    ax.xaxis.set_major_locator(MaxNLocator(integer=True))
+    ax.set_ylabel(ylabel)
+    ax.set_title(title)
+    ax.grid(alpha=0.3, axis=grid_axis)
+    ax.legend(fontsize=legend_size)
+
+
+def save(fig, path):
+    fig.tight_layout()
+    fig.savefig(path, dpi=100)
+    plt.close(fig)
+
+
 def win_rate_chart(levels, rows, path):
     fig, ax = plt.subplots(figsize=(wide(levels), 4.5))
     for player, points in rows.items():
@@ -50,15 +66,8 @@ def win_rate_chart(levels, rows, path):
         ax.errorbar(xs, rates, yerr=[low, high], fmt="o-", ms=3, lw=1, capsize=2,
                     color=COLOURS.get(player), label=player)
     ax.set_ylim(-0.02, 1.02)
-    ax.set_xlabel("level")
-    ax.xaxis.set_major_locator(MaxNLocator(integer=True))
-    ax.set_ylabel("win rate (95% interval)")
-    ax.set_title("Win rate per level")
-    ax.grid(alpha=0.3)
-    ax.legend()
-    fig.tight_layout()
-    fig.savefig(path, dpi=100)
-    plt.close(fig)
+    label(ax, "win rate (95% interval)", "Win rate per level")
+    save(fig, path)
 
 
 def moves_left_chart(levels, rows, path):
@@ -73,15 +82,8 @@ def moves_left_chart(levels, rows, path):
                         color=colour, alpha=0.2, step="mid", label=f"{player} p10-p90")
         ax.plot(xs, [f["moves_left"]["p50"] for _, f in won], "o-", ms=3, lw=1, color=colour,
                 label=f"{player} median")
-    ax.set_xlabel("level")
-    ax.xaxis.set_major_locator(MaxNLocator(integer=True))
-    ax.set_ylabel("moves left when won")
-    ax.set_title("Slack: the moves left of wins")
-    ax.grid(alpha=0.3)
-    ax.legend(fontsize="small")
-    fig.tight_layout()
-    fig.savefig(path, dpi=100)
-    plt.close(fig)
+    label(ax, "moves left when won", "Slack: the moves left of wins", legend_size="small")
+    save(fig, path)
 
 
 def stars_chart(levels, rows, path):
@@ -103,9 +105,7 @@ def stars_chart(levels, rows, path):
     axes[-1, 0].set_xlabel("level")
     for ax in axes[:, 0]:
         ax.xaxis.set_major_locator(MaxNLocator(integer=True))
-    fig.tight_layout()
-    fig.savefig(path, dpi=100)
-    plt.close(fig)
+    save(fig, path)
 
 
 def skill_gap_chart(levels, path):
@@ -119,15 +119,8 @@ def skill_gap_chart(levels, path):
     luck = [g[0] for g in gaps if g[2]]
     ax.scatter(luck, [0.0] * len(luck), marker="^", s=30, color="#e67e22", zorder=3, label="luck")
     ax.axhline(LUCK_GAP, color="#555555", lw=1, ls="--", label=f"luck below {LUCK_GAP:.2f}")
-    ax.set_xlabel("level")
-    ax.xaxis.set_major_locator(MaxNLocator(integer=True))
-    ax.set_ylabel("strongest minus weakest rate")
-    ax.set_title("Skill gap (orange: decided by luck)")
-    ax.grid(alpha=0.3, axis="y")
-    ax.legend()
-    fig.tight_layout()
-    fig.savefig(path, dpi=100)
-    plt.close(fig)
+    label(ax, "strongest minus weakest rate", "Skill gap (orange: decided by luck)", grid_axis="y")
+    save(fig, path)
     return True
 
 
